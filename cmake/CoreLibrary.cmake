@@ -1,0 +1,21 @@
+# The core is built twice from one source: lumora7 and lumora6 (LUMORA_IOS6=1).
+file(GLOB_RECURSE LUMORA_CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
+list(REMOVE_ITEM LUMORA_CORE_SOURCES ${CMAKE_SOURCE_DIR}/src/scene/main.cpp)
+
+function(lumora_core_library name ios6)
+    add_library(${name} STATIC ${LUMORA_CORE_SOURCES})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
+    target_compile_definitions(${name} PUBLIC LUMORA_IOS6=${ios6}
+        LUMORA_DEFAULT_RESOURCE_DIR="${LUMORA_RESOURCE_DIR}"
+        LUMORA_SOURCE_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/resources"
+        GL_GLEXT_PROTOTYPES=0)
+    target_compile_options(${name} PRIVATE ${LUMORA_WARNINGS})
+    target_link_libraries(${name} PUBLIC PkgConfig::SDL2 PkgConfig::EGL PkgConfig::GLES2
+        PkgConfig::FREETYPE PkgConfig::PLIST PkgConfig::PNG Threads::Threads ${CMAKE_DL_LIBS})
+    if(TARGET lumora_generated_sources)
+        add_dependencies(${name} lumora_generated_sources)
+    endif()
+endfunction()
+
+lumora_core_library(lumora7 0)
+lumora_core_library(lumora6 1)

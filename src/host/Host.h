@@ -1,0 +1,97 @@
+#pragma once
+// The home-screen host: the registry of installed apps, launching and ending them, the
+// switcher list, downloads and device state. Scene code reaches the device only through this
+// interface; DeviceHost serves a device image directory, tests use a fake.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Png.h"
+#include "platform/PropertyList.h"
+
+namespace lumora {
+
+struct HostApp {
+    std::string bundleIdentifier;
+    std::string displayName;
+    // The bundle directory as the device sees it ("/Applications/Chess.app",
+    // "/private/var/mobile/Applications/<uuid>/Chess.app"); the catalogue classifies by it.
+    std::string path;
+};
+
+// An app being installed: its identifier and progress from 0 to 1.
+struct HostDownload {
+    std::string bundleIdentifier;
+    float progress = 0;
+};
+
+enum class BatteryState { Unknown = 0, Unplugged = 1, Charging = 2, Full = 3 };
+
+struct DeviceState {
+    int batteryPercentage = 100;  // 0 to 100
+    BatteryState batteryState = BatteryState::Unplugged;
+    bool wifiEnabled = true;
+    std::string wifiNetworkName;
+    int wifiBars = 3;  // 0 to 3
+    bool airplaneMode = false;
+    bool locationServicesEnabled = true;
+    float brightness = 0.5f;     // 0 to 1
+    float ringerVolume = 0.5f;   // 0 to 1
+    std::string model = "iPhone";
+};
+
+// What the host tells the scene about; the hook layer turns these into the scene's calls.
+struct HostObserver {
+    virtual ~HostObserver() = default;
+    virtual void appLaunched(const std::string& /*bundleIdentifier*/) {}
+    virtual void appMinimized(const std::string& /*bundleIdentifier*/) {}
+    virtual void appInstalled(const std::string& /*bundleIdentifier*/) {}
+    virtual void appRemoved(const std::string& /*bundleIdentifier*/) {}
+    virtual void downloadChanged(const HostDownload& /*download*/) {}
+    virtual void downloadFinished(const std::string& /*bundleIdentifier*/) {}
+    virtual void iconChanged(const std::string& /*bundleIdentifier*/) {}
+    virtual void deviceStateChanged(const DeviceState& /*state*/) {}
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Installed apps, in the registry's enumeration order.
+    virtual std::vector<HostApp> allApplications() const = 0;
+    virtual std::optional<HostApp> applicationWithDisplayIdentifier(
+        const std::string& bundleIdentifier) const = 0;
+    // Reads a file of an app by its device path ("<bundle path>/Info.plist",
+    // "<bundle path>/../iTunesMetadata.plist"); absent when missing or unparsable.
+    virtual std::optional<PlistValue> readDevicePlist(const std::string& devicePath) const = 0;
+    // The app's home-screen icon picture; the calendar app gets the calendar icon.
+    virtual std::optional<Image> iconImage(const std::string& bundleIdentifier) const = 0;
+
+    // Brings the app to the front; answers false when it is not installed.
+    virtual bool launchApplication(const std::string& bundleIdentifier) = 0;
+    // The front app's identifier, or empty when the home screen is in front.
+    virtual std::string frontApplication() const = 0;
+    // The home button while an app is in front: the app is minimised.
+    virtual void returnToHomeScreen() = 0;
+
+    // Running apps, most recent first, and ending one.
+    virtual std::vector<std::string> switcherIdentifiers() const = 0;
+    virtual void quitApplication(const std::string& bundleIdentifier) = 0;
+
+    // Asks the user to confirm; on yes the app is removed and observers hear appRemoved.
+    // The answer arrives later (a dialog, or the automation's "confirm"), hence the callback.
+    virtual void requestUninstall(const std::string& bundleIdentifier,
+                                  std::function<void(bool removed)> done) = 0;
+
+    virtual std::vector<HostDownload> downloads() const = 0;
+
+    virtual DeviceState deviceState() const = 0;
+    virtual void setDeviceState(const DeviceState& state) = 0;
+
+    virtual void addObserver(HostObserver* observer) = 0;
+    virtual void removeObserver(HostObserver* observer) = 0;
+};
+
+}  // namespace lumora

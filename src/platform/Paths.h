@@ -1,0 +1,32 @@
+#pragma once
+// Where the phone's fixed paths live on this machine. The specification's
+// "/var/mobile/Library/Lumora" is the user data directory and
+// "/Library/Application Support/LumoraResource" the resource directory; file names and
+// layouts inside them are unchanged.
+#include <string>
+
+namespace lumora {
+
+struct PathConfig {
+    std::string dataDirectory;      // user data (icons.plist, Texts/, ...)
+    std::string resourceDirectory;  // shaders, pictures, font (read only)
+    std::string deviceRoot;         // the device image the host serves
+    std::string documentsDirectory; // where the log redirection writes Lumora.log
+};
+
+class Paths {
+public:
+    // Defaults: $LUMORA_DATA_DIR, else $XDG_DATA_HOME/lumora, else ~/.local/share/lumora; the
+    // build tree's resource directory; the demo device image inside it; the XDG documents
+    // directory, else ~/Documents.
+    static PathConfig defaults();
+    static const PathConfig& current();
+    static void set(const PathConfig& config);
+
+    static std::string dataPath(const std::string& name);
+    static std::string resourcePath(const std::string& name);
+    static const std::string& dataDirectory() { return current().dataDirectory; }
+    static const std::string& resourceDirectory() { return current().resourceDirectory; }
+};
+
+}  // namespace lumora

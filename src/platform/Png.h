@@ -1,0 +1,35 @@
+#pragma once
+// 8-bit RGBA images and PNG files (libpng). Rows are stored top to bottom.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lumora {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;  // width * height * 4 bytes, straight (not premultiplied) alpha
+
+    Image() = default;
+    Image(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 0) {}
+    uint8_t* pixel(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+    const uint8_t* pixel(int x, int y) const {
+        return &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    }
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+// Any PNG (palette, grey, 16-bit, with or without alpha) is converted to 8-bit RGBA.
+// Bad or missing files answer nullopt; nothing is logged here (callers log with context).
+std::optional<Image> readPng(const std::string& path);
+std::optional<Image> decodePng(const std::string& bytes);
+std::string encodePng(const Image& image);
+// Atomic write; answers false on failure.
+bool writePng(const std::string& path, const Image& image);
+
+// Premultiplies the colour by alpha, as a drawing context with premultiplied-last alpha does.
+Image premultiplied(const Image& image);
+
+}  // namespace lumora

@@ -1,0 +1,6 @@
+#include "platform/Log.h"
+
+int main() {
+    lumora::log("starting");
+    return 0;
+}
