@@ -1,5 +1,5 @@
 #pragma once
-// Where the phone's fixed paths live on this machine. The specification's
+// Where the phone's fixed paths live on this machine: the phone's
 // "/var/mobile/Library/Lumora" is the user data directory and
 // "/Library/Application Support/LumoraResource" the resource directory; file names and
 // layouts inside them are unchanged.
@@ -20,6 +20,8 @@ public:
     // build tree's resource directory; the demo device image inside it; the XDG documents
     // directory, else ~/Documents.
     static PathConfig defaults();
+    // The process-wide configuration, the defaults until set(); set it at start-up (or in a
+    // test) before other threads read it.
     static const PathConfig& current();
     static void set(const PathConfig& config);
 
