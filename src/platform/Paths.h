@@ -8,10 +8,10 @@
 namespace lumora {
 
 struct PathConfig {
-    std::string dataDirectory;      // user data (icons.plist, Texts/, ...)
-    std::string resourceDirectory;  // shaders, pictures, font (read only)
-    std::string deviceRoot;         // the device image the host serves
-    std::string documentsDirectory; // where the log redirection writes Lumora.log
+    std::string dataDirectory;       // user data (icons.plist, Texts/, ...)
+    std::string resourceDirectory;   // shaders, pictures, font (read only)
+    std::string deviceRoot;          // the device image the host serves
+    std::string documentsDirectory;  // where the log redirection writes Lumora.log
 };
 
 class Paths {

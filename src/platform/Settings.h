@@ -1,6 +1,7 @@
 #pragma once
-// Values each installation may change (service endpoints, the package manager), kept in settings.plist in the user
-// data directory. Missing keys take the built-in defaults; the file is created with them.
+// Values each installation may change (service endpoints, the package manager), kept in
+// settings.plist in the user data directory. Missing keys take the built-in defaults; the file is
+// created with them.
 #include <string>
 
 #include "platform/PropertyList.h"
