@@ -7,7 +7,7 @@
 #include "host/DeviceHost.h"
 #include "platform/Paths.h"
 #include "support/RecordingObserver.h"
-#include "support/TemporaryDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace fs = std::filesystem;
 using namespace lumora;
@@ -30,7 +30,7 @@ protected:
         return path ? *path : "";
     }
 
-    TemporaryDirectory temp;
+    test::TempDirectory temp;
     std::unique_ptr<DeviceHost> host;
     RecordingObserver observer;
 };

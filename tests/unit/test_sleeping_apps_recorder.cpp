@@ -3,7 +3,7 @@
 #include "hooks/SleepingAppsRecorder.h"
 #include "platform/FileUtil.h"
 #include "support/FakeHost.h"
-#include "support/TemporaryDirectory.h"
+#include "support/TempDirectory.h"
 
 using namespace lumora;
 
@@ -36,7 +36,7 @@ protected:
         return value ? value->asString() : "<none>";
     }
 
-    TemporaryDirectory temp;
+    test::TempDirectory temp;
     std::string path = temp.path() + "/sleepingApps.plist";
     std::tm now = at(14, 12, 2026, 9, 5, 7);
     FakeHost host;
