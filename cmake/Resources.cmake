@@ -17,3 +17,6 @@ list(APPEND LUMORA_RESOURCE_OUTPUTS ${LUMORA_RESOURCE_DIR}/FreeSansBold.ttf)
 
 # Tools append their outputs to this target with add_dependencies(lumora_resources ...).
 add_custom_target(lumora_resources ALL DEPENDS ${LUMORA_RESOURCE_OUTPUTS})
+if(TARGET lumora_shape_sheets)
+    add_dependencies(lumora_resources lumora_shape_sheets)
+endif()

@@ -1,8 +1,7 @@
 #include "render/MeshTable.h"
 
+#include <cstddef>
 #include <cstdint>
-
-#include "render/ProgramInfo.h"
 
 namespace lumora {
 
@@ -10,7 +9,7 @@ namespace {
 
 GLMesh createBuffers(const void* vertexData, GLsizeiptr vertexBytes, const void* indexData,
                      GLsizeiptr indexBytes, int stride,
-                     std::initializer_list<MeshAttribute> attributesToEnable) {
+                     std::initializer_list<MeshAttribute> attributes) {
     GLMesh mesh;
     glGenVertexArraysOES(1, &mesh.vertexArray);
     glBindVertexArrayOES(mesh.vertexArray);
@@ -20,8 +19,8 @@ GLMesh createBuffers(const void* vertexData, GLsizeiptr vertexBytes, const void*
     glGenBuffers(1, &mesh.indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, indexData, GL_STATIC_DRAW);
-    for (const MeshAttribute& a : attributesToEnable) {
-        GLuint location = static_cast<GLuint>(attributes[a.slot]);
+    for (const MeshAttribute& a : attributes) {
+        auto location = static_cast<GLuint>(a.location);
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(location, a.components, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(static_cast<uintptr_t>(a.byteOffset)));
@@ -44,19 +43,19 @@ void MeshTable::rebaseIndices(meshes::MeshTableData& table) {
 }
 
 GLMesh MeshTable::uploadWholeTable(meshes::MeshTableData& table,
-                                   std::initializer_list<MeshAttribute> attributesToEnable) {
+                                   std::initializer_list<MeshAttribute> attributes) {
     rebaseIndices(table);
     int stride = table.floatsPerVertex * static_cast<int>(sizeof(float));
     GLMesh mesh = createBuffers(table.vertices, static_cast<GLsizeiptr>(table.totalVertices) * stride,
                                 table.indexes,
                                 static_cast<GLsizeiptr>(table.totalIndices) * sizeof(uint32_t),
-                                stride, attributesToEnable);
+                                stride, attributes);
     mesh.wholeTable = true;
     return mesh;
 }
 
 GLMesh MeshTable::uploadObject(const meshes::MeshTableData& table, int object,
-                               std::initializer_list<MeshAttribute> attributesToEnable) {
+                               std::initializer_list<MeshAttribute> attributes) {
     int stride = table.floatsPerVertex * static_cast<int>(sizeof(float));
     const float* firstVertex =
         table.vertices + static_cast<size_t>(table.vertexOffsetTable[object]) * table.floatsPerVertex;
@@ -64,7 +63,7 @@ GLMesh MeshTable::uploadObject(const meshes::MeshTableData& table, int object,
     return createBuffers(firstVertex, static_cast<GLsizeiptr>(table.vertexCount[object]) * stride,
                          firstIndex,
                          static_cast<GLsizeiptr>(table.facesCount[object]) * 3 * sizeof(uint32_t),
-                         stride, attributesToEnable);
+                         stride, attributes);
 }
 
 void MeshTable::drawObject(const meshes::MeshTableData& table, const GLMesh& mesh, int object) {

@@ -13,10 +13,10 @@
 
 namespace lumora {
 
-// One vertex attribute of a table's program: the `attributes` slot (render/ProgramInfo.h),
-// the number of floats and the byte offset inside the vertex record.
+// One vertex attribute of a table's program: its location (the `attributes` entry of its
+// slot, render/ProgramInfo.h), the number of floats and the byte offset in the record.
 struct MeshAttribute {
-    int slot;
+    GLint location;
     int components;
     int byteOffset;
 };
