@@ -46,10 +46,9 @@ GLMesh MeshTable::uploadWholeTable(meshes::MeshTableData& table,
                                    std::initializer_list<MeshAttribute> attributes) {
     rebaseIndices(table);
     int stride = table.floatsPerVertex * static_cast<int>(sizeof(float));
-    GLMesh mesh = createBuffers(table.vertices, static_cast<GLsizeiptr>(table.totalVertices) * stride,
-                                table.indexes,
-                                static_cast<GLsizeiptr>(table.totalIndices) * sizeof(uint32_t),
-                                stride, attributes);
+    GLMesh mesh = createBuffers(
+        table.vertices, static_cast<GLsizeiptr>(table.totalVertices) * stride, table.indexes,
+        static_cast<GLsizeiptr>(table.totalIndices) * sizeof(uint32_t), stride, attributes);
     mesh.wholeTable = true;
     return mesh;
 }
@@ -58,7 +57,8 @@ GLMesh MeshTable::uploadObject(const meshes::MeshTableData& table, int object,
                                std::initializer_list<MeshAttribute> attributes) {
     int stride = table.floatsPerVertex * static_cast<int>(sizeof(float));
     const float* firstVertex =
-        table.vertices + static_cast<size_t>(table.vertexOffsetTable[object]) * table.floatsPerVertex;
+        table.vertices +
+        static_cast<size_t>(table.vertexOffsetTable[object]) * table.floatsPerVertex;
     const uint32_t* firstIndex = table.indexes + table.indicesOffsetTable[object];
     return createBuffers(firstVertex, static_cast<GLsizeiptr>(table.vertexCount[object]) * stride,
                          firstIndex,
@@ -69,7 +69,9 @@ GLMesh MeshTable::uploadObject(const meshes::MeshTableData& table, int object,
 void MeshTable::drawObject(const meshes::MeshTableData& table, const GLMesh& mesh, int object) {
     if (object < 0 || object >= table.objectCount || table.facesCount[object] <= 0) return;
     uintptr_t byteOffset =
-        mesh.wholeTable ? static_cast<uintptr_t>(table.indicesOffsetTable[object]) * sizeof(uint32_t) : 0;
+        mesh.wholeTable
+            ? static_cast<uintptr_t>(table.indicesOffsetTable[object]) * sizeof(uint32_t)
+            : 0;
     glBindVertexArrayOES(mesh.vertexArray);
     glDrawElements(GL_TRIANGLES, 3 * table.facesCount[object], GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(byteOffset));

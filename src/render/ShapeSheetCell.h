@@ -14,9 +14,13 @@ struct ShapeSheetCell {
     int column;
     int row;
     // Texture offset and scale of the cell (texture coordinates of the whole sheet).
-    float offsetU() const { return static_cast<float>(column * kShapeCellPixels) / kShapeSheetPixels; }
+    float offsetU() const {
+        return static_cast<float>(column * kShapeCellPixels) / kShapeSheetPixels;
+    }
     float offsetV() const { return static_cast<float>(row * kShapeCellPixels) / kShapeSheetPixels; }
-    static constexpr float scale() { return static_cast<float>(kShapeCellPixels) / kShapeSheetPixels; }
+    static constexpr float scale() {
+        return static_cast<float>(kShapeCellPixels) / kShapeSheetPixels;
+    }
 };
 
 constexpr ShapeSheetCell shapeSheetCell(int shape) {

@@ -49,10 +49,10 @@ std::vector<Mesh> buildDockTable(const GlyphFont& font) {
     dock.push_back(flap(1));
     dock.push_back(flap(-1));
     dock.push_back(tinted(glyphAt(font, 0xf0e0, 0.27f, {0, 0}, -0.04f, 0.04f, kWhite, kWhite),
-                          kWhite, {0.55f, 0.7f, 0.95f}));  // envelope
+                          kWhite, {0.55f, 0.7f, 0.95f}));                        // envelope
     dock.push_back(onPlate(font, 0xf0c0, {0.25f, 0.38f, 0.7f}, kWhite, 0.19f));  // people
     dock.push_back(glyphAt(font, 0xf001, 0.26f, {0, 0}, -0.035f, 0.035f, {1.0f, 0.3f, 0.45f},
-                           {0.7f, 0.15f, 0.3f}));  // note
+                           {0.7f, 0.15f, 0.3f}));                                // note
     dock.push_back(onPlate(font, 0xf095, {0.3f, 0.78f, 0.35f}, kWhite, 0.18f));  // handset
     dock.push_back(glyphAt(font, 0xf14e, 0.27f, {0, 0}, -0.035f, 0.035f, {0.25f, 0.6f, 1.0f},
                            {0.1f, 0.3f, 0.7f}));  // compass

@@ -29,7 +29,7 @@ void CALLBACK onVertex(void* data, void* user) {
     t->triangles.push_back(static_cast<TessPoint*>(data)->index);
 }
 void CALLBACK onEdgeFlag(GLboolean, void*) {}  // its presence makes GLU emit plain triangles
-void CALLBACK onCombine(GLdouble coords[3], void*[4], GLfloat[4], void** out, void* user) {
+void CALLBACK onCombine(GLdouble coords[3], void* [4], GLfloat[4], void** out, void* user) {
     auto* t = static_cast<Tessellation*>(user);
     auto index = static_cast<uint32_t>(t->points.size());
     t->points.push_back({{coords[0], coords[1], coords[2]}, index});
@@ -56,7 +56,8 @@ Tessellation tessellate(const Outline& outline) {
     size_t next = 0;
     for (const auto& contour : outline) {
         gluTessBeginContour(tess);
-        for (size_t i = 0; i < contour.size(); ++i) gluTessVertex(tess, t.points[next + i].xyz, &t.points[next + i]);
+        for (size_t i = 0; i < contour.size(); ++i)
+            gluTessVertex(tess, t.points[next + i].xyz, &t.points[next + i]);
         next += contour.size();
         gluTessEndContour(tess);
     }
@@ -87,12 +88,14 @@ Contour inset(const Contour& c, float amount) {
 }
 
 // Corners that turn by less than about 35 degrees are shaded smoothly.
-bool isSmooth(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y >= 0.82f; }
+bool isSmooth(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y >= 0.82f;
+}
 
 // A band between two copies of a contour: (outer at zLow) to (inner at zHigh). Corners with
 // a gentle turn share their vertices (smooth shading); sharp corners get one pair per edge.
-void band(Mesh& mesh, const Contour& low, const Contour& high, float zLow, float zHigh,
-          float slope, Rgb color) {
+void band(Mesh& mesh, const Contour& low, const Contour& high, float zLow, float zHigh, float slope,
+          Rgb color) {
     size_t n = low.size();
     std::vector<uint32_t> endOfPrevious(n), startOfNext(n);  // first index of a vertex pair
     for (size_t i = 0; i < n; ++i) {
@@ -125,7 +128,8 @@ Mesh flatCap(const Outline& outline, float z, bool facingFront, Rgb color) {
     Mesh mesh;
     Vec3 normal{0, 0, facingFront ? 1.0f : -1.0f};
     for (const auto& p : t.points)
-        mesh.add({{static_cast<float>(p.xyz[0]), static_cast<float>(p.xyz[1]), z}, normal, {}, color});
+        mesh.add(
+            {{static_cast<float>(p.xyz[0]), static_cast<float>(p.xyz[1]), z}, normal, {}, color});
     for (size_t i = 0; i + 2 < t.triangles.size(); i += 3) {
         if (facingFront)
             mesh.triangle(t.triangles[i], t.triangles[i + 1], t.triangles[i + 2]);

@@ -7,7 +7,7 @@
 namespace meshgen {
 
 struct ExtrudeStyle {
-    float depth = 0.06f;  // z from -depth/2 to +depth/2
+    float depth = 0.06f;   // z from -depth/2 to +depth/2
     float bevel = 0.008f;  // inset of the front face and height of its chamfer
     Rgb front{1, 1, 1};
     Rgb side{1, 1, 1};

@@ -22,8 +22,8 @@ std::vector<Entry> everyObject() {
     using namespace lumora::meshes;
     std::vector<Entry> entries;
     for (MeshTableData* t : {&mainMeshTable, &appsMenuMeshTable, &dockMeshTable, &dockMenuMeshTable,
-                             &iconMeshTable, &infoBarMeshTable, &tabMeshTable, &tabCalendarMeshTable,
-                             &tabSettingsMeshTable, &timeDisplayMeshTable})
+                             &iconMeshTable, &infoBarMeshTable, &tabMeshTable,
+                             &tabCalendarMeshTable, &tabSettingsMeshTable, &timeDisplayMeshTable})
         for (int i = 0; i < t->objectCount; ++i) entries.push_back({t, i});
     return entries;
 }
@@ -54,7 +54,8 @@ void paste(lumora::Image& target, const lumora::Image& source, int x, int y, int
 
 }  // namespace
 
-lumora::Image renderGallery(const std::vector<lumora::Image>& sheets, const std::string& labelFont) {
+lumora::Image renderGallery(const std::vector<lumora::Image>& sheets,
+                            const std::string& labelFont) {
     std::vector<Entry> entries = everyObject();
     const int perPage = kColumns * kColumns;
     const int pages = static_cast<int>((entries.size() + perPage - 1) / perPage);
@@ -70,14 +71,15 @@ lumora::Image renderGallery(const std::vector<lumora::Image>& sheets, const std:
             const Entry& e = entries[page * perPage + k];
             int x = (k % kColumns) * cell + label / 2, y = (k / kColumns) * cell + 2;
             Rgb color = e.table->floatsPerVertex == 6 ? kNodeColor : Rgb{0.85f, 0.9f, 1.0f};
-            renderer.draw({{e.table, e.object, e.object >= kNodeShapes}}, x, y, cell - label, color);
+            renderer.draw({{e.table, e.object, e.object >= kNodeShapes}}, x, y, cell - label,
+                          color);
         }
         paste(gallery, downsample(renderer.read(), kOversample), page * kPage, 0, kPage);
         for (int k = 0; k < perPage && page * perPage + k < static_cast<int>(entries.size()); ++k) {
             const Entry& e = entries[page * perPage + k];
             std::string text = std::string(e.table->name) + " " + std::to_string(e.object);
-            font.draw(gallery, page * kPage + (k % kColumns) * kCell + 3, (k / kColumns + 1) * kCell - 3,
-                      text, 220);
+            font.draw(gallery, page * kPage + (k % kColumns) * kCell + 3,
+                      (k / kColumns + 1) * kCell - 3, text, 220);
         }
     }
     for (size_t s = 0; s < sheets.size(); ++s) {

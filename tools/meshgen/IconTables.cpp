@@ -13,8 +13,8 @@ constexpr Rgb kWhite{1, 1, 1};
 constexpr Rgb kBlack{0.05f, 0.05f, 0.05f};
 
 Mesh tickMark(float scale, float zBack, float zFront, Rgb color) {
-    std::vector<Vec2> points{{-0.95f, 0.05f}, {-0.6f, 0.4f}, {-0.25f, 0.05f}, {0.75f, 1.05f},
-                             {1.1f, 0.7f},    {-0.25f, -0.65f}};
+    std::vector<Vec2> points{{-0.95f, 0.05f}, {-0.6f, 0.4f}, {-0.25f, 0.05f},
+                             {0.75f, 1.05f},  {1.1f, 0.7f},  {-0.25f, -0.65f}};
     for (auto& p : points) p = {p.x * scale, p.y * scale};
     return flatPolygon(points, zBack, zFront, 0.1f * (zFront - zBack), color, color);
 }

@@ -22,7 +22,8 @@ LabelFont::~LabelFont() {
     if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
 }
 
-void LabelFont::draw(lumora::Image& image, int x, int y, const std::string& text, uint8_t grey) const {
+void LabelFont::draw(lumora::Image& image, int x, int y, const std::string& text,
+                     uint8_t grey) const {
     auto face = static_cast<FT_Face>(face_);
     if (!face) return;
     for (char ch : text) {

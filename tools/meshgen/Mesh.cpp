@@ -6,9 +6,15 @@
 
 namespace meshgen {
 
-Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec3 operator*(Vec3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
+Vec3 operator+(Vec3 a, Vec3 b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+Vec3 operator-(Vec3 a, Vec3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+Vec3 operator*(Vec3 a, float s) {
+    return {a.x * s, a.y * s, a.z * s};
+}
 Vec3 cross(Vec3 a, Vec3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
@@ -69,9 +75,15 @@ void rotateAll(std::vector<Vertex>& vertices, float radians, int axis) {
 }
 }  // namespace
 
-void Mesh::rotateX(float radians) { rotateAll(vertices, radians, 0); }
-void Mesh::rotateY(float radians) { rotateAll(vertices, radians, 1); }
-void Mesh::rotateZ(float radians) { rotateAll(vertices, radians, 2); }
+void Mesh::rotateX(float radians) {
+    rotateAll(vertices, radians, 0);
+}
+void Mesh::rotateY(float radians) {
+    rotateAll(vertices, radians, 1);
+}
+void Mesh::rotateZ(float radians) {
+    rotateAll(vertices, radians, 2);
+}
 
 void Mesh::paint(Rgb color) {
     for (auto& v : vertices) v.color = color;

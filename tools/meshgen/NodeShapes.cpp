@@ -9,9 +9,8 @@
 
 namespace meshgen {
 
-const int kShapesWithSecondPiece[24] = {43,  49,  61,  72,  89,  93,  97,  99,
-                                        102, 105, 109, 126, 132, 133, 141, 142,
-                                        143, 145, 160, 165, 169, 170, 181, 186};
+const int kShapesWithSecondPiece[24] = {43,  49,  61,  72,  89,  93,  97,  99,  102, 105, 109, 126,
+                                        132, 133, 141, 142, 143, 145, 160, 165, 169, 170, 181, 186};
 
 namespace {
 
@@ -19,7 +18,19 @@ constexpr float kPi = 3.14159265f;
 
 enum class Kind { Glyph, Badge, Solid, Package };
 enum class Plate { None, Disc, RoundedSquare, Hexagon, Octagon, Diamond, Shield };
-enum class Solid { None, Sphere, Cube, Cylinder, Cone, Torus, Pyramid, Octahedron, Capsule, HexPrism, Cross };
+enum class Solid {
+    None,
+    Sphere,
+    Cube,
+    Cylinder,
+    Cone,
+    Torus,
+    Pyramid,
+    Octahedron,
+    Capsule,
+    HexPrism,
+    Cross
+};
 
 struct ShapeRecipe {
     Kind kind;
@@ -29,9 +40,15 @@ struct ShapeRecipe {
     const char* name;
 };
 
-constexpr ShapeRecipe G(unsigned cp, const char* name) { return {Kind::Glyph, cp, Plate::None, Solid::None, name}; }
-constexpr ShapeRecipe B(Plate p, unsigned cp, const char* name) { return {Kind::Badge, cp, p, Solid::None, name}; }
-constexpr ShapeRecipe S(Solid s, const char* name) { return {Kind::Solid, 0, Plate::None, s, name}; }
+constexpr ShapeRecipe G(unsigned cp, const char* name) {
+    return {Kind::Glyph, cp, Plate::None, Solid::None, name};
+}
+constexpr ShapeRecipe B(Plate p, unsigned cp, const char* name) {
+    return {Kind::Badge, cp, p, Solid::None, name};
+}
+constexpr ShapeRecipe S(Solid s, const char* name) {
+    return {Kind::Solid, 0, Plate::None, s, name};
+}
 
 // Node shape number -> what it looks like. Genre nodes (catalogue indexing) use 36 business,
 // 24 weather, 156 utilities, 37 travel, 62 sports, 111 social networking, 43 reference,
@@ -40,55 +57,99 @@ constexpr ShapeRecipe S(Solid s, const char* name) { return {Kind::Solid, 0, Pla
 // 78 medical, 124 food & drink; 200 is "iOS", 169 "Cydia" (other apps), 201 "Unsorted".
 // Badges (B) are the shapes with a second piece: a plate plus an emblem drawn lightened.
 const ShapeRecipe kShapes[kNodeShapes] = {
-    /*   0 */ S(Solid::Sphere, "sphere"),          S(Solid::Cube, "cube"),
-    /*   2 */ S(Solid::Cylinder, "cylinder"),      S(Solid::Cone, "cone"),
-    /*   4 */ S(Solid::Torus, "torus"),            S(Solid::Pyramid, "pyramid"),
-    /*   6 */ S(Solid::Octahedron, "octahedron"),  S(Solid::Capsule, "capsule"),
-    /*   8 */ S(Solid::HexPrism, "hexagonal prism"), S(Solid::Cross, "cross"),
-    /*  10 */ G(0xf000, "glass"),        G(0xf002, "search"),       G(0xf0e0, "envelope"),
-    /*  13 */ G(0xf017, "clock"),        G(0xf018, "road"),         G(0xf019, "download"),
-    /*  16 */ G(0xf024, "flag"),         G(0xf025, "headphones"),   G(0xf028, "volume"),
-    /*  19 */ G(0xf029, "qr code"),      G(0xf02a, "barcode"),      G(0xf02b, "tag"),
-    /*  22 */ G(0xf02c, "tags"),         G(0xf02e, "bookmark"),
+    /*   0 */ S(Solid::Sphere, "sphere"),
+    S(Solid::Cube, "cube"),
+    /*   2 */ S(Solid::Cylinder, "cylinder"),
+    S(Solid::Cone, "cone"),
+    /*   4 */ S(Solid::Torus, "torus"),
+    S(Solid::Pyramid, "pyramid"),
+    /*   6 */ S(Solid::Octahedron, "octahedron"),
+    S(Solid::Capsule, "capsule"),
+    /*   8 */ S(Solid::HexPrism, "hexagonal prism"),
+    S(Solid::Cross, "cross"),
+    /*  10 */ G(0xf000, "glass"),
+    G(0xf002, "search"),
+    G(0xf0e0, "envelope"),
+    /*  13 */ G(0xf017, "clock"),
+    G(0xf018, "road"),
+    G(0xf019, "download"),
+    /*  16 */ G(0xf024, "flag"),
+    G(0xf025, "headphones"),
+    G(0xf028, "volume"),
+    /*  19 */ G(0xf029, "qr code"),
+    G(0xf02a, "barcode"),
+    G(0xf02b, "tag"),
+    /*  22 */ G(0xf02c, "tags"),
+    G(0xf02e, "bookmark"),
     /*  24 */ G(0xf0c2, "cloud (weather)"),
-    /*  25 */ G(0xf02f, "printer"),      G(0xf031, "font"),         G(0xf03d, "video camera"),
-    /*  28 */ G(0xf03e, "picture"),      G(0xf040, "pencil"),       G(0xf042, "contrast"),
-    /*  31 */ G(0xf043, "drop"),         G(0xf047, "move arrows"),  G(0xf04c, "pause"),
-    /*  34 */ G(0xf052, "eject"),        G(0xf05b, "crosshairs"),
+    /*  25 */ G(0xf02f, "printer"),
+    G(0xf031, "font"),
+    G(0xf03d, "video camera"),
+    /*  28 */ G(0xf03e, "picture"),
+    G(0xf040, "pencil"),
+    G(0xf042, "contrast"),
+    /*  31 */ G(0xf043, "drop"),
+    G(0xf047, "move arrows"),
+    G(0xf04c, "pause"),
+    /*  34 */ G(0xf052, "eject"),
+    G(0xf05b, "crosshairs"),
     /*  36 */ G(0xf0b1, "briefcase (business)"),
     /*  37 */ G(0xf072, "plane (travel)"),
-    /*  38 */ G(0xf05e, "ban"),          G(0xf06b, "gift"),         G(0xf06d, "fire"),
-    /*  41 */ G(0xf06e, "eye"),          G(0xf071, "warning"),
+    /*  38 */ G(0xf05e, "ban"),
+    G(0xf06b, "gift"),
+    G(0xf06d, "fire"),
+    /*  41 */ G(0xf06e, "eye"),
+    G(0xf071, "warning"),
     /*  43 */ B(Plate::Disc, 0xf129, "info badge (reference)"),
-    /*  44 */ G(0xf073, "calendar"),     G(0xf074, "shuffle"),      G(0xf075, "speech bubble"),
-    /*  47 */ G(0xf076, "magnet"),       G(0xf079, "retweet"),
+    /*  44 */ G(0xf073, "calendar"),
+    G(0xf074, "shuffle"),
+    G(0xf075, "speech bubble"),
+    /*  47 */ G(0xf076, "magnet"),
+    G(0xf079, "retweet"),
     /*  49 */ B(Plate::Hexagon, 0xf0e7, "bolt badge"),
-    /*  50 */ G(0xf07a, "shopping cart"), G(0xf07b, "folder"),      G(0xf07c, "open folder"),
-    /*  53 */ G(0xf080, "bar chart"),    G(0xf083, "retro camera"), G(0xf085, "gears"),
-    /*  56 */ G(0xf086, "conversation"), G(0xf087, "thumbs up outline"), G(0xf08d, "pin"),
-    /*  59 */ G(0xf093, "upload"),       G(0xf094, "lemon"),
+    /*  50 */ G(0xf07a, "shopping cart"),
+    G(0xf07b, "folder"),
+    G(0xf07c, "open folder"),
+    /*  53 */ G(0xf080, "bar chart"),
+    G(0xf083, "retro camera"),
+    G(0xf085, "gears"),
+    /*  56 */ G(0xf086, "conversation"),
+    G(0xf087, "thumbs up outline"),
+    G(0xf08d, "pin"),
+    /*  59 */ G(0xf093, "upload"),
+    G(0xf094, "lemon"),
     /*  61 */ B(Plate::Disc, 0xf128, "question badge"),
     /*  62 */ G(0xf091, "trophy (sports)"),
     /*  63 */ G(0xf095, "phone handset"),
     /*  64 */ G(0xf001, "music note (music)"),
-    /*  65 */ G(0xf09c, "open lock"),    G(0xf09d, "credit card"),  G(0xf09e, "feed"),
+    /*  65 */ G(0xf09c, "open lock"),
+    G(0xf09d, "credit card"),
+    G(0xf09e, "feed"),
     /*  68 */ G(0xf0a0, "hard disk"),
     /*  69 */ G(0xf008, "film (entertainment)"),
-    /*  70 */ G(0xf0a1, "bullhorn"),     G(0xf0f3, "bell"),
+    /*  70 */ G(0xf0a1, "bullhorn"),
+    G(0xf0f3, "bell"),
     /*  72 */ B(Plate::Disc, 0xf124, "location arrow badge (navigation)"),
-    /*  73 */ G(0xf0a3, "certificate"),  G(0xf0ac, "globe"),
+    /*  73 */ G(0xf0a3, "certificate"),
+    G(0xf0ac, "globe"),
     /*  75 */ G(0xf0ae, "task list"),
     /*  76 */ G(0xf21e, "heartbeat (health & fitness)"),
     /*  77 */ G(0xf0b0, "funnel"),
     /*  78 */ G(0xf0fa, "medical kit (medical)"),
-    /*  79 */ G(0xf0c1, "chain link"),   G(0xf0c3, "flask"),        G(0xf0c4, "scissors"),
+    /*  79 */ G(0xf0c1, "chain link"),
+    G(0xf0c3, "flask"),
+    G(0xf0c4, "scissors"),
     /*  82 */ G(0xf0c5, "copies"),
     /*  83 */ G(0xf14a, "checked box (productivity)"),
     /*  84 */ G(0xf0c6, "paperclip"),
     /*  85 */ G(0xf030, "camera (photo & video)"),
-    /*  86 */ G(0xf0c7, "floppy disk"),  G(0xf0ce, "table"),        G(0xf0d0, "magic wand"),
+    /*  86 */ G(0xf0c7, "floppy disk"),
+    G(0xf0ce, "table"),
+    G(0xf0d0, "magic wand"),
     /*  89 */ B(Plate::RoundedSquare, 0xf04b, "play badge"),
-    /*  90 */ G(0xf0d1, "truck"),        G(0xf0e3, "gavel"),        G(0xf0e4, "gauge"),
+    /*  90 */ G(0xf0d1, "truck"),
+    G(0xf0e3, "gavel"),
+    G(0xf0e4, "gauge"),
     /*  93 */ B(Plate::Octagon, 0xf12a, "exclamation badge"),
     /*  94 */ G(0xf0e8, "sitemap"),
     /*  95 */ G(0xf02d, "book (books)"),
@@ -96,28 +157,45 @@ const ShapeRecipe kShapes[kNodeShapes] = {
     /*  97 */ B(Plate::Disc, 0xf011, "power badge"),
     /*  98 */ G(0xf0e9, "umbrella"),
     /*  99 */ B(Plate::RoundedSquare, 0xf1fa, "at badge"),
-    /* 100 */ G(0xf0ea, "clipboard"),    G(0xf0eb, "light bulb"),
+    /* 100 */ G(0xf0ea, "clipboard"),
+    G(0xf0eb, "light bulb"),
     /* 102 */ B(Plate::Hexagon, 0xf013, "cog badge"),
-    /* 103 */ G(0xf0ec, "exchange"),     G(0xf0ed, "cloud download"),
+    /* 103 */ G(0xf0ec, "exchange"),
+    G(0xf0ed, "cloud download"),
     /* 105 */ B(Plate::Diamond, 0xf005, "star badge"),
-    /* 106 */ G(0xf0f0, "doctor"),       G(0xf0f1, "stethoscope"),  G(0xf0f2, "suitcase"),
+    /* 106 */ G(0xf0f0, "doctor"),
+    G(0xf0f1, "stethoscope"),
+    G(0xf0f2, "suitcase"),
     /* 109 */ B(Plate::Disc, 0xf00c, "check badge"),
     /* 110 */ G(0xf0f4, "coffee cup"),
     /* 111 */ G(0xf0c0, "people (social networking)"),
-    /* 112 */ G(0xf0f6, "text file"),    G(0xf0f7, "office building"), G(0xf0f8, "hospital"),
-    /* 115 */ G(0xf0f9, "ambulance"),    G(0xf0fb, "jet"),          G(0xf0fc, "beer mug"),
+    /* 112 */ G(0xf0f6, "text file"),
+    G(0xf0f7, "office building"),
+    G(0xf0f8, "hospital"),
+    /* 115 */ G(0xf0f9, "ambulance"),
+    G(0xf0fb, "jet"),
+    G(0xf0fc, "beer mug"),
     /* 118 */ G(0xf0d6, "banknote (finance)"),
-    /* 119 */ G(0xf108, "desktop"),      G(0xf109, "laptop"),       G(0xf10a, "tablet"),
-    /* 122 */ G(0xf10d, "quote"),        G(0xf110, "spinner"),
+    /* 119 */ G(0xf108, "desktop"),
+    G(0xf109, "laptop"),
+    G(0xf10a, "tablet"),
+    /* 122 */ G(0xf10d, "quote"),
+    G(0xf110, "spinner"),
     /* 124 */ G(0xf0f5, "knife and fork (food & drink)"),
     /* 125 */ G(0xf118, "smile"),
     /* 126 */ B(Plate::RoundedSquare, 0xf023, "lock badge"),
-    /* 127 */ G(0xf11c, "keyboard"),     G(0xf11e, "checkered flag"), G(0xf120, "terminal"),
-    /* 130 */ G(0xf121, "code"),         G(0xf126, "branch"),
+    /* 127 */ G(0xf11c, "keyboard"),
+    G(0xf11e, "checkered flag"),
+    G(0xf120, "terminal"),
+    /* 130 */ G(0xf121, "code"),
+    G(0xf126, "branch"),
     /* 132 */ B(Plate::Shield, 0xf007, "user badge"),
     /* 133 */ B(Plate::Disc, 0xf186, "moon badge"),
-    /* 134 */ G(0xf12e, "puzzle piece"), G(0xf130, "microphone"),   G(0xf132, "shield"),
-    /* 137 */ G(0xf134, "extinguisher"), G(0xf140, "bullseye"),
+    /* 134 */ G(0xf12e, "puzzle piece"),
+    G(0xf130, "microphone"),
+    G(0xf132, "shield"),
+    /* 137 */ G(0xf134, "extinguisher"),
+    G(0xf140, "bullseye"),
     /* 139 */ G(0xf19d, "graduation cap (education)"),
     /* 140 */ G(0xf145, "ticket"),
     /* 141 */ B(Plate::RoundedSquare, 0xf041, "map marker badge"),
@@ -125,31 +203,59 @@ const ShapeRecipe kShapes[kNodeShapes] = {
     /* 143 */ B(Plate::Disc, 0xf004, "heart badge (lifestyle)"),
     /* 144 */ G(0xf14e, "compass"),
     /* 145 */ B(Plate::Disc, 0xf1b0, "paw badge"),
-    /* 146 */ G(0xf155, "dollar"),       G(0xf153, "euro"),         G(0xf15a, "bitcoin"),
-    /* 149 */ G(0xf15b, "file"),         G(0xf164, "thumbs up"),    G(0xf182, "woman"),
-    /* 152 */ G(0xf183, "man"),          G(0xf185, "sun"),          G(0xf187, "archive"),
+    /* 146 */ G(0xf155, "dollar"),
+    G(0xf153, "euro"),
+    G(0xf15a, "bitcoin"),
+    /* 149 */ G(0xf15b, "file"),
+    G(0xf164, "thumbs up"),
+    G(0xf182, "woman"),
+    /* 152 */ G(0xf183, "man"),
+    G(0xf185, "sun"),
+    G(0xf187, "archive"),
     /* 155 */ G(0xf188, "bug"),
     /* 156 */ G(0xf0ad, "wrench (utilities)"),
-    /* 157 */ G(0xf193, "wheelchair"),   G(0xf197, "space shuttle"), G(0xf19c, "institution"),
+    /* 157 */ G(0xf193, "wheelchair"),
+    G(0xf197, "space shuttle"),
+    G(0xf19c, "institution"),
     /* 160 */ B(Plate::Octagon, 0xf13d, "anchor badge"),
-    /* 161 */ G(0xf1ab, "language"),     G(0xf1ac, "fax"),          G(0xf1ad, "tower block"),
+    /* 161 */ G(0xf1ab, "language"),
+    G(0xf1ac, "fax"),
+    G(0xf1ad, "tower block"),
     /* 164 */ G(0xf1ae, "child"),
     /* 165 */ B(Plate::RoundedSquare, 0xf1ea, "newspaper badge (news)"),
-    /* 166 */ G(0xf1b1, "spoon"),        G(0xf1b2, "cube outline"), G(0xf1b3, "cubes"),
+    /* 166 */ G(0xf1b1, "spoon"),
+    G(0xf1b2, "cube outline"),
+    G(0xf1b3, "cubes"),
     /* 169 */ {Kind::Package, 0, Plate::None, Solid::None, "package (Cydia)"},
     /* 170 */ B(Plate::RoundedSquare, 0xf1e6, "plug badge"),
-    /* 171 */ G(0xf1b8, "recycle"),      G(0xf1b9, "car"),          G(0xf1ba, "taxi"),
-    /* 174 */ G(0xf1bb, "tree"),         G(0xf1c0, "database"),     G(0xf1cd, "life ring"),
-    /* 177 */ G(0xf1d8, "paper plane"),  G(0xf1da, "history"),      G(0xf1de, "sliders"),
+    /* 171 */ G(0xf1b8, "recycle"),
+    G(0xf1b9, "car"),
+    G(0xf1ba, "taxi"),
+    /* 174 */ G(0xf1bb, "tree"),
+    G(0xf1c0, "database"),
+    G(0xf1cd, "life ring"),
+    /* 177 */ G(0xf1d8, "paper plane"),
+    G(0xf1da, "history"),
+    G(0xf1de, "sliders"),
     /* 180 */ G(0xf1e0, "share"),
     /* 181 */ B(Plate::Disc, 0xf084, "key badge"),
-    /* 182 */ G(0xf1e2, "bomb"),         G(0xf1e3, "football"),     G(0xf1e5, "binoculars"),
+    /* 182 */ G(0xf1e2, "bomb"),
+    G(0xf1e3, "football"),
+    G(0xf1e5, "binoculars"),
     /* 185 */ G(0xf1eb, "wifi"),
     /* 186 */ B(Plate::Diamond, 0xf135, "rocket badge"),
-    /* 187 */ G(0xf1ec, "calculator"),   G(0xf1f8, "trash can"),    G(0xf1fc, "paint brush"),
-    /* 190 */ G(0xf1fd, "birthday cake"), G(0xf200, "pie chart"),   G(0xf206, "bicycle"),
-    /* 193 */ G(0xf207, "bus"),          G(0xf219, "diamond"),      G(0xf21a, "ship"),
-    /* 196 */ G(0xf238, "train"),        G(0xf24e, "scales"),       G(0xf254, "hourglass"),
+    /* 187 */ G(0xf1ec, "calculator"),
+    G(0xf1f8, "trash can"),
+    G(0xf1fc, "paint brush"),
+    /* 190 */ G(0xf1fd, "birthday cake"),
+    G(0xf200, "pie chart"),
+    G(0xf206, "bicycle"),
+    /* 193 */ G(0xf207, "bus"),
+    G(0xf219, "diamond"),
+    G(0xf21a, "ship"),
+    /* 196 */ G(0xf238, "train"),
+    G(0xf24e, "scales"),
+    G(0xf254, "hourglass"),
     /* 199 */ G(0xf26c, "television"),
     /* 200 */ G(0xf10b, "mobile phone (iOS)"),
     /* 201 */ G(0xf01c, "inbox tray (Unsorted)"),
@@ -165,7 +271,8 @@ Outline glyphOutline(const GlyphFont& font, unsigned cp) {
     return outline;
 }
 
-Mesh glyphSolid(const GlyphFont& font, unsigned cp, float size, float depth, float bevel, bool back) {
+Mesh glyphSolid(const GlyphFont& font, unsigned cp, float size, float depth, float bevel,
+                bool back) {
     // Fit the outline before extruding so that the bevel has the same width on every shape.
     Outline outline = glyphOutline(font, cp);
     Mesh probe = flatCap(outline, 0, true, {});
@@ -193,11 +300,16 @@ Contour regularPolygon(int sides, float radius, float startAngle) {
 Contour plateContour(Plate plate) {
     const float r = 0.15f;
     switch (plate) {
-        case Plate::Disc: return circleContour(r, 48);
-        case Plate::RoundedSquare: return roundedRectContour(0.135f, 0.135f, 0.035f, 6);
-        case Plate::Hexagon: return regularPolygon(6, r, kPi / 2);
-        case Plate::Octagon: return regularPolygon(8, r, kPi / 8);
-        case Plate::Diamond: return regularPolygon(4, 0.16f, kPi / 2);
+        case Plate::Disc:
+            return circleContour(r, 48);
+        case Plate::RoundedSquare:
+            return roundedRectContour(0.135f, 0.135f, 0.035f, 6);
+        case Plate::Hexagon:
+            return regularPolygon(6, r, kPi / 2);
+        case Plate::Octagon:
+            return regularPolygon(8, r, kPi / 8);
+        case Plate::Diamond:
+            return regularPolygon(4, 0.16f, kPi / 2);
         case Plate::Shield: {
             Contour c{{-0.13f, 0.14f}, {0.13f, 0.14f}, {0.13f, 0.02f}};
             for (int i = 1; i < 12; ++i) {  // the curved lower point
@@ -212,7 +324,8 @@ Contour plateContour(Plate plate) {
             c.push_back({-0.13f, 0.02f});
             return polygonContour(c);
         }
-        case Plate::None: break;
+        case Plate::None:
+            break;
     }
     return {};
 }
@@ -246,7 +359,8 @@ Mesh pyramid(int sides, float radius, float height) {
 Mesh solidShape(Solid solid) {
     Rgb c{1, 1, 1};
     switch (solid) {
-        case Solid::Sphere: return sphere(0.13f, 16, 24, c);
+        case Solid::Sphere:
+            return sphere(0.13f, 16, 24, c);
         case Solid::Cube: {
             ExtrudeStyle style;
             style.depth = 0.2f;
@@ -314,11 +428,22 @@ Mesh solidShape(Solid solid) {
             style.depth = 0.08f;
             style.bevel = 0.012f;
             const float a = 0.045f, b = 0.14f;
-            return extrude({polygonContour({{-a, -b}, {a, -b}, {a, -a}, {b, -a}, {b, a}, {a, a},
-                                            {a, b}, {-a, b}, {-a, a}, {-b, a}, {-b, -a}, {-a, -a}})},
+            return extrude({polygonContour({{-a, -b},
+                                            {a, -b},
+                                            {a, -a},
+                                            {b, -a},
+                                            {b, a},
+                                            {a, a},
+                                            {a, b},
+                                            {-a, b},
+                                            {-a, a},
+                                            {-b, a},
+                                            {-b, -a},
+                                            {-a, -a}})},
                            style);
         }
-        case Solid::None: break;
+        case Solid::None:
+            break;
     }
     return {};
 }
@@ -348,7 +473,8 @@ Mesh packageTape() {
 std::string nodeShapeName(int shape) {
     if (shape >= 0 && shape < kNodeShapes) return kShapes[shape].name;
     if (shape >= kNodeShapes && shape < kMainObjects)
-        return std::string("second piece of ") + std::to_string(kShapesWithSecondPiece[shape - kNodeShapes]);
+        return std::string("second piece of ") +
+               std::to_string(kShapesWithSecondPiece[shape - kNodeShapes]);
     return {};
 }
 
@@ -369,10 +495,18 @@ std::vector<Mesh> buildMainTable(const GlyphFont& font) {
     for (int shape = 0; shape < kNodeShapes; ++shape) {
         const ShapeRecipe& r = kShapes[shape];
         switch (r.kind) {
-            case Kind::Glyph: objects[shape] = glyphSolid(font, r.glyph, kNodeSize, 0.06f, 0.008f, true); break;
-            case Kind::Solid: objects[shape] = solidShape(r.solid); break;
-            case Kind::Badge: objects[shape] = badgePlate(r.plate); break;
-            case Kind::Package: objects[shape] = packageBody(); break;
+            case Kind::Glyph:
+                objects[shape] = glyphSolid(font, r.glyph, kNodeSize, 0.06f, 0.008f, true);
+                break;
+            case Kind::Solid:
+                objects[shape] = solidShape(r.solid);
+                break;
+            case Kind::Badge:
+                objects[shape] = badgePlate(r.plate);
+                break;
+            case Kind::Package:
+                objects[shape] = packageBody();
+                break;
         }
     }
     for (int k = 0; k < 24; ++k) {

@@ -24,7 +24,9 @@ struct Flattener {
         last = p;
     }
     // Enough segments that a curve of this length stays smooth at node size.
-    static int segmentsFor(float length) { return std::clamp(static_cast<int>(length / 90.0f), 2, 10); }
+    static int segmentsFor(float length) {
+        return std::clamp(static_cast<int>(length / 90.0f), 2, 10);
+    }
 };
 
 int moveTo(const FT_Vector* to, void* user) {
@@ -59,8 +61,8 @@ int cubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void*
     for (int i = 1; i <= n; ++i) {
         float t = static_cast<float>(i) / n, u = 1 - t;
         float a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
-        f->lineTo({a * p0.x + b * p1.x + c * p2.x + d * p3.x,
-                   a * p0.y + b * p1.y + c * p2.y + d * p3.y});
+        f->lineTo(
+            {a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y});
     }
     return 0;
 }
@@ -129,7 +131,8 @@ Contour circleContour(float radius, int segments, bool counterClockwise) {
 
 Contour roundedRectContour(float hw, float hh, float r, int cornerSegments) {
     Contour c;
-    const Vec2 centres[4] = {{hw - r, -hh + r}, {hw - r, hh - r}, {-hw + r, hh - r}, {-hw + r, -hh + r}};
+    const Vec2 centres[4] = {
+        {hw - r, -hh + r}, {hw - r, hh - r}, {-hw + r, hh - r}, {-hw + r, -hh + r}};
     for (int k = 0; k < 4; ++k) {
         for (int i = 0; i <= cornerSegments; ++i) {
             float a = -kPi / 2 + k * kPi / 2 + (kPi / 2) * i / cornerSegments;
@@ -163,7 +166,8 @@ Outline transformed(Outline outline, float scale, Vec2 offset, float radians) {
     float cs = std::cos(radians), sn = std::sin(radians);
     for (auto& contour : outline)
         for (auto& p : contour)
-            p = {scale * (cs * p.x - sn * p.y) + offset.x, scale * (sn * p.x + cs * p.y) + offset.y};
+            p = {scale * (cs * p.x - sn * p.y) + offset.x,
+                 scale * (sn * p.x + cs * p.y) + offset.y};
     return outline;
 }
 

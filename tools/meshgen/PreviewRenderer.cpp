@@ -58,7 +58,8 @@ GLuint compile(GLenum type, const char* source) {
 
 // Bounds of an object's positions (the first three floats of each record).
 void objectBounds(const MeshTableData& t, int object, Vec3& low, Vec3& high) {
-    const float* v = t.vertices + static_cast<size_t>(t.vertexOffsetTable[object]) * t.floatsPerVertex;
+    const float* v =
+        t.vertices + static_cast<size_t>(t.vertexOffsetTable[object]) * t.floatsPerVertex;
     for (int i = 0; i < t.vertexCount[object]; ++i, v += t.floatsPerVertex) {
         low = {std::min(low.x, v[0]), std::min(low.y, v[1]), std::min(low.z, v[2])};
         high = {std::max(high.x, v[0]), std::max(high.y, v[1]), std::max(high.z, v[2])};
@@ -110,7 +111,8 @@ const lumora::GLMesh& PreviewRenderer::meshFor(MeshTableData& table) {
     if (uploaded_[slot] != &table) {
         GLint colorOffset = table.floatsPerVertex == 11 ? 32 : -1;
         if (colorOffset >= 0)
-            meshes_[slot] = lumora::MeshTable::uploadWholeTable(table, {{0, 3, 0}, {1, 3, 12}, {2, 3, 32}});
+            meshes_[slot] =
+                lumora::MeshTable::uploadWholeTable(table, {{0, 3, 0}, {1, 3, 12}, {2, 3, 32}});
         else
             meshes_[slot] = lumora::MeshTable::uploadWholeTable(table, {{0, 3, 0}, {1, 3, 12}});
         uploaded_[slot] = &table;
@@ -122,7 +124,8 @@ void PreviewRenderer::setUniforms(Vec3 low, Vec3 high, int x, int y, int size, R
                                   bool lighten, bool vertexColors) {
     // Model: centre, turn, fit into the unit square; then map the square to the viewport.
     Vec3 centre = (low + high) * 0.5f;
-    float cy = std::cos(kTurnY), sy = std::sin(kTurnY), cx = std::cos(kTurnX), sx = std::sin(kTurnX);
+    float cy = std::cos(kTurnY), sy = std::sin(kTurnY), cx = std::cos(kTurnX),
+          sx = std::sin(kTurnX);
     // Turned extent of the bounding box, so that nothing leaves the cell.
     float extent = 0;
     for (int corner = 0; corner < 8; ++corner) {
@@ -136,7 +139,7 @@ void PreviewRenderer::setUniforms(Vec3 low, Vec3 high, int x, int y, int size, R
     // Column-major: rotation Rx * Ry, scaled, translated by -centre.
     float r[9] = {cy, sx * sy, -cx * sy, 0, cx, sx, sy, -sx * cy, cx * cy};
     float m[16] = {r[0] * s, r[1] * s, r[2] * s, 0, r[3] * s, r[4] * s, r[5] * s, 0,
-                   r[6] * s, r[7] * s, r[8] * s, 0, 0, 0, 0, 1};
+                   r[6] * s, r[7] * s, r[8] * s, 0, 0,        0,        0,        1};
     for (int row = 0; row < 3; ++row)
         m[12 + row] = -(m[row] * centre.x + m[4 + row] * centre.y + m[8 + row] * centre.z);
     glViewport(x, canvas_ - y - size, size, size);
@@ -166,12 +169,23 @@ void PreviewRenderer::draw(std::initializer_list<Item> items, int x, int y, int 
 void PreviewRenderer::drawMesh(const Mesh& mesh, int x, int y, int size, Rgb color) {
     std::vector<float> records;
     for (const auto& v : mesh.vertices)
-        records.insert(records.end(), {v.position.x, v.position.y, v.position.z, v.normal.x,
-                                       v.normal.y, v.normal.z, 0, 0, v.color.r, v.color.g, v.color.b});
+        records.insert(records.end(),
+                       {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y,
+                        v.normal.z, 0, 0, v.color.r, v.color.g, v.color.b});
     std::vector<uint32_t> indices = mesh.indices;
     int32_t faces = mesh.faceCount(), count = static_cast<int32_t>(mesh.vertices.size()), zero = 0;
-    MeshTableData table{"preview", 1, 11, &faces, &count, &zero, &zero, records.data(),
-                        indices.data(), count, static_cast<int>(indices.size()), false};
+    MeshTableData table{"preview",
+                        1,
+                        11,
+                        &faces,
+                        &count,
+                        &zero,
+                        &zero,
+                        records.data(),
+                        indices.data(),
+                        count,
+                        static_cast<int>(indices.size()),
+                        false};
     framebuffer_.bind();
     glEnable(GL_DEPTH_TEST);
     glUseProgram(program_);
@@ -196,7 +210,8 @@ lumora::Image downsample(const lumora::Image& image, int f) {
                     sum[3] += p[3];
                 }
             uint8_t* q = out.pixel(x, y);
-            for (int c = 0; c < 3; ++c) q[c] = sum[3] > 0 ? static_cast<uint8_t>(sum[c] / sum[3] + 0.5f) : 0;
+            for (int c = 0; c < 3; ++c)
+                q[c] = sum[3] > 0 ? static_cast<uint8_t>(sum[c] / sum[3] + 0.5f) : 0;
             q[3] = static_cast<uint8_t>(sum[3] / (f * f) + 0.5f);
         }
     }

@@ -48,7 +48,8 @@ std::vector<lumora::Image> renderShapeSheets(const GlyphFont& iconFont) {
             int x = cell.column * kCell + kMargin, y = cell.row * kCell + kMargin;
             if (shape == lumora::kRootPictureShape) {
                 // The root: a house, over four cells.
-                Mesh home = glyphAt(iconFont, 0xf015, kNodeSize, {0, 0}, -0.03f, 0.03f, {1, 1, 1}, {1, 1, 1});
+                Mesh home = glyphAt(iconFont, 0xf015, kNodeSize, {0, 0}, -0.03f, 0.03f, {1, 1, 1},
+                                    {1, 1, 1});
                 renderer.drawMesh(home, x, y, 2 * kCell - 2 * kMargin, kNodeColor);
                 continue;
             }
@@ -56,7 +57,8 @@ std::vector<lumora::Image> renderShapeSheets(const GlyphFont& iconFont) {
         }
         auto all = lumora::shapeSheetCell(lumora::kAllPictureShape);
         if (all.sheet == sheet) {  // "All": a grid of tiles, every app
-            Mesh grid = glyphAt(iconFont, 0xf00a, kNodeSize, {0, 0}, -0.03f, 0.03f, {1, 1, 1}, {1, 1, 1});
+            Mesh grid =
+                glyphAt(iconFont, 0xf00a, kNodeSize, {0, 0}, -0.03f, 0.03f, {1, 1, 1}, {1, 1, 1});
             renderer.drawMesh(grid, all.column * kCell + kMargin, all.row * kCell + kMargin,
                               kCell - 2 * kMargin, kNodeColor);
         }

@@ -46,7 +46,8 @@ Mesh glyphAt(const GlyphFont& font, unsigned cp, float size, Vec2 centre, float 
     Vec3 low, high;
     probe.bounds(low, high);
     float s = size / std::max(high.x - low.x, high.y - low.y);
-    outline = transformed(outline, s, {centre.x - (low.x + high.x) / 2 * s, centre.y - (low.y + high.y) / 2 * s});
+    outline = transformed(
+        outline, s, {centre.x - (low.x + high.x) / 2 * s, centre.y - (low.y + high.y) / 2 * s});
     float bevel = std::min(0.08f * size, 0.4f * (zFront - zBack));
     return slab(outline, zBack, zFront, bevel, front, side);
 }

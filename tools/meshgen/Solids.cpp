@@ -66,19 +66,25 @@ Mesh lathe(const std::vector<Vec2>& profile, int segments, Rgb c) {
 }
 
 Mesh sphere(float r, int rings, int segments, Rgb c) {
-    return parametric(segments, rings, [r](float u, float v) {
-        float theta = 2 * kPi * u, phi = kPi * (v - 0.5f);
-        return Vec3{r * std::cos(phi) * std::sin(theta), r * std::sin(phi),
-                    r * std::cos(phi) * std::cos(theta)};
-    }, c);
+    return parametric(
+        segments, rings,
+        [r](float u, float v) {
+            float theta = 2 * kPi * u, phi = kPi * (v - 0.5f);
+            return Vec3{r * std::cos(phi) * std::sin(theta), r * std::sin(phi),
+                        r * std::cos(phi) * std::cos(theta)};
+        },
+        c);
 }
 
 Mesh torus(float major, float minor, int segments, int sides, Rgb c) {
-    return parametric(segments, sides, [major, minor](float u, float v) {
-        float a = 2 * kPi * u, b = 2 * kPi * v;
-        float ring = major + minor * std::cos(b);
-        return Vec3{ring * std::cos(a), ring * std::sin(a), minor * std::sin(b)};
-    }, c);
+    return parametric(
+        segments, sides,
+        [major, minor](float u, float v) {
+            float a = 2 * kPi * u, b = 2 * kPi * v;
+            float ring = major + minor * std::cos(b);
+            return Vec3{ring * std::cos(a), ring * std::sin(a), minor * std::sin(b)};
+        },
+        c);
 }
 
 Mesh cylinder(float r, float h, int segments, Rgb c) {

@@ -50,11 +50,12 @@ Mesh wifi(int bars) {
 }
 
 Mesh battery(bool shell) {
-    if (!shell) return rectSlab({-0.1f, 0, 0.1f, 0.26f}, 0.015f, -0.01f, 0.01f, 0.004f, kWhite, kWhite);
+    if (!shell)
+        return rectSlab({-0.1f, 0, 0.1f, 0.26f}, 0.015f, -0.01f, 0.01f, 0.004f, kWhite, kWhite);
     Mesh m = rectFrame({-0.13f, -0.03f, 0.13f, 0.29f}, {-0.11f, -0.01f, 0.11f, 0.27f}, 0.035f,
                        -0.015f, 0.015f, 0.004f, kWhite);
-    m.append(rectSlab({-0.05f, 0.29f, 0.05f, 0.325f}, 0.01f, -0.015f, 0.015f, 0.004f, kWhite,
-                      kWhite));
+    m.append(
+        rectSlab({-0.05f, 0.29f, 0.05f, 0.325f}, 0.01f, -0.015f, 0.015f, 0.004f, kWhite, kWhite));
     return m;
 }
 
@@ -69,8 +70,8 @@ std::vector<Mesh> buildInfoBarTable(const GlyphFont& font) {
     Mesh outline = rectFrame({-0.012f, -0.045f, 0.55f, 0.045f}, {0, -0.03f, 0.538f, 0.03f}, 0.01f,
                              -0.01f, 0.01f, 0.003f, kBlack);
     Mesh bolt = symbol(font, 0xf0e7, 0.19f, {-0.168f, -0.195f}, {1.0f, 0.88f, 0.1f});
-    Mesh glass = glyphAt(font, 0xf002, 0.27f, {0.31f, 0.2f}, -0.02f, 0.02f, kWhite,
-                         {0.55f, 0.55f, 0.6f});
+    Mesh glass =
+        glyphAt(font, 0xf002, 0.27f, {0.31f, 0.2f}, -0.02f, 0.02f, kWhite, {0.55f, 0.55f, 0.6f});
     Mesh button = rectSlab({0.98f, -0.32f, 1.45f, 0.1f}, 0.09f, -0.03f, 0.03f, 0.015f,
                            {0.85f, 0.76f, 1.0f}, {0.65f, 0.55f, 0.85f});
     return {body,
@@ -80,7 +81,7 @@ std::vector<Mesh> buildInfoBarTable(const GlyphFont& font) {
             battery(true),
             bolt,
             battery(false),
-            symbol(font, 0xf185, 0.1f, {0, 0}, kBlack),  // brightness
+            symbol(font, 0xf185, 0.1f, {0, 0}, kBlack),           // brightness
             symbol(font, 0xf013, 0.22f, {1.22f, -0.1f}, kBlack),  // settings
             glass,
             button,

@@ -16,26 +16,33 @@ constexpr float kHalfPi = 1.5707963f;
 // The profile is a unit circle about the piece's inner edge (or corner), so the normal of a
 // point is its offset from that edge.
 Mesh rimEdge(bool alongX, float outwardSign) {
-    Mesh m = parametric(1, 8, [=](float s, float t) {
-        float a = t * kHalfPi, u = std::sin(a) * outwardSign, z = std::cos(a);
-        return alongX ? Vec3{s, u, z} : Vec3{u, -s, z};
-    }, {1, 1, 1});
+    Mesh m = parametric(1, 8,
+                        [=](float s, float t) {
+                            float a = t * kHalfPi, u = std::sin(a) * outwardSign, z = std::cos(a);
+                            return alongX ? Vec3{s, u, z} : Vec3{u, -s, z};
+                        },
+                        {1, 1, 1});
     for (auto& v : m.vertices)
-        v.normal = alongX ? Vec3{0, v.position.y, v.position.z} : Vec3{v.position.x, 0, v.position.z};
+        v.normal =
+            alongX ? Vec3{0, v.position.y, v.position.z} : Vec3{v.position.x, 0, v.position.z};
     return m;
 }
 
 Mesh rimCorner(float sx, float sy) {
-    Mesh m = parametric(8, 8, [=](float s, float t) {
-        float phi = s * kHalfPi, a = t * kHalfPi, u = std::sin(a);
-        return Vec3{sx * u * std::cos(phi), sy * u * std::sin(phi), std::cos(a)};
-    }, {1, 1, 1});
+    Mesh m =
+        parametric(8, 8,
+                   [=](float s, float t) {
+                       float phi = s * kHalfPi, a = t * kHalfPi, u = std::sin(a);
+                       return Vec3{sx * u * std::cos(phi), sy * u * std::sin(phi), std::cos(a)};
+                   },
+                   {1, 1, 1});
     for (auto& v : m.vertices) v.normal = normalized(v.position);
     return m;
 }
 
 Mesh arrowWedge() {
-    Mesh m = flatPolygon({{0, -0.5f}, {0.2127f, 0}, {0, 0.5f}}, 0, 0.1f, 0.02f, {1, 1, 1}, {1, 1, 1});
+    Mesh m =
+        flatPolygon({{0, -0.5f}, {0.2127f, 0}, {0, 0.5f}}, 0, 0.1f, 0.02f, {1, 1, 1}, {1, 1, 1});
     return m;
 }
 
@@ -50,10 +57,10 @@ Mesh gridLines(float yTop, float yBottom, float topBorder, Rgb color) {
     auto bar = [&](float ax, float ay, float bx, float by) {
         m.append(rectSlab({ax, ay, bx, by}, 0, 0, 0.04f, 0.01f, color, color));
     };
-    bar(x0, yTop - topBorder, x1, yTop);                 // top border
-    bar(x0, yBottom, x1, yBottom + 0.1f);                // bottom border
-    bar(x0, yBottom, x0 + 0.1f, yTop);                   // left border
-    bar(x1 - 0.1f, yBottom, x1, yTop);                   // right border
+    bar(x0, yTop - topBorder, x1, yTop);   // top border
+    bar(x0, yBottom, x1, yBottom + 0.1f);  // bottom border
+    bar(x0, yBottom, x0 + 0.1f, yTop);     // left border
+    bar(x1 - 0.1f, yBottom, x1, yTop);     // right border
     for (int c = 1; c < 7; ++c) bar(-3.5f + c - t / 2, yBottom, -3.5f + c + t / 2, yTop);
     for (float y = 1.4f; y > yBottom + 0.5f; y -= 1.0f) bar(x0, y - t / 2, x1, y + t / 2);
     return m;
@@ -61,8 +68,8 @@ Mesh gridLines(float yTop, float yBottom, float topBorder, Rgb color) {
 
 Mesh arrowButton(bool up) {
     const Rgb base{0.45f, 0.65f, 1.0f};
-    Mesh m = rectSlab({-1.04f, -1.04f, 1.04f, 1.04f}, 0.25f, 0, 0.12f, 0.06f, base,
-                      {0.3f, 0.45f, 0.8f});
+    Mesh m =
+        rectSlab({-1.04f, -1.04f, 1.04f, 1.04f}, 0.25f, 0, 0.12f, 0.06f, base, {0.3f, 0.45f, 0.8f});
     float d = up ? 1 : -1;
     m.append(flatPolygon({{-0.55f, -0.3f * d}, {0.55f, -0.3f * d}, {0, 0.45f * d}}, 0.12f, 0.2f,
                          0.02f, {0.12f, 0.15f, 0.35f}, {0.12f, 0.15f, 0.35f}));
@@ -73,10 +80,9 @@ Mesh arrowButton(bool up) {
 
 std::vector<Mesh> buildTabTable() {
     Mesh centre = flatCap({rectContour({0, -1, 1, 0}, 0)}, 1, true, {1, 1, 1});
-    return {arrowWedge(),         rimCorner(-1, 1),  rimEdge(true, 1),   rimCorner(1, 1),
-            rimEdge(false, -1),   centre,            rimEdge(false, 1),  rimCorner(-1, -1),
-            rimEdge(true, -1),
-            rimCorner(1, -1)};
+    return {arrowWedge(),       rimCorner(-1, 1), rimEdge(true, 1),  rimCorner(1, 1),
+            rimEdge(false, -1), centre,           rimEdge(false, 1), rimCorner(-1, -1),
+            rimEdge(true, -1),  rimCorner(1, -1)};
 }
 
 std::vector<Mesh> buildTabCalendarTable() {
@@ -104,8 +110,8 @@ std::vector<Mesh> buildTabSettingsTable() {
     Mesh check = flatPolygon(tick, 0, 0.15f, 0.03f, {0.2f, 0.4f, 1.0f}, {0.1f, 0.25f, 0.7f});
     Mesh box = rectFrame({-1, -1, 1, 1}, {-0.8f, -0.8f, 0.8f, 0.8f}, 0.25f, -0.1f, 0.05f, 0.04f,
                          {0, 0, 0});
-    Mesh touched = rectFrame({-1, -1, 1, 1}, {-0.8f, -0.8f, 0.8f, 0.8f}, 0.25f, -0.1f, 0.05f,
-                             0.04f, {0.6f, 0.2f, 0.8f});
+    Mesh touched = rectFrame({-1, -1, 1, 1}, {-0.8f, -0.8f, 0.8f, 0.8f}, 0.25f, -0.1f, 0.05f, 0.04f,
+                             {0.6f, 0.2f, 0.8f});
     Mesh whiteDisc = flatCap({circleContour(1, 50)}, 0, true, {1, 1, 1});
     Mesh whiteSquare = flat({-1, -1, 1, 1}, {1, 1, 1});
     Mesh cover = flatCap({rectContour({-1, -1, 1, 1}, 0)}, 0, true, {1, 1, 1});

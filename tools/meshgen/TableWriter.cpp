@@ -25,9 +25,9 @@ void appendInt(std::string& out, long long value) {
 }
 
 void appendRecord(std::string& out, const Vertex& v, int floats) {
-    const float all[11] = {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y,
-                           v.normal.z,   v.uv.x,       v.uv.y,       v.color.r,  v.color.g,
-                           v.color.b};
+    const float all[11] = {v.position.x, v.position.y, v.position.z, v.normal.x,
+                           v.normal.y,   v.normal.z,   v.uv.x,       v.uv.y,
+                           v.color.r,    v.color.g,    v.color.b};
     for (int i = 0; i < floats; ++i) appendFloat(out, all[i]);
     out += '\n';
 }
@@ -52,8 +52,8 @@ Sums sums(const Table& table) {
 
 void intArray(std::string& out, const Table& table, const char* name,
               const std::vector<long long>& values) {
-    out += "const int32_t " + arrayName(table, name) + "[" + std::to_string(values.size()) +
-           "] = {";
+    out +=
+        "const int32_t " + arrayName(table, name) + "[" + std::to_string(values.size()) + "] = {";
     for (long long v : values) appendInt(out, v);
     out += "};\n";
 }
@@ -92,8 +92,8 @@ std::string tableSource(const Table& table) {
            std::to_string(n) + ", " + std::to_string(table.floatsPerVertex) + ", " +
            arrayName(table, "faces_count") + ", " + arrayName(table, "vertex_count") + ", " +
            arrayName(table, "vertex_offset_table") + ", " +
-           arrayName(table, "indices_offset_table") + ", " + arrayName(table, "vertices") +
-           ", " + arrayName(table, "indexes") + ", " + std::to_string(s.vertices) + ", " +
+           arrayName(table, "indices_offset_table") + ", " + arrayName(table, "vertices") + ", " +
+           arrayName(table, "indexes") + ", " + std::to_string(s.vertices) + ", " +
            std::to_string(s.indices) + ", false};\n\n}  // namespace lumora::meshes\n";
     return out;
 }

@@ -8,8 +8,8 @@
 namespace meshgen {
 
 struct Table {
-    std::string prefix;       // "" for the main table
-    std::string dataName;     // name of the MeshTableData object, e.g. dockMeshTable
+    std::string prefix;        // "" for the main table
+    std::string dataName;      // name of the MeshTableData object, e.g. dockMeshTable
     int floatsPerVertex = 11;  // 11: full record, 8: position normal uv, 6: position normal
     std::vector<Mesh> objects;
 };

@@ -37,13 +37,13 @@ extern const int32_t indices_offset_table[kMainObjects];
 extern const float vertices[];
 extern uint32_t indexes[];
 
-#define LUMORA_DECLARE_MESH_TABLE(prefix, objects)           \
-    extern const float prefix##_transformations[objects][16]; \
-    extern const int32_t prefix##_faces_count[objects];       \
-    extern const int32_t prefix##_vertex_count[objects];      \
-    extern const int32_t prefix##_vertex_offset_table[objects]; \
+#define LUMORA_DECLARE_MESH_TABLE(prefix, objects)               \
+    extern const float prefix##_transformations[objects][16];    \
+    extern const int32_t prefix##_faces_count[objects];          \
+    extern const int32_t prefix##_vertex_count[objects];         \
+    extern const int32_t prefix##_vertex_offset_table[objects];  \
     extern const int32_t prefix##_indices_offset_table[objects]; \
-    extern const float prefix##_vertices[];                   \
+    extern const float prefix##_vertices[];                      \
     extern uint32_t prefix##_indexes[];
 
 LUMORA_DECLARE_MESH_TABLE(apps_menu, 1)      // 11 floats: the app-picture tile
