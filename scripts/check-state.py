@@ -9,7 +9,6 @@ KEY may be dotted into nested objects and lists (a.b.0). Operators: == != ~= (wi
 Values are JSON literals. Lines starting with # are comments.
 """
 import json
-import shlex
 import sys
 
 
@@ -25,7 +24,7 @@ def main(outdir, expect_path):
         line = line.strip()
         if not line or line.startswith("#"):
             continue
-        file_name, key, operator, value = shlex.split(line)
+        file_name, key, operator, value = line.split(None, 3)
         expected = json.loads(value)
         try:
             actual = lookup(json.load(open(f"{outdir}/{file_name}", encoding="utf-8")), key)

@@ -1,15 +1,22 @@
 #include "hooks/HookBridge.h"
 
+#include "platform/Paths.h"
 #include "scene/LumoraViewController.h"
 
 namespace lumora {
 
 HookBridge::HookBridge(Host& host, LumoraViewController& controller)
-    : host_(host), controller_(controller) {
+    : host_(host),
+      controller_(controller),
+      sleepingApps_(Paths::dataPath("sleepingApps.plist")) {
     host_.addObserver(this);
+    host_.addObserver(&sleepingApps_);
 }
 
-HookBridge::~HookBridge() { host_.removeObserver(this); }
+HookBridge::~HookBridge() {
+    host_.removeObserver(&sleepingApps_);
+    host_.removeObserver(this);
+}
 
 void HookBridge::homeButtonPressed() {
     // With an app in front the home button belongs to the host, which minimises the app.

@@ -2,6 +2,7 @@
 // What the hook plug-in did inside the phone's home-screen process, for our host: the home
 // button reaches the front app first (it is minimised) and otherwise the scene; host events
 // (installs, downloads, icon changes, Wi-Fi and brightness) are relayed to the scene.
+#include "hooks/SleepingAppsRecorder.h"
 #include "host/Host.h"
 #include "platform/Input.h"
 
@@ -22,6 +23,7 @@ public:
 private:
     Host& host_;
     LumoraViewController& controller_;
+    SleepingAppsRecorder sleepingApps_;  // start and minimise times of running apps
 };
 
 }  // namespace lumora

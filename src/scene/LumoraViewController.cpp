@@ -12,31 +12,15 @@
 #include "render/ShaderLoader.h"
 #include "render/Texture.h"
 #include "render/Torus.h"
+#include "scene/RingSpin.h"
 
 namespace lumora {
 namespace {
 
 LumoraViewController* gLastController = nullptr;
 
-constexpr float kPi = 3.14159f;
-constexpr float kFullTurn = 6.28318f;
-constexpr float kEighthTurn = 0.7853975f;
-constexpr float kSixthTurn = 1.0471966f;
-constexpr double kDockStep = 1.0471966666666666;
-constexpr float kFriction = 0.004f;
 constexpr float kTallHalfFieldOfView = 0.8447394f;
 constexpr float kHalfFieldOfView = 0.7592182f;
-
-// Friction per frame towards zero, never past it.
-void applyFriction(float& velocity) {
-    if (velocity > 0) {
-        velocity -= kFriction;
-        if (velocity < 0) velocity = 0;
-    } else {
-        velocity += kFriction;
-        if (velocity > 0) velocity = 0;
-    }
-}
 
 PlistArray floatsToArray(const float* values, size_t count) {
     PlistArray array;
@@ -103,9 +87,9 @@ void LumoraViewController::viewDidLoad() {
     // 16-17: torus placement; ring and dock start turned past one slot (the first update folds them).
     accelerometerRotationMatrix = glm::mat4(1.0f);
     _torusPositionMatrix = glm::translate(glm::mat4(1.0f), glm::vec3(0.85f, 0.0f, -1.3f));
-    _iconOrbitRotation = 1.35f * kPi;
+    _iconOrbitRotation = 4.2411466f;  // 1.35 pi
     _iconOrbitVelocity = 0;
-    _dockOrbitRotation = 0.7f * kPi;
+    _dockOrbitRotation = 2.199113f;  // 0.7 pi
     _dockOrbitVelocity = 0;
     _iconsAboveBelowRotationBit = 1;
     _panningMode = 0;
@@ -188,37 +172,23 @@ void LumoraViewController::update(double timeSinceLastUpdate) {
 
 void LumoraViewController::advanceRingAndDockSpin() {
     _iconOrbitRotation += _iconOrbitVelocity;
-    applyFriction(_iconOrbitVelocity);
+    applySpinFriction(_iconOrbitVelocity);
     _dockOrbitRotation += _dockOrbitVelocity;
-    applyFriction(_dockOrbitVelocity);
+    applySpinFriction(_dockOrbitVelocity);
 }
 
 void LumoraViewController::wrapRingAndDock() {
-    const bool atRoot = _currentNode == "-";
-    const bool doubleRow = atRoot || (currentItemCount_ >= 5 && isTallScreen());
-    const float step = doubleRow ? kEighthTurn : kSixthTurn;
-    if (const int n = int(currentItemCount_); n > 0) {
-        while (_iconOrbitRotation > step) {
-            _iconOrbitRotation -= step;
-            if (doubleRow) _iconsAboveBelowRotationBit ^= 1;
-            iconOffset = (iconOffset + n - 1) % n;
-        }
-        while (_iconOrbitRotation < 0) {
-            _iconOrbitRotation += step;
-            if (doubleRow) _iconsAboveBelowRotationBit ^= 1;
-            iconOffset = (iconOffset + 1) % n;
-        }
-    }
-    if (const int d = int(dockItemCount_); d > 0) {
-        while (double(_dockOrbitRotation) > kDockStep) {
-            _dockOrbitRotation = float(double(_dockOrbitRotation) - kDockStep);
-            _dockItemOffset = (_dockItemOffset + d - 1) % d;
-        }
-        while (_dockOrbitRotation < 0) {
-            _dockOrbitRotation = float(double(_dockOrbitRotation) + kDockStep);
-            _dockItemOffset = (_dockItemOffset + 1) % d;
-        }
-    }
+    const bool doubleRow = isDoubleRow(_currentNode, currentItemCount_);
+    RingPosition ring{_iconOrbitRotation, iconOffset, _iconsAboveBelowRotationBit};
+    wrapRing(ring, int(currentItemCount_), doubleRow);
+    _iconOrbitRotation = ring.rotation;
+    iconOffset = ring.offset;
+    _iconsAboveBelowRotationBit = ring.bit;
+    wrapDock(_dockOrbitRotation, _dockItemOffset, int(dockItemCount_));
+}
+
+bool LumoraViewController::isDoubleRow(const std::string& node, size_t itemCount) const {
+    return node == "-" || (itemCount >= 5 && isTallScreen());
 }
 
 void LumoraViewController::advanceMenuFades(float dt) {

@@ -72,6 +72,8 @@ public:
     glm::mat4 torusModelViewMatrix() const;
 
     bool isTallScreen() const { return environment_.viewHeight == 568; }
+    // A ring has two rows of eight slots at the root, or with at least 5 items on a tall screen.
+    bool isDoubleRow(const std::string& node, size_t itemCount) const;
     int menuMode() const { return _menuMode; }
 
     // The controller's public state for automation and bug reports.

@@ -1,0 +1,27 @@
+#pragma once
+// The spin of the ring and the dock: friction per frame and folding the rotation back below
+// one slot step, which moves the item in slot 0.
+namespace lumora {
+
+inline constexpr float kSpinFriction = 0.004f;  // per frame, not per second
+inline constexpr float kDoubleRowStep = 0.7853975f;  // an eighth of a turn (pi = 3.14159)
+inline constexpr float kSingleRowStep = 1.0471966f;  // a sixth of a turn
+inline constexpr double kDockStep = 1.0471966666666666;
+
+// Moves the velocity towards zero by the friction, never past zero.
+void applySpinFriction(float& velocity);
+
+struct RingPosition {
+    float rotation;
+    int offset;  // item in slot 0
+    int bit;     // which slots are the upper row in the double-row layout
+};
+
+// Folds the rotation into [0, step] (a rotation exactly at the step stays); each fold moves
+// the offset by one and, in the double-row layout, flips the row bit. Nothing happens for an
+// empty ring.
+void wrapRing(RingPosition& ring, int itemCount, bool doubleRow);
+// The dock's fold, computed in double precision with a sixth of a turn.
+void wrapDock(float& rotation, int& offset, int itemCount);
+
+}  // namespace lumora

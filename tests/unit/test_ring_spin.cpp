@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "scene/RingSpin.h"
+
+using namespace lumora;
+
+TEST(RingSpin, FrictionStopsExactlyAtZeroFromEitherSide) {
+    float velocity = 0.01f;
+    const float expected[] = {0.006f, 0.002f, 0.0f, 0.0f};
+    for (float value : expected) {
+        applySpinFriction(velocity);
+        EXPECT_NEAR(velocity, value, 1e-7);
+    }
+    EXPECT_EQ(velocity, 0.0f);
+    velocity = -0.005f;
+    applySpinFriction(velocity);
+    EXPECT_NEAR(velocity, -0.001f, 1e-7);
+    applySpinFriction(velocity);
+    EXPECT_EQ(velocity, 0.0f);
+}
+
+TEST(RingSpin, FirstUpdateFoldsTheStartRotationFiveSteps) {
+    // The start rotation 1.35 pi on an 8-slot ring: five folds leave 0.4 of a step.
+    RingPosition ring{4.2411466f, 0, 1};
+    wrapRing(ring, 12, true);
+    EXPECT_NEAR(ring.rotation, 0.4f * kDoubleRowStep, 1e-5);
+    EXPECT_EQ(ring.offset, 7);  // back by five, modulo 12
+    EXPECT_EQ(ring.bit, 0);     // flipped five times
+}
+
+TEST(RingSpin, WrapBoundariesAndEmptyRings) {
+    struct Case {
+        float rotation;
+        int items;
+        bool doubleRow;
+        float rotationAfter;
+        int offsetAfter;
+        int bitAfter;
+    };
+    const Case cases[] = {
+        {kDoubleRowStep, 4, true, kDoubleRowStep, 0, 1},  // exactly the step: no fold
+        {0.0f, 4, true, 0.0f, 0, 1},                      // exactly zero: no fold
+        {-0.1f, 4, true, kDoubleRowStep - 0.1f, 1, 0},    // below zero: forward one slot
+        {kSingleRowStep + 0.2f, 3, false, 0.2f, 2, 1},    // single row keeps the bit
+        {5.0f, 0, true, 5.0f, 0, 1},                      // an empty ring does not wrap
+    };
+    for (const Case& c : cases) {
+        RingPosition ring{c.rotation, 0, 1};
+        wrapRing(ring, c.items, c.doubleRow);
+        EXPECT_NEAR(ring.rotation, c.rotationAfter, 1e-5) << c.rotation;
+        EXPECT_EQ(ring.offset, c.offsetAfter) << c.rotation;
+        EXPECT_EQ(ring.bit, c.bitAfter) << c.rotation;
+    }
+}
+
+TEST(RingSpin, DockFoldsInDoublePrecision) {
+    float rotation = 2.199113f;  // 0.7 pi: two sixths and 0.1 of a slot
+    int offset = 0;
+    wrapDock(rotation, offset, 8);
+    EXPECT_NEAR(rotation, 0.1 * kDockStep, 1e-5);
+    EXPECT_EQ(offset, 6);
+    rotation = -0.5f;
+    wrapDock(rotation, offset, 8);
+    EXPECT_NEAR(rotation, kDockStep - 0.5, 1e-6);
+    EXPECT_EQ(offset, 7);
+}
