@@ -66,12 +66,13 @@ TEST_F(TextInputTest, ShiftRequests) {
         const char* typed;
         int deletes;
         std::vector<bool> requests;
+        const char* remaining;
     } cases[] = {
-        {"a b", 0, {false, true, false}},
-        {"", 1, {true}},  // deleting at an empty field
-        {"ab", 1, {false, false, false}},
-        {"aB", 1, {false, false, true}},  // over an upper-case letter
-        {"a", 1, {false, true}},          // back to the first character
+        {"a b", 0, {false, true, false}, "a b"},
+        {"", 1, {true}, ""},  // deleting at an empty field
+        {"ab", 1, {false, false, false}, "a"},
+        {"aB", 1, {false, false, true}, "a"},  // over an upper-case letter
+        {"a", 1, {false, true}, ""},           // back to the first character
     };
     for (const auto& c : cases) {
         TextInput input(1.3f);
@@ -81,10 +82,7 @@ TEST_F(TextInputTest, ShiftRequests) {
         for (int i = 0; i < c.deletes; ++i) input.deleteBackward();
         EXPECT_EQ(delegate.shiftRequests, c.requests) << c.typed;
         EXPECT_TRUE(delegate.updateShift()) << c.typed;
-        EXPECT_EQ(input.text(),
-                  std::string(c.typed).substr(
-                      0, std::string(c.typed).size() -
-                             std::min<size_t>(c.deletes, std::string(c.typed).size())));
+        EXPECT_EQ(input.text(), c.remaining) << c.typed;
     }
 }
 
