@@ -37,8 +37,8 @@ struct DeviceState {
     int wifiBars = 3;  // 0 to 3
     bool airplaneMode = false;
     bool locationServicesEnabled = true;
-    float brightness = 0.5f;     // 0 to 1
-    float ringerVolume = 0.5f;   // 0 to 1
+    float brightness = 0.5f;    // 0 to 1
+    float ringerVolume = 0.5f;  // 0 to 1
     std::string model = "iPhone";
 };
 
@@ -47,6 +47,10 @@ struct HostObserver {
     virtual ~HostObserver() = default;
     virtual void appLaunched(const std::string& /*bundleIdentifier*/) {}
     virtual void appMinimized(const std::string& /*bundleIdentifier*/) {}
+    // The app entered the switcher list (it was not running before).
+    virtual void appAddedToSwitcher(const std::string& /*bundleIdentifier*/) {}
+    // The app left the switcher list: ended by the user or uninstalled.
+    virtual void appQuit(const std::string& /*bundleIdentifier*/) {}
     virtual void appInstalled(const std::string& /*bundleIdentifier*/) {}
     virtual void appRemoved(const std::string& /*bundleIdentifier*/) {}
     virtual void downloadChanged(const HostDownload& /*download*/) {}

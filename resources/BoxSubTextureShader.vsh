@@ -1,0 +1,16 @@
+// Boxes showing part of a picture sheet (the organizer's node and app pictures).
+attribute vec4 position;
+attribute vec3 normal;
+attribute vec2 texCoordIn;
+
+uniform mat4 modelViewProjectionMatrix;
+uniform mat3 normalMatrix;
+
+varying vec3 vNormal;
+varying vec2 vTexCoord;
+
+void main() {
+    vNormal = normalMatrix * normal;
+    vTexCoord = texCoordIn;
+    gl_Position = modelViewProjectionMatrix * position;
+}

@@ -1,0 +1,23 @@
+// A dock item in its vertex colours, lit softly, scaled by "alpha"; "isPressed" > 0.5 darkens
+// it and tints it blue.
+precision mediump float;
+
+uniform float alpha;
+uniform float isPressed;
+
+varying vec3 vNormal;
+varying vec3 vColor;
+
+const vec3 lightDirection = vec3(-0.4319, 0.5279, 0.7198);  // towards the upper left, in front
+const vec3 halfVector = vec3(-0.2334, 0.2853, 0.9296);        // between the light and the viewer
+const vec3 pressTint = vec3(0.2, 0.45, 0.95);
+
+void main() {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, lightDirection), 0.0);
+    float highlight = pow(max(dot(n, halfVector), 0.0), 28.0);
+    vec3 color = vColor * (0.62 + 0.45 * diffuse) + 0.16 * highlight;
+    // Pressed: darker, with a cool blue tint.
+    color = mix(color, mix(color * 0.7, pressTint, 0.3), step(0.5, isPressed));
+    gl_FragColor = vec4(min(color, 1.0), alpha);
+}

@@ -1,0 +1,29 @@
+// "isTextured" > 0.5: the bound picture (the plate) times "alpha"; otherwise the vertex colour
+// with its own alpha, lightly shaded so that models read as solids while flat boxes facing the
+// viewer keep their colour exactly, times "alpha".
+precision mediump float;
+
+uniform float alpha;
+uniform sampler2D texture;
+uniform float isTextured;
+
+varying vec3 vNormal;
+varying vec2 vTexCoord;
+varying vec4 vColor;
+
+const vec3 lightDirection = vec3(-0.4319, 0.5279, 0.7198);  // towards the upper left, in front
+
+// Pictures are uploaded premultiplied; recover the straight colour.
+vec3 straight(vec4 texel) {
+    return texel.a > 0.0 ? min(texel.rgb / texel.a, 1.0) : vec3(0.0);
+}
+
+void main() {
+    if (isTextured > 0.5) {
+        vec4 texel = texture2D(texture, vTexCoord);
+        gl_FragColor = vec4(straight(texel), texel.a * alpha);
+    } else {
+        float diffuse = max(dot(normalize(vNormal), lightDirection), 0.0);
+        gl_FragColor = vec4(min(vColor.rgb * (0.8 + 0.28 * diffuse), 1.0), vColor.a * alpha);
+    }
+}

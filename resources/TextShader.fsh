@@ -1,0 +1,22 @@
+// "textColor" wherever the texture covers (its alpha; the sheet's glyphs are white on clear),
+// scaled by "alpha". "fade" (0 or 1) softens the text as a whole: the colour moves halfway
+// towards slate grey and the opacity drops to 80%, which keeps ring labels quiet beside the
+// crisp black of tab and menu captions.
+precision mediump float;
+
+uniform vec4 textColor;
+uniform float alpha;
+uniform sampler2D texture;
+uniform float fade;
+
+varying vec2 vTexCoord;
+varying float vFacing;
+
+const vec3 slate = vec3(0.24, 0.27, 0.33);
+
+void main() {
+    float coverage = texture2D(texture, vTexCoord).a;
+    vec3 color = mix(textColor.rgb, slate, 0.5 * fade);
+    float opacity = coverage * textColor.a * alpha * (1.0 - 0.2 * fade) * (0.6 + 0.4 * vFacing);
+    gl_FragColor = vec4(color, opacity);
+}

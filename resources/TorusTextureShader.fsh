@@ -1,0 +1,24 @@
+// The plain ring is not drawn under the patch, so the patch paints the ring's own lit colour
+// and lays the picture over it. The picture shows at 60% and "extraAlpha" (0 to 0.4, while a
+// node is open) strengthens it to full.
+precision mediump float;
+
+uniform sampler2D texture;
+uniform float extraAlpha;
+
+varying vec3 vNormal;
+varying vec2 vTexCoord;
+
+const vec3 lightDirection = vec3(-0.4319, 0.5279, 0.7198);
+const vec3 torusColor = vec3(0.93, 0.94, 0.96);
+
+void main() {
+    float diffuse = max(dot(normalize(vNormal), lightDirection), 0.0);
+    float shade = 0.8 + 0.22 * diffuse;
+    vec4 texel = texture2D(texture, vTexCoord);
+    // Pictures are uploaded premultiplied; recover the straight colour before shading it.
+    vec3 picture = texel.a > 0.0 ? min(texel.rgb / texel.a, 1.0) : vec3(0.0);
+    float coverage = texel.a * clamp(0.6 + extraAlpha, 0.0, 1.0);
+    vec3 color = mix(torusColor, picture, coverage) * shade;
+    gl_FragColor = vec4(color, 1.0);
+}

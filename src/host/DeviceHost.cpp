@@ -1,0 +1,214 @@
+#include "host/DeviceHost.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <set>
+
+#include "host/CalendarIcon.h"
+#include "host/DeviceStateFile.h"
+#include "host/StoreAppWriter.h"
+#include "platform/FileUtil.h"
+#include "platform/Log.h"
+
+namespace lumora {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kCalendarIdentifier = "com.apple.mobilecal";
+const char* const kStoreAppsDirectory = "var/mobile/Applications";
+const char* const kStoreAppsDevicePath = "/private/var/mobile/Applications";
+
+std::string deviceStatePath(const std::string& imageRoot) {
+    return joinPath(imageRoot, "device.plist");
+}
+
+// Subdirectory names, sorted, optionally only those ending in ".app".
+std::vector<std::string> sortedDirectories(const std::string& directory, bool bundlesOnly) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(directory, error)) {
+        std::string name = entry.path().filename().string();
+        bool isBundle = name.size() > 4 && name.ends_with(".app");
+        if (entry.is_directory(error) && (!bundlesOnly || isBundle)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string displayNameOf(const PlistValue& info, const std::string& directoryName) {
+    for (const char* key : {"CFBundleDisplayName", "CFBundleName"}) {
+        const PlistValue* value = info.find(key);
+        if (value && !value->asString().empty()) return value->asString();
+    }
+    return directoryName.substr(0, directoryName.size() - 4);
+}
+
+// The icon file the bundle names; only a plain file name inside the bundle is accepted.
+std::optional<std::string> iconFileName(const PlistValue& info) {
+    const PlistValue* value = info.find("CFBundleIconFile");
+    std::string name = value ? value->asString() : "";
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+        return std::nullopt;
+    if (!name.ends_with(".png")) name += ".png";
+    return name;
+}
+
+// "com.example.chess" becomes "Chess".
+std::string nameFromIdentifier(const std::string& bundleIdentifier) {
+    std::string name = bundleIdentifier.substr(bundleIdentifier.rfind('.') + 1);
+    if (name.empty()) name = bundleIdentifier;
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
+}
+
+}  // namespace
+
+DeviceHost::DeviceHost(const std::string& imageRoot)
+    : SessionHost(DeviceStateFile::read(deviceStatePath(imageRoot))), resolver_(imageRoot) {
+    rescan();
+}
+
+void DeviceHost::rescan() {
+    std::vector<Bundle> bundles = scanImage();
+    std::lock_guard lock(registryMutex_);
+    bundles_ = std::move(bundles);
+}
+
+std::vector<DeviceHost::Bundle> DeviceHost::scanImage() const {
+    struct Candidate {
+        std::string directory, devicePath, container;
+    };
+    std::vector<Candidate> candidates;
+    std::string applications = joinPath(imageRoot(), "Applications");
+    for (const auto& name : sortedDirectories(applications, true))
+        candidates.push_back({joinPath(applications, name), "/Applications/" + name, ""});
+    std::string storeApps = joinPath(imageRoot(), kStoreAppsDirectory);
+    for (const auto& uuid : sortedDirectories(storeApps, false)) {
+        std::string container = joinPath(storeApps, uuid);
+        for (const auto& name : sortedDirectories(container, true))
+            candidates.push_back({joinPath(container, name),
+                                  std::string(kStoreAppsDevicePath) + "/" + uuid + "/" + name,
+                                  container});
+    }
+
+    std::vector<Bundle> bundles;
+    std::set<std::string> identifiers;
+    for (const auto& candidate : candidates) {
+        auto info = readPlistFile(joinPath(candidate.directory, "Info.plist"));
+        const PlistValue* identifier = info ? info->find("CFBundleIdentifier") : nullptr;
+        if (!identifier || identifier->asString().empty()) {
+            log("Skipping %s: no bundle identifier", candidate.devicePath.c_str());
+            continue;
+        }
+        if (!identifiers.insert(identifier->asString()).second) {
+            log("Skipping %s: identifier already installed", candidate.devicePath.c_str());
+            continue;
+        }
+        std::string directoryName = fs::path(candidate.directory).filename().string();
+        HostApp app{identifier->asString(), displayNameOf(*info, directoryName),
+                    candidate.devicePath};
+        bundles.push_back({std::move(app), candidate.directory, candidate.container});
+    }
+    return bundles;
+}
+
+std::optional<DeviceHost::Bundle> DeviceHost::bundleWithIdentifier(
+    const std::string& bundleIdentifier) const {
+    std::lock_guard lock(registryMutex_);
+    for (const auto& bundle : bundles_)
+        if (bundle.app.bundleIdentifier == bundleIdentifier) return bundle;
+    return std::nullopt;
+}
+
+std::vector<HostApp> DeviceHost::allApplications() const {
+    std::lock_guard lock(registryMutex_);
+    std::vector<HostApp> apps;
+    apps.reserve(bundles_.size());
+    for (const auto& bundle : bundles_) apps.push_back(bundle.app);
+    return apps;
+}
+
+std::optional<HostApp> DeviceHost::applicationWithDisplayIdentifier(
+    const std::string& bundleIdentifier) const {
+    auto bundle = bundleWithIdentifier(bundleIdentifier);
+    if (!bundle) return std::nullopt;
+    return bundle->app;
+}
+
+std::optional<PlistValue> DeviceHost::readDevicePlist(const std::string& devicePath) const {
+    auto path = resolver_.imagePath(devicePath);
+    if (!path) {
+        log("Refusing to read %s: outside the device image", devicePath.c_str());
+        return std::nullopt;
+    }
+    return readPlistFile(*path);
+}
+
+std::optional<Image> DeviceHost::iconImage(const std::string& bundleIdentifier) const {
+    auto bundle = bundleWithIdentifier(bundleIdentifier);
+    if (!bundle) return std::nullopt;
+    auto info = readPlistFile(joinPath(bundle->directory, "Info.plist"));
+    auto iconFile = info ? iconFileName(*info) : std::nullopt;
+    if (!iconFile) return std::nullopt;
+    auto image = readPng(joinPath(bundle->directory, *iconFile));
+    if (image && bundleIdentifier == kCalendarIdentifier) return CalendarIcon::forToday(*image);
+    return image;
+}
+
+bool DeviceHost::installApp(const StoreAppSpec& spec) {
+    if (spec.bundleIdentifier.empty() || isInstalled(spec.bundleIdentifier)) return false;
+    if (!StoreAppWriter::write(imageRoot(), spec)) {
+        log("Failed to install %s", spec.bundleIdentifier.c_str());
+        return false;
+    }
+    rescan();
+    notify([&](HostObserver& o) { o.appInstalled(spec.bundleIdentifier); });
+    return true;
+}
+
+bool DeviceHost::installDownloadedApplication(const std::string& bundleIdentifier) {
+    StoreAppSpec spec{bundleIdentifier, nameFromIdentifier(bundleIdentifier), {}, {}, {}};
+    if (!StoreAppWriter::write(imageRoot(), spec)) return false;
+    rescan();
+    return true;
+}
+
+bool DeviceHost::setIconImage(const std::string& bundleIdentifier, const Image& image) {
+    auto bundle = bundleWithIdentifier(bundleIdentifier);
+    if (!bundle || image.empty()) return false;
+    std::string infoPath = joinPath(bundle->directory, "Info.plist");
+    PlistValue info;
+    if (auto stored = readPlistFile(infoPath)) info = std::move(*stored);
+    auto iconFile = iconFileName(info);
+    if (!iconFile) {
+        iconFile = "Icon.png";
+        info.dict()["CFBundleIconFile"] = *iconFile;
+        if (!writePlistFile(infoPath, info)) return false;
+    }
+    if (!writePng(joinPath(bundle->directory, *iconFile), image)) {
+        log("Failed to write the icon of %s", bundleIdentifier.c_str());
+        return false;
+    }
+    notify([&](HostObserver& o) { o.iconChanged(bundleIdentifier); });
+    return true;
+}
+
+bool DeviceHost::removeApplication(const std::string& bundleIdentifier) {
+    auto bundle = bundleWithIdentifier(bundleIdentifier);
+    if (!bundle) return false;
+    // A store app goes with its whole container (metadata and documents included).
+    const std::string& doomed = bundle->container.empty() ? bundle->directory : bundle->container;
+    std::error_code error;
+    fs::remove_all(doomed, error);
+    rescan();
+    return !error;
+}
+
+bool DeviceHost::storeDeviceState(const DeviceState& state) {
+    return DeviceStateFile::write(deviceStatePath(imageRoot()), state);
+}
+
+}  // namespace lumora

@@ -1,0 +1,95 @@
+#include "host/DeviceStateFile.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace lumora {
+
+namespace {
+
+const std::array<std::pair<BatteryState, const char*>, 4> kBatteryStateNames = {{
+    {BatteryState::Unknown, "unknown"},
+    {BatteryState::Unplugged, "unplugged"},
+    {BatteryState::Charging, "charging"},
+    {BatteryState::Full, "full"},
+}};
+
+const char* batteryStateName(BatteryState state) {
+    for (const auto& [value, name] : kBatteryStateNames)
+        if (value == state) return name;
+    return "unknown";
+}
+
+BatteryState batteryStateNamed(const std::string& name, BatteryState fallback) {
+    for (const auto& [value, stateName] : kBatteryStateNames)
+        if (name == stateName) return value;
+    return fallback;
+}
+
+int clampedInteger(const PlistValue& plist, const char* key, int fallback, int low, int high) {
+    const PlistValue* value = plist.find(key);
+    if (!value) return fallback;
+    return static_cast<int>(std::clamp<int64_t>(value->asInteger(fallback), low, high));
+}
+
+float fraction(const PlistValue& plist, const char* key, float fallback) {
+    const PlistValue* value = plist.find(key);
+    if (!value) return fallback;
+    return static_cast<float>(std::clamp(value->asReal(fallback), 0.0, 1.0));
+}
+
+bool flag(const PlistValue& plist, const char* key, bool fallback) {
+    const PlistValue* value = plist.find(key);
+    return value ? value->asBool(fallback) : fallback;
+}
+
+std::string text(const PlistValue& plist, const char* key, const std::string& fallback) {
+    const PlistValue* value = plist.find(key);
+    return value ? value->asString(fallback) : fallback;
+}
+
+}  // namespace
+
+PlistValue DeviceStateFile::toPlist(const DeviceState& state) {
+    PlistDict dict;
+    dict["BatteryPercentage"] = state.batteryPercentage;
+    dict["BatteryState"] = batteryStateName(state.batteryState);
+    dict["WiFiEnabled"] = state.wifiEnabled;
+    dict["WiFiNetworkName"] = state.wifiNetworkName;
+    dict["WiFiBars"] = state.wifiBars;
+    dict["AirplaneMode"] = state.airplaneMode;
+    dict["LocationServicesEnabled"] = state.locationServicesEnabled;
+    dict["Brightness"] = static_cast<double>(state.brightness);
+    dict["RingerVolume"] = static_cast<double>(state.ringerVolume);
+    dict["Model"] = state.model;
+    return PlistValue(std::move(dict));
+}
+
+DeviceState DeviceStateFile::fromPlist(const PlistValue& plist) {
+    DeviceState state;
+    state.batteryPercentage =
+        clampedInteger(plist, "BatteryPercentage", state.batteryPercentage, 0, 100);
+    state.batteryState = batteryStateNamed(text(plist, "BatteryState", ""), state.batteryState);
+    state.wifiEnabled = flag(plist, "WiFiEnabled", state.wifiEnabled);
+    state.wifiNetworkName = text(plist, "WiFiNetworkName", state.wifiNetworkName);
+    state.wifiBars = clampedInteger(plist, "WiFiBars", state.wifiBars, 0, 3);
+    state.airplaneMode = flag(plist, "AirplaneMode", state.airplaneMode);
+    state.locationServicesEnabled =
+        flag(plist, "LocationServicesEnabled", state.locationServicesEnabled);
+    state.brightness = fraction(plist, "Brightness", state.brightness);
+    state.ringerVolume = fraction(plist, "RingerVolume", state.ringerVolume);
+    state.model = text(plist, "Model", state.model);
+    return state;
+}
+
+DeviceState DeviceStateFile::read(const std::string& path) {
+    auto plist = readPlistFile(path);
+    return plist ? fromPlist(*plist) : DeviceState{};
+}
+
+bool DeviceStateFile::write(const std::string& path, const DeviceState& state) {
+    return writePlistFile(path, toPlist(state));
+}
+
+}  // namespace lumora

@@ -1,0 +1,21 @@
+#pragma once
+// device.plist at the root of a device image: the battery, Wi-Fi, airplane mode, location
+// services, brightness, ringer volume and model the host reports.
+#include <string>
+
+#include "host/Host.h"
+
+namespace lumora {
+
+class DeviceStateFile {
+public:
+    // Missing keys (or a missing file) keep the defaults of DeviceState; numbers are clamped
+    // to their ranges.
+    static DeviceState read(const std::string& path);
+    static bool write(const std::string& path, const DeviceState& state);
+
+    static PlistValue toPlist(const DeviceState& state);
+    static DeviceState fromPlist(const PlistValue& plist);
+};
+
+}  // namespace lumora

@@ -1,0 +1,100 @@
+#include "host/StoreAppWriter.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+
+#include "host/IconBackground.h"
+#include "platform/FileUtil.h"
+
+namespace lumora {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const int kIconSize = 120;
+
+uint64_t fnv1a(const std::string& text, uint64_t seed) {
+    uint64_t hash = seed;
+    for (unsigned char c : text) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+PlistValue infoPlist(const StoreAppSpec& spec) {
+    PlistDict info;
+    info["CFBundleIdentifier"] = spec.bundleIdentifier;
+    info["CFBundleDisplayName"] = spec.displayName;
+    info["CFBundleName"] = spec.displayName;
+    info["CFBundleIconFile"] = "Icon.png";
+    return PlistValue(std::move(info));
+}
+
+PlistValue metadataPlist(const StoreAppSpec& spec) {
+    PlistDict metadata;
+    metadata["genreId"] = *spec.genreId;
+    metadata["genre"] = spec.genre;
+    metadata["itemName"] = spec.displayName;
+    metadata["softwareVersionBundleId"] = spec.bundleIdentifier;
+    return PlistValue(std::move(metadata));
+}
+
+bool writeContents(const std::string& container, const std::string& bundle,
+                   const StoreAppSpec& spec) {
+    if (!createDirectories(bundle)) return false;
+    if (!writePlistFile(joinPath(bundle, "Info.plist"), infoPlist(spec))) return false;
+    Image icon = spec.icon ? *spec.icon : StoreAppWriter::generatedIcon(spec.bundleIdentifier);
+    if (!writePng(joinPath(bundle, "Icon.png"), icon)) return false;
+    if (spec.genreId &&
+        !writePlistFile(joinPath(container, "iTunesMetadata.plist"), metadataPlist(spec)))
+        return false;
+    return true;
+}
+
+}  // namespace
+
+std::string StoreAppWriter::containerName(const std::string& bundleIdentifier) {
+    uint64_t high = fnv1a(bundleIdentifier, 14695981039346656037ull);
+    uint64_t low = fnv1a(bundleIdentifier, high);
+    char text[37];
+    std::snprintf(text, sizeof text, "%08X-%04X-%04X-%04X-%012llX",
+                  static_cast<unsigned>(high >> 32), static_cast<unsigned>((high >> 16) & 0xFFFF),
+                  static_cast<unsigned>(high & 0xFFFF), static_cast<unsigned>(low >> 48),
+                  static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFull));
+    return text;
+}
+
+std::string StoreAppWriter::bundleDirectoryName(const std::string& displayName) {
+    std::string name;
+    for (unsigned char c : displayName)
+        name += (std::isalnum(c) || c == ' ' || c == '-' || c == '_') ? static_cast<char>(c) : '_';
+    if (name.find_first_not_of(" _") == std::string::npos) name = "App";
+    return name + ".app";
+}
+
+Image StoreAppWriter::generatedIcon(const std::string& bundleIdentifier) {
+    uint64_t hash = fnv1a(bundleIdentifier, 14695981039346656037ull);
+    IconColour top{static_cast<uint8_t>(80 + (hash & 0x7F)),
+                   static_cast<uint8_t>(80 + ((hash >> 8) & 0x7F)),
+                   static_cast<uint8_t>(80 + ((hash >> 16) & 0x7F))};
+    IconColour bottom{static_cast<uint8_t>(top.r / 2), static_cast<uint8_t>(top.g / 2),
+                      static_cast<uint8_t>(top.b / 2)};
+    return IconBackground::paint(kIconSize, top, bottom);
+}
+
+bool StoreAppWriter::write(const std::string& imageRoot, const StoreAppSpec& spec) {
+    if (spec.bundleIdentifier.empty()) return false;
+    std::string applications = joinPath(imageRoot, "var/mobile/Applications");
+    std::string container = joinPath(applications, containerName(spec.bundleIdentifier));
+    if (fileExists(container)) return false;
+    std::string bundle = joinPath(container, bundleDirectoryName(spec.displayName));
+    if (writeContents(container, bundle, spec)) return true;
+    std::error_code error;
+    fs::remove_all(container, error);
+    return false;
+}
+
+}  // namespace lumora

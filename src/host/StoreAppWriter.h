@@ -1,0 +1,25 @@
+#pragma once
+// Writes a store app into a device image the way the phone lays one out:
+// var/mobile/Applications/<uuid>/<Name>.app/{Info.plist, Icon.png} and, with a genre,
+// var/mobile/Applications/<uuid>/iTunesMetadata.plist.
+#include <string>
+
+#include "host/DeviceHost.h"
+
+namespace lumora {
+
+class StoreAppWriter {
+public:
+    // False when the spec is unusable, the container exists already or a write failed (a
+    // partly written container is removed again).
+    static bool write(const std::string& imageRoot, const StoreAppSpec& spec);
+
+    // A stable container name for the identifier, shaped like a UUID.
+    static std::string containerName(const std::string& bundleIdentifier);
+    // The bundle directory name: the display name reduced to safe characters, plus ".app".
+    static std::string bundleDirectoryName(const std::string& displayName);
+    // A plain icon in a colour taken from the identifier.
+    static Image generatedIcon(const std::string& bundleIdentifier);
+};
+
+}  // namespace lumora

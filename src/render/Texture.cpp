@@ -1,0 +1,38 @@
+#include "render/Texture.h"
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace lumora {
+
+GLuint createTexture(const Image& image, const TextureSampling& sampling) {
+    if (image.empty()) return 0;
+    const Image pixels = sampling.premultiply ? premultiplied(image) : image;
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, sampling.minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampling.magFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, sampling.wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, sampling.wrap);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);  // RGBA rows are always 4-byte aligned
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.rgba.data());
+    const bool mipmapped = sampling.minFilter != GL_NEAREST && sampling.minFilter != GL_LINEAR;
+    if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    return texture;
+}
+
+void setUniformMatrix4(GLint location, const glm::mat4& matrix) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(matrix));
+}
+
+void setUniformMatrix3(GLint location, const glm::mat3& matrix) {
+    glUniformMatrix3fv(location, 1, GL_FALSE, glm::value_ptr(matrix));
+}
+
+glm::mat3 normalMatrixFor(const glm::mat4& modelView) {
+    return glm::inverseTranspose(glm::mat3(modelView));
+}
+
+}  // namespace lumora

@@ -1,0 +1,31 @@
+#pragma once
+// Shared GL texture and uniform helpers for every class that draws.
+#include <glm/glm.hpp>
+
+#include "platform/GL.h"
+#include "platform/Png.h"
+
+namespace lumora {
+
+struct TextureSampling {
+    GLint minFilter = GL_NEAREST;
+    GLint magFilter = GL_LINEAR;
+    GLint wrap = GL_CLAMP_TO_EDGE;  // both directions; repeat needs power-of-two sizes in ES 2
+    // Pictures are uploaded premultiplied, as a bitmap context with premultiplied-last alpha
+    // draws them; pass false to upload the straight colours.
+    bool premultiply = true;
+};
+
+// Generates a 2-D texture, uploads the image as RGBA / unsigned byte at level 0 (rows top to
+// bottom, so texture coordinate t = 0 is the image's top row) and leaves it bound to
+// GL_TEXTURE_2D. Answers 0 for an empty image.
+GLuint createTexture(const Image& image, const TextureSampling& sampling = {});
+
+// Uniform setters from glm (column-major, as GL expects). Location -1 is a no-op, as in GL.
+void setUniformMatrix4(GLint location, const glm::mat4& matrix);
+void setUniformMatrix3(GLint location, const glm::mat3& matrix);
+
+// The normal matrix of a model-view matrix: the inverse transpose of its upper-left 3x3.
+glm::mat3 normalMatrixFor(const glm::mat4& modelView);
+
+}  // namespace lumora

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "platform/FileUtil.h"
+#include "support/TempDirectory.h"
+
+using namespace lumora;
+
+namespace {
+
+// Lets a test make writes past `bytes` fail with EFBIG, which works even as root.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+}  // namespace
+
+TEST(FileUtil, AtomicWriteReplacesAndKeepsTheMode) {
+    test::TempDirectory directory;
+    std::string path = directory.file("settings.plist");
+    ASSERT_TRUE(writeFileAtomically(path, "first"));
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    ASSERT_TRUE(writeFileAtomically(path, "second"));
+    EXPECT_EQ(readFile(path), "second");
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    EXPECT_EQ(directory.entries(), std::vector<std::string>{"settings.plist"});
+}
+
+TEST(FileUtil, FailedWriteLeavesOldFileAndNoTemporary) {
+    test::TempDirectory directory;
+    std::string path = directory.file("icons.plist");
+    ASSERT_TRUE(writeFileAtomically(path, "old contents"));
+    {
+        FileSizeLimit limit(16);
+        EXPECT_FALSE(writeFileAtomically(path, std::string(4096, 'x')));
+    }
+    EXPECT_EQ(readFile(path), "old contents");
+    EXPECT_EQ(directory.entries(), std::vector<std::string>{"icons.plist"});
+}
+
+TEST(FileUtil, WriteOverDirectoryOrIntoMissingDirectoryFails) {
+    test::TempDirectory directory;
+    ASSERT_TRUE(createDirectories(directory.file("Texts/inner")));
+    EXPECT_FALSE(writeFileAtomically(directory.file("Texts"), "bytes"));
+    EXPECT_TRUE(isDirectory(directory.file("Texts/inner")));
+    EXPECT_FALSE(writeFileAtomically(directory.file("missing/file"), "bytes"));
+    EXPECT_EQ(directory.entries(), std::vector<std::string>{"Texts"});
+    EXPECT_FALSE(readFile(directory.file("Texts")));
+    EXPECT_FALSE(readFile(directory.file("missing/file")));
+}
+
+TEST(FileUtil, JoinPathUsesOneSeparator) {
+    struct Case {
+        const char* directory;
+        const char* name;
+        const char* joined;
+    };
+    for (const Case& c : {Case{"/a", "b", "/a/b"}, Case{"/a/", "b", "/a/b"},
+                          Case{"/a/", "/b", "/a/b"}, Case{"", "b", "b"}, Case{"/a", "", "/a"}}) {
+        EXPECT_EQ(joinPath(c.directory, c.name), c.joined) << c.directory << " + " << c.name;
+    }
+}

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/Paths.h"
+#include "support/TempDirectory.h"
+
+using namespace lumora;
+
+namespace {
+
+const char* const kVariables[] = {"HOME", "LUMORA_DATA_DIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME",
+                                  "XDG_DOCUMENTS_DIR"};
+
+// Sets exactly the given variables (the others unset) and restores them all afterwards.
+class Environment {
+public:
+    explicit Environment(const std::map<std::string, std::string>& values) {
+        for (const char* name : kVariables) {
+            const char* value = std::getenv(name);
+            saved_[name] = value ? std::optional<std::string>(value) : std::nullopt;
+            unsetenv(name);
+        }
+        for (const auto& [name, value] : values) setenv(name.c_str(), value.c_str(), 1);
+    }
+    ~Environment() {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> saved_;
+};
+
+}  // namespace
+
+TEST(Paths, DataDirectoryComesFromTheEnvironment) {
+    struct Case {
+        std::map<std::string, std::string> environment;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{{"HOME", "/h"}, {"LUMORA_DATA_DIR", "/d"}, {"XDG_DATA_HOME", "/x"}}, "/d"},
+        {{{"HOME", "/h"}, {"XDG_DATA_HOME", "/x"}}, "/x/lumora"},
+        {{{"HOME", "/h"}, {"LUMORA_DATA_DIR", ""}, {"XDG_DATA_HOME", ""}},
+         "/h/.local/share/lumora"},
+        {{{"HOME", "/h"}, {"XDG_DATA_HOME", "relative"}}, "/h/.local/share/lumora"},
+    };
+    for (const Case& c : cases) {
+        Environment environment(c.environment);
+        EXPECT_EQ(Paths::defaults().dataDirectory, c.expected);
+    }
+}
+
+TEST(Paths, DocumentsDirectoryFollowsXdgUserDirs) {
+    test::TempDirectory config;
+    std::ofstream(config.file("user-dirs.dirs"))
+        << "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+           "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n";
+    struct Case {
+        std::map<std::string, std::string> environment;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{{"HOME", "/h"}, {"XDG_DOCUMENTS_DIR", "$HOME/Papers"}}, "/h/Papers"},
+        {{{"HOME", "/h"}, {"XDG_DOCUMENTS_DIR", "/abs/docs"}}, "/abs/docs"},
+        {{{"HOME", "/h"}, {"XDG_CONFIG_HOME", config.path()}}, "/h/Dokumente"},
+        {{{"HOME", "/h"}, {"XDG_CONFIG_HOME", "/nonexistent"}}, "/h/Documents"},
+    };
+    for (const Case& c : cases) {
+        Environment environment(c.environment);
+        EXPECT_EQ(Paths::defaults().documentsDirectory, c.expected);
+    }
+}
+
+TEST(Paths, ResourcesDefaultToTheBuildTreeAndSetReplacesTheConfiguration) {
+    PathConfig defaults = Paths::defaults();
+    EXPECT_EQ(defaults.resourceDirectory, LUMORA_BUILD_RESOURCE_DIR);
+    EXPECT_EQ(defaults.deviceRoot, std::string(LUMORA_BUILD_RESOURCE_DIR) + "/devices/demo");
+
+    PathConfig saved = Paths::current();
+    Paths::set({"/data", "/resources", "/device", "/documents"});
+    EXPECT_EQ(Paths::dataPath("icons.plist"), "/data/icons.plist");
+    EXPECT_EQ(Paths::resourcePath("Shaders/a.vsh"), "/resources/Shaders/a.vsh");
+    Paths::set(saved);
+}

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+#include <plist/plist.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/FileUtil.h"
+#include "platform/Log.h"
+#include "platform/PropertyList.h"
+#include "support/TempDirectory.h"
+
+using namespace lumora;
+
+namespace {
+
+PlistData bytesUpTo(size_t count) {
+    PlistData data;
+    for (size_t i = 0; i < count; ++i) data.push_back(static_cast<uint8_t>(i * 37));
+    return data;
+}
+
+PlistValue everyType() {
+    PlistArray integers;
+    for (int64_t v : {int64_t{0}, int64_t{1}, int64_t{-1}, int64_t{-2},
+                      std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()}) {
+        integers.push_back(v);
+    }
+    PlistArray reals{0.5, 4.2411466, -3.0, 1e-7, -1.25e300};
+    PlistArray strings{"", "a & b <c> \"d\" 'e'", "Grüße, 日本語, 🙂",
+                       "  padded\n\tlines  "};
+    PlistArray dates{PlistDate{0}, PlistDate::fromUnixTime(0), PlistDate{7.0e8}, PlistDate{-1.0e8}};
+    PlistArray data{bytesUpTo(0), bytesUpTo(1), bytesUpTo(2), bytesUpTo(3), bytesUpTo(300)};
+    PlistDict nested{{"empty array", PlistArray{}},
+                     {"empty dict", PlistDict{}},
+                     {"deeper", PlistArray{PlistDict{{"leaf", true}}, PlistArray{false}}}};
+    return PlistDict{{"integers", integers}, {"reals", reals}, {"strings", strings},
+                     {"dates", dates},       {"data", data},   {"nested", nested},
+                     {"yes", true},          {"no", false},    {"ключ & <key>", "value"}};
+}
+
+std::vector<std::string> captureLog(const std::function<void()>& action) {
+    std::vector<std::string> lines;
+    setLogSink([&](const std::string& line) { lines.push_back(line); });
+    action();
+    setLogSink(nullptr);
+    return lines;
+}
+
+}  // namespace
+
+TEST(PropertyList, EveryTypeRoundTripsThroughXml) {
+    PlistValue original = everyType();
+    std::optional<PlistValue> parsed = parsePlist(serializePlistXml(original));
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(*parsed, original);
+}
+
+TEST(PropertyList, XmlHasApplesLayoutAndSignedIntegers) {
+    std::string xml = serializePlistXml(PlistDict{{"n", -1}, {"s", "a&b<c>"}, {"a", PlistArray{}}});
+    EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC", 0),
+              0u);
+    EXPECT_NE(xml.find("\n<plist version=\"1.0\">\n<dict>\n"), std::string::npos);
+    EXPECT_NE(xml.find("\t<key>n</key>\n\t<integer>-1</integer>\n"), std::string::npos);
+    EXPECT_NE(xml.find("\t<string>a&amp;b&lt;c&gt;</string>\n"), std::string::npos);
+    EXPECT_NE(xml.find("\t<array/>\n"), std::string::npos);
+    EXPECT_NE(xml.find("</dict>\n</plist>\n"), std::string::npos);
+}
+
+// Lists written elsewhere: dates count from 2001-01-01 UTC, integers are signed.
+TEST(PropertyList, ReadsForeignXmlWithAppleConventions) {
+    std::optional<PlistValue> parsed = parsePlist(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+        "<key>a</key><date>2001-01-01T00:00:10Z</date>"
+        "<key>b</key><date>1970-01-01T00:00:00Z</date>"
+        "<key>c</key><integer>-1</integer>"
+        "<key>d</key><real>4.2411466</real>"
+        "<key>e</key><string>caf&#xE9;</string></dict></plist>");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->find("a")->storage(), PlistValue::Storage(PlistDate{10}));
+    EXPECT_DOUBLE_EQ(std::get<PlistDate>(parsed->find("b")->storage()).unixTime(), 0.0);
+    EXPECT_EQ(parsed->find("c")->asInteger(), -1);
+    EXPECT_EQ(parsed->find("d")->asReal(), 4.2411466);
+    EXPECT_EQ(parsed->find("e")->asString(), "caf\xC3\xA9");
+}
+
+TEST(PropertyList, ReadsBinaryListsWithNegativeIntegers) {
+    plist_t root = plist_new_dict();
+    plist_dict_set_item(root, "n", plist_new_uint(static_cast<uint64_t>(-5)));
+    plist_dict_set_item(root, "s", plist_new_string("Grüße"));
+    char* bytes = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(root, &bytes, &length);
+    std::string binary(bytes, length);
+    plist_to_bin_free(bytes);
+    plist_free(root);
+
+    std::optional<PlistValue> parsed = parsePlist(binary);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(*parsed, PlistValue(PlistDict{{"n", -5}, {"s", "Grüße"}}));
+}
+
+TEST(PropertyList, MalformedBytesReadAsAbsent) {
+    std::string xml = serializePlistXml(everyType());
+    std::mt19937 random(1234);
+    std::string noise(4096, '\0');
+    for (char& c : noise) c = static_cast<char>(random());
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += "<array>";
+    const std::vector<std::string> inputs = {
+        "",
+        "not a property list",
+        xml.substr(0, xml.size() / 2),
+        xml.substr(0, xml.size() - 12),
+        noise,
+        "bplist00" + noise,
+        "<plist version=\"1.0\"><integer>12</plist>",
+        "<?xml version=\"1.0\"?><plist version=\"1.0\">" + deep,
+    };
+    for (const std::string& input : inputs) {
+        EXPECT_FALSE(parsePlist(input)) << input.substr(0, 60);
+    }
+}
+
+TEST(PropertyList, TypedReadsConvertNumbersAndFallBack) {
+    PlistValue text("7");
+    EXPECT_EQ(text.asInteger(3), 3);
+    EXPECT_EQ(PlistValue(2.9).asInteger(), 2);
+    EXPECT_EQ(PlistValue(1e300).asInteger(), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(PlistValue(true).asReal(), 1.0);
+    EXPECT_TRUE(PlistValue(int64_t{-1}).asBool());
+    EXPECT_EQ(PlistValue(5).asString("none"), "none");
+    EXPECT_TRUE(text.dict().empty());
+    EXPECT_EQ(text.find("x"), nullptr);
+
+    PlistValue value;
+    value.dict()["k"] = 1;
+    EXPECT_EQ(value.find("k")->asInteger(), 1);
+}
+
+TEST(PropertyListFile, WritesAndReadsBack) {
+    test::TempDirectory directory;
+    std::string path = directory.file("icons.plist");
+    ASSERT_TRUE(writePlistFile(path, everyType()));
+    ASSERT_TRUE(writePlistFile(path, PlistDict{{"replaced", 1}}));
+    EXPECT_EQ(readPlistFile(path), PlistValue(PlistDict{{"replaced", 1}}));
+    EXPECT_EQ(directory.entries(), std::vector<std::string>{"icons.plist"});
+}
+
+TEST(PropertyListFile, MissingIsSilentAndBadIsLogged) {
+    test::TempDirectory directory;
+    std::vector<std::string> lines =
+        captureLog([&] { EXPECT_FALSE(readPlistFile(directory.file("absent.plist"))); });
+    EXPECT_TRUE(lines.empty());
+
+    std::string full = serializePlistXml(everyType());
+    for (const std::string& contents : {std::string(), full.substr(0, full.size() / 3)}) {
+        std::string path = directory.file("bad.plist");
+        std::ofstream(path, std::ios::binary) << contents;
+        lines = captureLog([&] { EXPECT_FALSE(readPlistFile(path)); });
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(path), std::string::npos);
+    }
+
+    lines = captureLog([&] { EXPECT_FALSE(readPlistFile(directory.path())); });
+    EXPECT_EQ(lines.size(), 1u);
+}

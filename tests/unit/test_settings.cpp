@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/FileUtil.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "support/TempDirectory.h"
+
+using namespace lumora;
+
+namespace {
+
+// Points the data directory at a fresh temporary directory for one test.
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = Paths::current();
+        PathConfig config = saved_;
+        config.dataDirectory = directory_.file("data");
+        Paths::set(config);
+    }
+    void TearDown() override {
+        Paths::set(saved_);
+        setLogSink(nullptr);
+    }
+    std::string settingsPath() const { return Paths::dataPath("settings.plist"); }
+
+    test::TempDirectory directory_;
+    PathConfig saved_;
+};
+
+}  // namespace
+
+TEST_F(SettingsTest, MissingFileIsCreatedWithTheDefaults) {
+    Settings::load();
+    EXPECT_EQ(readPlistFile(settingsPath()), PlistValue(Settings::defaults()));
+    EXPECT_EQ(Settings::string(settings::kPackageManagerIdentifier), "com.saurik.Cydia");
+}
+
+TEST_F(SettingsTest, ValuesInTheFileWinAndMissingKeysAreAdded) {
+    ASSERT_TRUE(createDirectories(Paths::dataDirectory()));
+    ASSERT_TRUE(writePlistFile(settingsPath(),
+                               PlistDict{{settings::kGeoLookupURL, "http://geo"}, {"Extra", 3}}));
+    Settings::load();
+    EXPECT_EQ(Settings::string(settings::kGeoLookupURL), "http://geo");
+    EXPECT_EQ(Settings::string(settings::kWeatherFeedURL),
+              "http://weather.yahooapis.com/forecastrss");
+
+    std::optional<PlistValue> written = readPlistFile(settingsPath());
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->find(settings::kGeoLookupURL)->asString(), "http://geo");
+    EXPECT_EQ(written->find("Extra")->asInteger(), 3);
+    EXPECT_EQ(written->find(settings::kPackageManagerIdentifier)->asString(), "com.saurik.Cydia");
+}
+
+// A file the user broke while editing is not overwritten; the defaults serve meanwhile.
+TEST_F(SettingsTest, UnreadableFileIsKeptAndDefaultsAreUsed) {
+    ASSERT_TRUE(createDirectories(Paths::dataDirectory()));
+    const std::string broken = "<plist><dict><key>GeoLookupURL</key><string>http://mine";
+    std::ofstream(settingsPath()) << broken;
+    setLogSink([](const std::string&) {});
+    Settings::load();
+    EXPECT_EQ(readFile(settingsPath()), broken);
+    EXPECT_EQ(Settings::string(settings::kGeoLookupURL),
+              "http://query.yahooapis.com/v1/public/yql");
+}
+
+TEST_F(SettingsTest, SetStringOverridesInMemoryOnly) {
+    Settings::load();
+    Settings::setString(settings::kWeatherFeedURL, "http://127.0.0.1:1/feed");
+    EXPECT_EQ(Settings::string(settings::kWeatherFeedURL), "http://127.0.0.1:1/feed");
+    EXPECT_EQ(readPlistFile(settingsPath())->find(settings::kWeatherFeedURL)->asString(),
+              "http://weather.yahooapis.com/forecastrss");
+}
