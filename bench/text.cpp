@@ -10,7 +10,8 @@
 #include "platform/GLContext.h"
 #include "platform/Paths.h"
 #include "platform/SceneFramebuffer.h"
-#include "render/ProgramInfo.h"
+#include "render/ScenePrograms.h"
+#include "render/ShaderLoader.h"
 #include "text/TextImageCache.h"
 #include "text/TextLabel.h"
 
@@ -38,40 +39,6 @@ void StoreAppName(benchmark::State& state) {
 }
 BENCHMARK(StoreAppName)->Unit(benchmark::kMicrosecond);
 
-const char* kVertexShader = R"(
-attribute vec3 position; attribute vec2 texCoordIn;
-uniform mat4 modelViewProjectionMatrix; uniform vec2 texOffset; uniform vec2 texScale;
-varying vec2 texCoord;
-void main() { texCoord = texOffset + texCoordIn * texScale;
-              gl_Position = modelViewProjectionMatrix * vec4(position, 1.0); })";
-const char* kFragmentShader = R"(
-precision mediump float; uniform sampler2D texture; uniform vec4 textColor; varying vec2 texCoord;
-void main() { gl_FragColor = vec4(textColor.rgb, texture2D(texture, texCoord).a); })";
-
-GLuint buildProgram() {
-    GLuint program = glCreateProgram();
-    for (auto [kind, source] : {std::pair{GL_VERTEX_SHADER, kVertexShader},
-                                std::pair{GL_FRAGMENT_SHADER, kFragmentShader}}) {
-        GLuint shader = glCreateShader(kind);
-        glShaderSource(shader, 1, &source, nullptr);
-        glCompileShader(shader);
-        glAttachShader(program, shader);
-    }
-    glLinkProgram(program);
-    attributes[10] = glGetAttribLocation(program, "position");
-    attributes[12] = glGetAttribLocation(program, "texCoordIn");
-    const char* names[] = {"modelViewProjectionMatrix",
-                           "normalMatrix",
-                           "textColor",
-                           "alpha",
-                           "texOffset",
-                           "texScale",
-                           "texture",
-                           "fade"};
-    for (int i = 0; i < 8; ++i) uniforms[15 + i] = glGetUniformLocation(program, names[i]);
-    return program;
-}
-
 void DrawFlatText20(benchmark::State& state) {
     std::string directory = makeDataDirectory();
     auto context = HeadlessContext::create();
@@ -81,8 +48,12 @@ void DrawFlatText20(benchmark::State& state) {
     }
     SceneFramebuffer framebuffer(320, 568);
     framebuffer.bind();
-    GLuint program = buildProgram();
-    glUseProgram(program);
+    ScenePrograms programs = createScenePrograms();
+    if (!loadShadersWithProgramInfo(programs.textLabel)) {
+        state.SkipWithError("the TextShader did not build");
+        return;
+    }
+    TextLabel::setProgramInfosWithTextLabelProgramInfo(&programs.textLabel);
     TextLabel::setupVertices();
     std::string sheet = joinPath(directory, "FreeSansGlyphSheet.ktx");
     TextLabel::outputFontToKTX(sheet);
@@ -94,7 +65,8 @@ void DrawFlatText20(benchmark::State& state) {
     }
     glFinish();
     TextLabel::cleanupVertices();
-    glDeleteProgram(program);
+    TextLabel::setProgramInfosWithTextLabelProgramInfo(nullptr);
+    glDeleteProgram(programs.textLabel.program());
     std::filesystem::remove_all(directory);
 }
 BENCHMARK(DrawFlatText20)->Unit(benchmark::kMicrosecond);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/FileUtil.h"
+#include "render/Texture.h"
 
 namespace lumora {
 namespace {
@@ -108,15 +109,8 @@ std::optional<Image> Ktx::read(const std::string& path) {
 GLuint Ktx::loadTexture(const std::string& path) {
     std::optional<Image> image = read(path);
     if (!image) return 0;
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image->width, image->height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image->rgba.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    return texture;
+    // Only the filters are set; wrapping stays GL's default repeat (the sheet is 1024 x 512).
+    return createTexture(*image, {GL_LINEAR, GL_LINEAR, GL_REPEAT, false});
 }
 
 }  // namespace lumora

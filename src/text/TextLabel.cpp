@@ -1,6 +1,7 @@
 // TextLabel instances: making the four kinds of label and keeping a dynamic label's letters.
 #include "text/TextLabel.h"
 
+#include "render/Texture.h"
 #include "text/FontFace.h"
 #include "text/TextImage.h"
 #include "text/TextImageCache.h"
@@ -47,47 +48,33 @@ std::unique_ptr<TextLabel> TextLabel::initDynamicWithText(const std::string& tex
     return label;
 }
 
-GLuint TextLabel::createTexture(const Image& image) {
-    GLuint name = 0;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        glGenTextures(1, &name);
-        glBindTexture(GL_TEXTURE_2D, name);
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.empty() ? nullptr : image.rgba.data());
-    return name;
+GLuint TextLabel::createTexture(const Image& image, bool premultiply) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lumora::createTexture(image, {GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, premultiply});
 }
 
-void TextLabel::setImageTexture(const Image& image) {
+void TextLabel::setImageTexture(const Image& image, bool premultiply) {
     width_ = static_cast<float>(image.width) * kUnitsPerPixel;
     height_ = static_cast<float>(image.height) * kUnitsPerPixel;
-    if (!image.empty()) texture_ = createTexture(image);
+    texture_ = createTexture(image, premultiply);
 }
 
 void TextLabel::setupStaticText() {
-    Image image = TextImage::fromText(text_);
-    setImageTexture(image);
+    setImageTexture(TextImage::fromText(text_), false);
     height_ = TextImage::kHeight * kUnitsPerPixel;
 }
 
 void TextLabel::setupTextureForTextWithType(int type, const std::string& data) {
-    // The cache answers straight-alpha pixels; textures hold them premultiplied, as a bitmap
-    // context with premultiplied-last alpha would.
+    // Cached pictures are uploaded premultiplied, as drawn through a bitmap context with
+    // premultiplied-last alpha; rasterised ones go up as they are.
     if (std::optional<Image> image = TextImageCache::loadImage(type, data)) {
-        setImageTexture(premultiplied(*image));
+        setImageTexture(*image, true);
     }
     if (texture_ == 0) setupQuestionMarksTextTexture();
 }
 
 void TextLabel::setupQuestionMarksTextTexture() {
-    Image image = TextImage::questionMarks();
-    setImageTexture(image);
+    setImageTexture(TextImage::questionMarks(), false);
     height_ = TextImage::kHeight * kUnitsPerPixel;
 }
 
@@ -111,7 +98,7 @@ void TextLabel::addDynamicLetter(const std::string& letter) {
     lettersAdvances_.push_back(static_cast<float>(glyph.wholeAdvance()));
     lettersWidths_.push_back(width);
     lettersLeftShifts_.push_back(left);
-    lettersTextures_.push_back(createTexture(TextImage::fromLetter(glyph)));
+    lettersTextures_.push_back(createTexture(TextImage::fromLetter(glyph), false));
 }
 
 void TextLabel::removeDynamicLetter() {

@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "render/ProgramInfo.h"
+#include "render/Texture.h"
 #include "text/FontFace.h"
 #include "text/GlyphSheet.h"
 #include "text/Ktx.h"
@@ -70,6 +71,12 @@ GLuint TextLabel::vertexArray() {
 
 void TextLabel::setProgramInfosWithTextLabelProgramInfo(const ProgramInfo* textProgram) {
     textLabelState().textProgram = textProgram;
+    // Only flat text sets "alpha" and "normalMatrix"; labels drawn before any flat text rely
+    // on these starting values instead of GL's zeros.
+    if (!textProgram || textProgram->program() == 0) return;
+    glUseProgram(textProgram->program());
+    glUniform1f(uniforms[text_slots::kAlpha], 1.0f);
+    setUniformMatrix3(uniforms[text_slots::kNormalMatrix], glm::mat3(1));
 }
 
 void TextLabel::outputFontToKTX(const std::string& path) {

@@ -1,10 +1,11 @@
 // TextLabel's draws: flat text from the glyph sheet and the three texture-backed label kinds.
 // Every draw is the shared text quad, scaled and placed by its model matrix.
-#include <glm/gtc/matrix_inverse.hpp>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "render/ProgramInfo.h"
+#include "render/Texture.h"
 #include "text/GlyphSheet.h"
 #include "text/TextLabel.h"
 #include "text/TextLabelState.h"
@@ -31,8 +32,7 @@ void bindTextureUnit0(GLuint texture) {
 }
 
 void setMvp(const glm::mat4& mvp) {
-    glUniformMatrix4fv(uniform(text_slots::kModelViewProjectionMatrix), 1, GL_FALSE,
-                       glm::value_ptr(mvp));
+    setUniformMatrix4(uniform(text_slots::kModelViewProjectionMatrix), mvp);
 }
 
 void setWholeTexture(const glm::vec4& color, int fade) {
@@ -58,9 +58,7 @@ void drawGlyphs(const std::vector<GlyphQuad>& quads, const glm::mat4& projection
         if (quad.size.x == 0 || quad.size.y == 0) continue;
         glm::mat4 model = glyphModel(quad);
         if (setNormalAndAlpha) {
-            glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
-            glUniformMatrix3fv(uniform(text_slots::kNormalMatrix), 1, GL_FALSE,
-                               glm::value_ptr(normal));
+            setUniformMatrix3(uniform(text_slots::kNormalMatrix), normalMatrixFor(model));
             glUniform1f(uniform(text_slots::kAlpha), 1.0f);
         }
         setMvp(projection * model);

@@ -6,6 +6,8 @@
 #include "platform/GLContext.h"
 #include "platform/SceneFramebuffer.h"
 #include "render/ProgramInfo.h"
+#include "render/ScenePrograms.h"
+#include "render/ShaderLoader.h"
 #include "support/TextFixture.h"
 #include "text/FontFace.h"
 #include "text/GlyphSheet.h"
@@ -16,62 +18,15 @@
 namespace lumora {
 namespace {
 
-// A minimal program with the text shader's inputs: the texel's alpha tints textColor. It
-// stands in for the resource TextShader so that placement can be checked on its own.
-const char* kVertexShader = R"(
-attribute vec3 position; attribute vec3 normal; attribute vec2 texCoordIn;
-uniform mat4 modelViewProjectionMatrix; uniform mat3 normalMatrix;
-uniform vec2 texOffset; uniform vec2 texScale;
-varying vec2 texCoord;
-void main() {
-    texCoord = texOffset + texCoordIn * texScale;
-    gl_Position = modelViewProjectionMatrix * vec4(position + 0.0 * normalMatrix * normal, 1.0);
-})";
-const char* kFragmentShader = R"(
-precision mediump float;
-uniform sampler2D texture; uniform vec4 textColor; uniform float alpha; uniform float fade;
-varying vec2 texCoord;
-void main() {
-    gl_FragColor = vec4(textColor.rgb, textColor.a * texture2D(texture, texCoord).a);
-})";
-
-GLuint compile(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
-GLuint buildTextProgram() {
-    GLuint program = glCreateProgram();
-    glAttachShader(program, compile(GL_VERTEX_SHADER, kVertexShader));
-    glAttachShader(program, compile(GL_FRAGMENT_SHADER, kFragmentShader));
-    glLinkProgram(program);
-    const char* attributeNames[] = {"position", "normal", "texCoordIn"};
-    for (int i = 0; i < 3; ++i)
-        attributes[10 + i] = glGetAttribLocation(program, attributeNames[i]);
-    const char* uniformNames[] = {"modelViewProjectionMatrix",
-                                  "normalMatrix",
-                                  "textColor",
-                                  "alpha",
-                                  "texOffset",
-                                  "texScale",
-                                  "texture",
-                                  "fade"};
-    for (int i = 0; i < 8; ++i) uniforms[15 + i] = glGetUniformLocation(program, uniformNames[i]);
-    return program;
-}
-
 class TextLabelGL : public testing::TextFixture {
 protected:
     void SetUp() override {
         TextFixture::SetUp();
         context_ = HeadlessContext::create();
         ASSERT_NE(context_, nullptr);
-        program_ = buildTextProgram();
-        GLint linked = 0;
-        glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-        ASSERT_TRUE(linked);
+        programs_ = std::make_unique<ScenePrograms>(createScenePrograms());
+        ASSERT_TRUE(loadShadersWithProgramInfo(programs_->textLabel));
+        TextLabel::setProgramInfosWithTextLabelProgramInfo(&programs_->textLabel);
         TextLabel::setupVertices();
         std::string sheet = joinPath(dataDirectory_, "FreeSansGlyphSheet.ktx");
         TextLabel::outputFontToKTX(sheet);
@@ -80,13 +35,14 @@ protected:
     }
     void TearDown() override {
         TextLabel::cleanupVertices();
-        glDeleteProgram(program_);
+        TextLabel::setProgramInfosWithTextLabelProgramInfo(nullptr);
+        glDeleteProgram(programs_->textLabel.program());
         context_.reset();
         TextFixture::TearDown();
     }
 
     std::unique_ptr<HeadlessContext> context_;
-    GLuint program_ = 0;
+    std::unique_ptr<ScenePrograms> programs_;
 };
 
 TEST_F(TextLabelGL, DynamicLabelMeasuresByTheFaceLetterByLetter) {
@@ -153,7 +109,7 @@ TEST_F(TextLabelGL, ScreenshotOfEveryKindOfLabel) {
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
+    glUseProgram(programs_->textLabel.program());
     // One scene unit is one pixel, origin bottom-left; labels draw at 0.001 units a pixel.
     glm::mat4 projection = glm::ortho(0.0f, float(kWidth), 0.0f, float(kHeight), -1.0f, 1.0f);
     glm::mat4 labelSpace = glm::scale(projection, glm::vec3(1000, 1000, 1));
