@@ -1,6 +1,12 @@
 # The core is built twice from one source: lumora7 and lumora6 (LUMORA_IOS6=1).
 file(GLOB_RECURSE LUMORA_CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(REMOVE_ITEM LUMORA_CORE_SOURCES ${CMAKE_SOURCE_DIR}/src/scene/main.cpp)
+# Sources written at build time by tools (the mesh tables of tools/meshgen).
+get_property(LUMORA_GENERATED_SOURCES GLOBAL PROPERTY LUMORA_GENERATED_SOURCES)
+if(LUMORA_GENERATED_SOURCES)
+    set_source_files_properties(${LUMORA_GENERATED_SOURCES} PROPERTIES GENERATED TRUE)
+    list(APPEND LUMORA_CORE_SOURCES ${LUMORA_GENERATED_SOURCES})
+endif()
 
 function(lumora_core_library name ios6)
     add_library(${name} STATIC ${LUMORA_CORE_SOURCES})

@@ -17,3 +17,9 @@ list(APPEND LUMORA_RESOURCE_OUTPUTS ${LUMORA_RESOURCE_DIR}/FreeSansBold.ttf)
 
 # Tools append their outputs to this target with add_dependencies(lumora_resources ...).
 add_custom_target(lumora_resources ALL DEPENDS ${LUMORA_RESOURCE_OUTPUTS})
+# Generated resources: every tool that writes into the resource directory.
+foreach(tool_target lumora_demo_icons lumora_pictures lumora_shape_sheets)
+    if(TARGET ${tool_target})
+        add_dependencies(lumora_resources ${tool_target})
+    endif()
+endforeach()

@@ -4,9 +4,9 @@ precision mediump float;
 varying vec3 vNormal;
 
 const vec3 lightDirection = vec3(-0.4319, 0.5279, 0.7198);
-const vec3 torusColor = vec3(0.93, 0.94, 0.96);
+const vec3 torusColor = vec3(0.95, 0.955, 0.97);
 
 void main() {
     float diffuse = max(dot(normalize(vNormal), lightDirection), 0.0);
-    gl_FragColor = vec4(torusColor * (0.8 + 0.22 * diffuse), 1.0);
+    gl_FragColor = vec4(torusColor * (0.84 + 0.18 * diffuse), 1.0);
 }

@@ -10,11 +10,11 @@ varying vec3 vNormal;
 varying vec2 vTexCoord;
 
 const vec3 lightDirection = vec3(-0.4319, 0.5279, 0.7198);
-const vec3 torusColor = vec3(0.93, 0.94, 0.96);
+const vec3 torusColor = vec3(0.95, 0.955, 0.97);
 
 void main() {
     float diffuse = max(dot(normalize(vNormal), lightDirection), 0.0);
-    float shade = 0.8 + 0.22 * diffuse;
+    float shade = 0.84 + 0.18 * diffuse;
     vec4 texel = texture2D(texture, vTexCoord);
     // Pictures are uploaded premultiplied; recover the straight colour before shading it.
     vec3 picture = texel.a > 0.0 ? min(texel.rgb / texel.a, 1.0) : vec3(0.0);

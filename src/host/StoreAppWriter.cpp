@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "host/IconBackground.h"
+#include "host/IconText.h"
 #include "platform/FileUtil.h"
+#include "platform/Paths.h"
 
 namespace lumora {
 
@@ -46,7 +48,8 @@ bool writeContents(const std::string& container, const std::string& bundle,
                    const StoreAppSpec& spec) {
     if (!createDirectories(bundle)) return false;
     if (!writePlistFile(joinPath(bundle, "Info.plist"), infoPlist(spec))) return false;
-    Image icon = spec.icon ? *spec.icon : StoreAppWriter::generatedIcon(spec.bundleIdentifier);
+    Image icon = spec.icon ? *spec.icon
+                           : StoreAppWriter::generatedIcon(spec.bundleIdentifier, spec.displayName);
     if (!writePng(joinPath(bundle, "Icon.png"), icon)) return false;
     if (spec.genreId &&
         !writePlistFile(joinPath(container, "iTunesMetadata.plist"), metadataPlist(spec)))
@@ -75,14 +78,22 @@ std::string StoreAppWriter::bundleDirectoryName(const std::string& displayName) 
     return name + ".app";
 }
 
-Image StoreAppWriter::generatedIcon(const std::string& bundleIdentifier) {
+Image StoreAppWriter::generatedIcon(const std::string& bundleIdentifier,
+                                    const std::string& displayName) {
     uint64_t hash = fnv1a(bundleIdentifier, 14695981039346656037ull);
     IconColour top{static_cast<uint8_t>(80 + (hash & 0x7F)),
                    static_cast<uint8_t>(80 + ((hash >> 8) & 0x7F)),
                    static_cast<uint8_t>(80 + ((hash >> 16) & 0x7F))};
     IconColour bottom{static_cast<uint8_t>(top.r / 2), static_cast<uint8_t>(top.g / 2),
                       static_cast<uint8_t>(top.b / 2)};
-    return IconBackground::paint(kIconSize, top, bottom);
+    Image icon = IconBackground::paint(kIconSize, top, bottom);
+    unsigned char initial = displayName.empty() ? '?' : displayName[0];
+    if (std::isalnum(initial)) {
+        std::u32string letter(1, static_cast<char32_t>(std::toupper(initial)));
+        IconText::draw(icon, Paths::resourcePath("FreeSansBold.ttf"), letter, kIconSize / 2,
+                       kIconSize / 2.0f, kIconSize / 2.0f, IconColour{255, 255, 255});
+    }
+    return icon;
 }
 
 bool StoreAppWriter::write(const std::string& imageRoot, const StoreAppSpec& spec) {

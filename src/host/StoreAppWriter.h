@@ -18,8 +18,9 @@ public:
     static std::string containerName(const std::string& bundleIdentifier);
     // The bundle directory name: the display name reduced to safe characters, plus ".app".
     static std::string bundleDirectoryName(const std::string& displayName);
-    // A plain icon in a colour taken from the identifier.
-    static Image generatedIcon(const std::string& bundleIdentifier);
+    // An icon in a colour taken from the identifier, showing the name's first letter (when
+    // the resource font is at hand).
+    static Image generatedIcon(const std::string& bundleIdentifier, const std::string& displayName);
 };
 
 }  // namespace lumora

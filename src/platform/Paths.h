@@ -1,5 +1,5 @@
 #pragma once
-// Where the phone's fixed paths live on this machine. The specification's
+// Where the phone's fixed paths live on this machine: the phone's
 // "/var/mobile/Library/Lumora" is the user data directory and
 // "/Library/Application Support/LumoraResource" the resource directory; file names and
 // layouts inside them are unchanged.
@@ -8,10 +8,10 @@
 namespace lumora {
 
 struct PathConfig {
-    std::string dataDirectory;      // user data (icons.plist, Texts/, ...)
-    std::string resourceDirectory;  // shaders, pictures, font (read only)
-    std::string deviceRoot;         // the device image the host serves
-    std::string documentsDirectory; // where the log redirection writes Lumora.log
+    std::string dataDirectory;       // user data (icons.plist, Texts/, ...)
+    std::string resourceDirectory;   // shaders, pictures, font (read only)
+    std::string deviceRoot;          // the device image the host serves
+    std::string documentsDirectory;  // where the log redirection writes Lumora.log
 };
 
 class Paths {
@@ -20,6 +20,8 @@ public:
     // build tree's resource directory; the demo device image inside it; the XDG documents
     // directory, else ~/Documents.
     static PathConfig defaults();
+    // The process-wide configuration, the defaults until set(); set it at start-up (or in a
+    // test) before other threads read it.
     static const PathConfig& current();
     static void set(const PathConfig& config);
 

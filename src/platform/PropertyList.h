@@ -78,7 +78,8 @@ private:
 
 // Parses XML (or binary) property-list bytes; nullopt when they are not a property list.
 std::optional<PlistValue> parsePlist(const std::string& bytes);
-// Serialises as an XML property list.
+// Serialises as an XML property list. Null values have no XML form and are left out; dates
+// are written in whole seconds (libplist 2.2 reads them back as 32-bit seconds, 1933-2069).
 std::string serializePlistXml(const PlistValue& value);
 
 // Reads a property-list file. A missing file is absent without a log line; an unreadable or

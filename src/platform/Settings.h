@@ -1,6 +1,7 @@
 #pragma once
-// Values the specification leaves to the implementer, kept in settings.plist in the user
-// data directory. Missing keys take the built-in defaults; the file is created with them.
+// Values each installation may change (service endpoints, the package manager), kept in
+// settings.plist in the user data directory. Missing keys take the built-in defaults; the file is
+// created with them.
 #include <string>
 
 #include "platform/PropertyList.h"
@@ -16,7 +17,8 @@ inline constexpr const char* kWeatherFeedURL = "WeatherFeedURL";
 class Settings {
 public:
     static PlistDict defaults();
-    // Reads settings.plist (writing it with the defaults when missing) and keeps it.
+    // Reads settings.plist (writing it with the defaults when it or some keys are missing) and
+    // keeps it. A file that cannot be parsed is left untouched and the defaults serve.
     static void load();
     static std::string string(const std::string& key);
     // Tests and the automation override single values in memory.

@@ -1,6 +1,143 @@
-#include "platform/Log.h"
+// The standalone shell: lumora on a device image, in a window or headless.
+#include <cstdio>
+#include <filesystem>
+#include <memory>
 
-int main() {
-    lumora::log("starting");
-    return 0;
+#include "host/DeviceHost.h"
+#include "platform/FileUtil.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/Platform.h"
+#include "platform/Settings.h"
+#include "scene/FrontAppCard.h"
+#include "scene/LumoraAppDelegate.h"
+#include "scene/LumoraViewController.h"
+#include "scene/ScriptRunner.h"
+#include "scene/Shell.h"
+#include "scene/ShellOptions.h"
+
+using namespace lumora;
+
+namespace {
+
+constexpr long kHeadlessFallbackFrames = 90;
+
+PathConfig pathsFrom(const ShellOptions& options) {
+    PathConfig paths = Paths::defaults();
+    if (!options.dataDirectory.empty()) paths.dataDirectory = options.dataDirectory;
+    if (!options.resourceDirectory.empty()) {
+        paths.resourceDirectory = options.resourceDirectory;
+        paths.deviceRoot = joinPath(paths.resourceDirectory, "devices/demo");
+    }
+    return paths;
+}
+
+// The bundled demo image is copied into the data directory on first use, so that installs,
+// removals and device settings persist there and the resource directory stays read only.
+std::string workingDeviceImage(const PathConfig& paths, const ShellOptions& options) {
+    if (!options.deviceDirectory.empty()) return options.deviceDirectory;
+    std::string copy = joinPath(paths.dataDirectory, "devices/demo");
+    if (isDirectory(copy)) return copy;
+    std::error_code error;
+    std::filesystem::create_directories(copy, error);
+    std::filesystem::copy(paths.deviceRoot, copy, std::filesystem::copy_options::recursive, error);
+    if (error) {
+        log("Cannot copy the demo device image to %s: %s", copy.c_str(), error.message().c_str());
+        return paths.deviceRoot;
+    }
+    return copy;
+}
+
+int finish(const ShellOptions& options, Platform& platform, LumoraViewController& controller,
+           bool fellBackToHeadless) {
+    int status = 0;
+    std::string screenshot = options.screenshot;
+    if (screenshot.empty() && fellBackToHeadless) {
+        screenshot = Paths::dataPath("lumora-screenshot.png");
+    }
+    if (!screenshot.empty()) {
+        if (writePng(screenshot, platform.captureLandscape())) {
+            if (fellBackToHeadless) std::printf("%s\n", screenshot.c_str());
+        } else {
+            log("Cannot write the screenshot %s", screenshot.c_str());
+            status = 1;
+        }
+    }
+    if (!options.dumpState.empty() &&
+        !writeFileAtomically(options.dumpState, toJson(controller.stateDump()))) {
+        log("Cannot write the state dump %s", options.dumpState.c_str());
+        status = 1;
+    }
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ShellOptionsResult parsed = parseShellOptions({argv + 1, argv + argc});
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "lumora: %s\n%s", parsed.error.c_str(), shellUsage());
+        return 2;
+    }
+    ShellOptions options = parsed.options;
+    if (options.help) {
+        std::printf("%s", shellUsage());
+        return 0;
+    }
+
+    PathConfig paths = pathsFrom(options);
+    Paths::set(paths);
+    if (options.logToFile) LumoraViewController::redirectConsoleLogToBundleFolder();
+    createDirectories(paths.dataDirectory);
+    Settings::load();
+    paths.deviceRoot = workingDeviceImage(paths, options);
+    Paths::set(paths);
+
+    std::optional<ScriptParseResult> script;
+    if (!options.script.empty()) {
+        script = loadScript(options.script);
+        if (!script || !script->ok()) {
+            std::fprintf(stderr, "lumora: %s\n",
+                         script ? script->error.c_str()
+                                : ("cannot read script " + options.script).c_str());
+            return 2;
+        }
+    }
+
+    DeviceHost host(paths.deviceRoot);
+
+    PlatformOptions platformOptions;
+    platformOptions.headless = options.headless;
+    platformOptions.screenHeight = options.screenHeight;
+    platformOptions.scale = options.scale;
+    platformOptions.fixedDt = options.fixedDt;
+    platformOptions.frames = options.frames;
+    auto platform = Platform::create(platformOptions);
+    if (!platform) {
+        log("Failed to create ES context");
+        return 1;
+    }
+    const bool fellBackToHeadless = platform->headless() && !options.headless;
+    if (fellBackToHeadless && options.frames == 0 && !script) {
+        platform->limitRun(kHeadlessFallbackFrames, options.fixedDt > 0 ? options.fixedDt : 1.0 / 60);
+    }
+
+    LumoraAppDelegate application;
+    application.applicationDidFinishLaunchingWithOptions(*platform, host);
+    LumoraViewController& controller = *application.viewController();
+    FrontAppCard card(host);
+    std::unique_ptr<ScriptRunner> runner;
+    if (script) {
+        runner = std::make_unique<ScriptRunner>(script->commands, options.script, *platform, host,
+                                                &host, [&controller] { return controller.stateDump(); });
+    }
+    Shell shell(controller, card, runner.get());
+    platform->run(shell);
+
+    if (runner && runner->failed()) {
+        std::fprintf(stderr, "lumora: %s\n", runner->error().c_str());
+        return 3;
+    }
+    return finish(options, *platform, controller, fellBackToHeadless);
 }

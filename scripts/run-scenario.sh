@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs one scenario script headlessly on a fresh data directory and compares its screenshots
+# with the goldens in tests/scenario/golden/<name>/, and its state dumps with <name>.expect.
+# Usage: run-scenario.sh LUMORA IMGDIFF SCRIPT OUTDIR
+# A script's first lines may carry "# options: ..." with extra lumora options.
+set -euo pipefail
+lumora=$1 imgdiff=$2 script=$3 outroot=$4
+name=$(basename "$script" .script)
+dir=$(cd "$(dirname "$script")" && pwd)
+out="$outroot/$name"
+rm -rf "$out" && mkdir -p "$out"
+options=$(sed -n 's/^# options: //p' "$script" | tr '\n' ' ')
+
+# shellcheck disable=SC2086
+(cd "$out" && "$lumora" --headless --fixed-dt 0.0166667 --data-dir "$out/data" $options \
+    --script "$script" --screenshot "$out/final.png" --dump-state "$out/final.json")
+
+status=0
+if [ -d "$dir/golden/$name" ]; then
+    for golden in "$dir/golden/$name"/*.png; do
+        picture=$(basename "$golden")
+        if ! "$imgdiff" "$out/$picture" "$golden" --diff "$out/diff-$picture"; then
+            echo "FAIL: $picture differs from its golden (see $out/diff-$picture)"
+            status=1
+        fi
+    done
+fi
+if [ -f "$dir/$name.expect" ]; then
+    python3 "$dir/../../scripts/check-state.py" "$out" "$dir/$name.expect" || status=1
+fi
+exit $status

@@ -1,0 +1,27 @@
+#pragma once
+// What the hook plug-in did inside the phone's home-screen process, for our host: the home
+// button reaches the front app first (it is minimised) and otherwise the scene; host events
+// (installs, downloads, icon changes, Wi-Fi and brightness) are relayed to the scene.
+#include "host/Host.h"
+#include "platform/Input.h"
+
+namespace lumora {
+
+class LumoraViewController;
+
+class HookBridge : public HomeButtonReceiver, public HostObserver {
+public:
+    HookBridge(Host& host, LumoraViewController& controller);
+    ~HookBridge() override;
+    HookBridge(const HookBridge&) = delete;
+    HookBridge& operator=(const HookBridge&) = delete;
+
+    void homeButtonPressed() override;
+    void homeButtonDoublePressed() override;
+
+private:
+    Host& host_;
+    LumoraViewController& controller_;
+};
+
+}  // namespace lumora

@@ -1,0 +1,46 @@
+#pragma once
+// The main-thread task queue, drained once per frame by the platform loop. Delays run on the
+// loop's clock (measured, or advanced by the fixed time step), so scripted runs are repeatable.
+// post() may be called from any thread; tasks always run on the main thread.
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace lumora {
+
+class MainQueue {
+public:
+    using Task = std::function<void()>;
+
+    static MainQueue& shared();
+
+    void post(Task task);
+    void postAfter(double seconds, Task task);
+
+    // Advances the clock by dt and runs every task that is due, in order of due time (tasks
+    // due at the same time run in the order they were posted). Tasks posted while draining run
+    // at the next drain.
+    void drain(double dt);
+    double now() const;
+    size_t pendingCount() const;
+    void clear();
+
+private:
+    struct Entry {
+        double due;
+        unsigned long sequence;
+        Task task;
+    };
+    mutable std::mutex mutex_;
+    std::vector<Entry> entries_;
+    double now_ = 0;
+    unsigned long nextSequence_ = 0;
+};
+
+// Shorthands for the shared queue.
+inline void post(MainQueue::Task task) { MainQueue::shared().post(std::move(task)); }
+inline void postAfter(double seconds, MainQueue::Task task) {
+    MainQueue::shared().postAfter(seconds, std::move(task));
+}
+
+}  // namespace lumora

@@ -1,0 +1,87 @@
+#pragma once
+// The frame loop and its host window: an SDL2 window with an ES 2.0 context, or a headless EGL
+// context. Either way the scene draws into a portrait framebuffer, which is presented turned
+// into a landscape target; the window shows that target.
+#include <memory>
+
+#include "platform/Input.h"
+#include "platform/Png.h"
+#include "platform/Presenter.h"
+#include "platform/SceneFramebuffer.h"
+
+namespace lumora {
+
+struct PlatformOptions {
+    bool headless = false;
+    int screenHeight = 568;  // view height in points: 480 or 568
+    int scale = 2;
+    double fixedDt = 0;      // 0: measured time since the last update
+    long frames = 0;         // 0: until quit
+};
+
+// What the loop drives, once per frame in this order.
+class FrameClient {
+public:
+    virtual ~FrameClient() = default;
+    virtual void beforeFrame(double /*dt*/) {}
+    virtual void update(double dt) = 0;
+    virtual void drawInRect() = 0;  // into the bound portrait framebuffer
+    virtual void drawOverlay(Presenter& /*presenter*/, int /*width*/, int /*height*/) {}
+    virtual void afterFrame() {}
+    virtual bool finished() const { return false; }
+};
+
+class Platform {
+public:
+    static constexpr int kViewWidthPoints = 320;
+
+    // A window when one can be opened and headless is not asked for; otherwise headless.
+    // nullptr when no GL context at all can be made.
+    static std::unique_ptr<Platform> create(const PlatformOptions& options);
+    ~Platform();
+
+    bool headless() const { return window_ == nullptr; }
+    const PlatformOptions& options() const { return options_; }
+    int viewWidth() const { return kViewWidthPoints; }
+    int viewHeight() const { return options_.screenHeight; }
+    InputMapper& input() { return input_; }
+    double clock() const { return clock_; }
+    long frameCount() const { return frameCount_; }
+
+    // Runs frames until the client is finished, the frame limit is reached or the window closes.
+    void run(FrameClient& client);
+    void requestQuit() { quit_ = true; }
+    // Turns an open-ended run into a bounded one (the headless fallback of an interactive run).
+    void limitRun(long frames, double fixedDt) {
+        options_.frames = frames;
+        options_.fixedDt = fixedDt;
+    }
+    // The last presented landscape picture, top-down.
+    Image captureLandscape() const;
+
+private:
+    explicit Platform(const PlatformOptions& options);
+    bool openWindow();
+    bool openHeadless();
+    void createTargets();
+    void pumpEvents();
+    void renderFrame(FrameClient& client);
+    double nextDt();
+
+    PlatformOptions options_;
+    void* window_ = nullptr;     // SDL_Window
+    void* glContext_ = nullptr;  // SDL_GLContext
+    struct Headless;
+    std::unique_ptr<Headless> headless_;
+    std::unique_ptr<SceneFramebuffer> scene_;
+    std::unique_ptr<SceneFramebuffer> landscape_;
+    std::unique_ptr<Presenter> presenter_;
+    InputMapper input_;
+    double clock_ = 0;
+    long frameCount_ = 0;
+    unsigned long long lastCounter_ = 0;
+    bool quit_ = false;
+    bool mouseDown_ = false;
+};
+
+}  // namespace lumora

@@ -1,0 +1,46 @@
+#pragma once
+// Draws the portrait scene picture turned a quarter turn into the landscape target, and flat
+// textured quads over it (the front-app card). Coordinates are landscape pixels, top-down.
+#include "platform/GL.h"
+
+namespace lumora {
+
+struct QuadCorners {
+    // Texture coordinates of the top-left, top-right, bottom-left and bottom-right corners.
+    float u[4];
+    float v[4];
+};
+
+class Presenter {
+public:
+    Presenter();
+    ~Presenter();
+    Presenter(const Presenter&) = delete;
+    Presenter& operator=(const Presenter&) = delete;
+
+    bool ready() const { return program_ != 0; }
+    // Sets the target size (the bound framebuffer's) for the following draws.
+    void begin(int targetWidth, int targetHeight);
+    // The portrait scene texture, upright in a landscape target of the same pixel count.
+    void drawSceneRotated(GLuint portraitTexture);
+    // A flat-shaded or textured quad; texture 0 draws the colour alone.
+    void drawQuad(GLuint texture, float x, float y, float width, float height,
+                  const float color[4], const QuadCorners& corners);
+    void drawQuad(GLuint texture, float x, float y, float width, float height,
+                  const float color[4]);
+    // Draws a landscape texture that was rendered into an offscreen target, upright.
+    void drawOffscreenTarget(GLuint texture);
+
+private:
+    GLuint program_ = 0;
+    GLuint buffer_ = 0;
+    GLint positionLocation_ = -1;
+    GLint texCoordLocation_ = -1;
+    GLint colorLocation_ = -1;
+    GLint texturedLocation_ = -1;
+    GLint samplerLocation_ = -1;
+    int width_ = 1;
+    int height_ = 1;
+};
+
+}  // namespace lumora

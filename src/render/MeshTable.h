@@ -1,0 +1,45 @@
+#pragma once
+// Uploading mesh tables (render/meshes/MeshTables.h) into GL buffers and drawing one object.
+// Every drawing class keeps the GLMesh it uploaded at start-up as class-wide state.
+//
+// A whole-table upload rebases the table's indices in place (adding each object's first
+// vertex, skipping objects without triangles) so that any object draws from one buffer; a
+// table is rebased at most once. A one-object upload copies the object's records and its
+// object-local indices as they are.
+#include <initializer_list>
+
+#include "platform/GL.h"
+#include "render/meshes/MeshTables.h"
+
+namespace lumora {
+
+// One vertex attribute of a table's program: its location (the `attributes` entry of its
+// slot, render/ProgramInfo.h), the number of floats and the byte offset in the record.
+struct MeshAttribute {
+    GLint location;
+    int components;
+    int byteOffset;
+};
+
+struct GLMesh {
+    GLuint vertexArray = 0;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    bool wholeTable = false;  // draws start at the object's index offset
+};
+
+class MeshTable {
+public:
+    // Adds each object's vertex offset to its indices once; later calls change nothing.
+    static void rebaseIndices(meshes::MeshTableData& table);
+    static GLMesh uploadWholeTable(meshes::MeshTableData& table,
+                                   std::initializer_list<MeshAttribute> attributes);
+    static GLMesh uploadObject(const meshes::MeshTableData& table, int object,
+                               std::initializer_list<MeshAttribute> attributes);
+    // Binds the mesh's vertex array, draws the object's triangles and unbinds; the caller
+    // has chosen the program and set its uniforms. Objects without triangles draw nothing.
+    static void drawObject(const meshes::MeshTableData& table, const GLMesh& mesh, int object);
+    static void deleteMesh(GLMesh& mesh);
+};
+
+}  // namespace lumora

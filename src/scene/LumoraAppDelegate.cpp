@@ -1,0 +1,34 @@
+#include "scene/LumoraAppDelegate.h"
+
+#include "hooks/HookBridge.h"
+#include "platform/Platform.h"
+#include "scene/LumoraViewController.h"
+
+namespace lumora {
+
+LumoraAppDelegate::LumoraAppDelegate() = default;
+
+LumoraAppDelegate::~LumoraAppDelegate() {
+    if (window_) {
+        window_->input().setTouchReceiver(nullptr);
+        window_->input().setHomeButtonReceiver(nullptr);
+    }
+    hooks_.reset();
+    if (viewController_) viewController_->viewDidUnload();
+}
+
+bool LumoraAppDelegate::applicationDidFinishLaunchingWithOptions(Platform& window, Host& host) {
+    window_ = &window;
+    SceneEnvironment environment;
+    environment.host = &host;
+    environment.viewWidth = window.viewWidth();
+    environment.viewHeight = window.viewHeight();
+    viewController_ = std::make_unique<LumoraViewController>(environment);
+    hooks_ = std::make_unique<HookBridge>(host, *viewController_);
+    window.input().setTouchReceiver(viewController_.get());
+    window.input().setHomeButtonReceiver(hooks_.get());
+    viewController_->viewDidLoad();
+    return true;
+}
+
+}  // namespace lumora

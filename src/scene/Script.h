@@ -1,0 +1,31 @@
+#pragma once
+// Automation scripts: one command a line, '#' starts a comment. Coordinates are scene points
+// (landscape, origin top-left), times seconds.
+//   wait S | tap X Y | pan X1 Y1 X2 Y2 S | home | home2 | type TEXT | key return|backspace
+//   screenshot FILE | dump FILE
+//   launch ID | install ID "NAME" [GENREID "GENRE"] | uninstall ID | confirm yes|no
+//   download ID FRACTION | wifi on|off [BARS ["NETWORK"]] | airplane on|off
+//   battery PERCENT [unplugged|charging|full] | brightness VALUE
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lumora {
+
+struct ScriptCommand {
+    std::string name;
+    std::vector<std::string> words;  // arguments as written (quotes removed)
+    std::vector<double> numbers;     // numeric arguments, for the commands that take them
+    int line = 0;
+};
+
+struct ScriptParseResult {
+    std::vector<ScriptCommand> commands;
+    std::string error;  // "FILE:LINE: message" when a line is bad
+    bool ok() const { return error.empty(); }
+};
+
+ScriptParseResult parseScript(const std::string& text, const std::string& fileName);
+std::optional<ScriptParseResult> loadScript(const std::string& path);
+
+}  // namespace lumora

@@ -1,0 +1,29 @@
+#include "scene/Shell.h"
+
+#include "scene/FrontAppCard.h"
+#include "scene/LumoraViewController.h"
+#include "scene/ScriptRunner.h"
+
+namespace lumora {
+
+void Shell::beforeFrame(double dt) {
+    if (script_) script_->beforeFrame(dt);
+}
+
+void Shell::update(double dt) { controller_.update(dt); }
+
+void Shell::drawInRect() { controller_.drawInRect(); }
+
+void Shell::drawOverlay(Presenter& presenter, int width, int height) {
+    card_.draw(presenter, width, height);
+}
+
+void Shell::afterFrame() {
+    if (script_ && script_->done()) ++framesAfterScript_;
+}
+
+bool Shell::finished() const {
+    return script_ && (script_->failed() || (script_->done() && framesAfterScript_ >= 1));
+}
+
+}  // namespace lumora

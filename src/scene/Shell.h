@@ -1,0 +1,31 @@
+#pragma once
+// The frame client of the standalone shell: the scene, the front-app card and a script.
+#include "platform/Platform.h"
+
+namespace lumora {
+
+class FrontAppCard;
+class LumoraViewController;
+class ScriptRunner;
+
+class Shell : public FrameClient {
+public:
+    Shell(LumoraViewController& controller, FrontAppCard& card, ScriptRunner* script)
+        : controller_(controller), card_(card), script_(script) {}
+
+    void beforeFrame(double dt) override;
+    void update(double dt) override;
+    void drawInRect() override;
+    void drawOverlay(Presenter& presenter, int width, int height) override;
+    void afterFrame() override;
+    // A script run ends one frame after its last command, so its last input is drawn.
+    bool finished() const override;
+
+private:
+    LumoraViewController& controller_;
+    FrontAppCard& card_;
+    ScriptRunner* script_;
+    int framesAfterScript_ = 0;
+};
+
+}  // namespace lumora

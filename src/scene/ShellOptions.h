@@ -1,0 +1,33 @@
+#pragma once
+// Command-line options of the standalone shell.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lumora {
+
+struct ShellOptions {
+    bool headless = false;
+    int screenHeight = 568;
+    int scale = 2;
+    double fixedDt = 0;
+    long frames = 0;
+    std::string script;
+    std::string screenshot;
+    std::string dumpState;
+    std::string dataDirectory;
+    std::string resourceDirectory;
+    std::string deviceDirectory;
+    bool logToFile = false;
+    bool help = false;
+};
+
+struct ShellOptionsResult {
+    ShellOptions options;
+    std::string error;  // set when the arguments are bad
+};
+
+ShellOptionsResult parseShellOptions(const std::vector<std::string>& arguments);
+const char* shellUsage();
+
+}  // namespace lumora

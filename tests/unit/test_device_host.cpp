@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "host/CalendarIcon.h"
+#include "host/DeviceHost.h"
+#include "platform/Paths.h"
+#include "support/RecordingObserver.h"
+#include "support/TempDirectory.h"
+
+namespace fs = std::filesystem;
+using namespace lumora;
+
+namespace {
+
+const std::string kDemoImage = std::string(LUMORA_BUILD_RESOURCE_DIR) + "/devices/demo";
+
+// Every test works on its own copy of the demo image.
+class DeviceHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::copy(kDemoImage, root(), fs::copy_options::recursive);
+        host = std::make_unique<DeviceHost>(root());
+        host->addObserver(&observer);
+    }
+    std::string root() const { return temp.path() + "/image"; }
+    std::string bundleDirectory(const std::string& id) const {
+        auto path = host->imagePath(host->applicationWithDisplayIdentifier(id)->path);
+        return path ? *path : "";
+    }
+
+    test::TempDirectory temp;
+    std::unique_ptr<DeviceHost> host;
+    RecordingObserver observer;
+};
+
+bool isStoreAppPath(const std::string& path) {
+    return path.starts_with("/private/var/mobile/Applications/");
+}
+
+}  // namespace
+
+TEST_F(DeviceHostTest, ListsBundlesWithDevicePathsInDirectoryOrder) {
+    auto apps = host->allApplications();
+    ASSERT_GE(apps.size(), 30u);
+    EXPECT_EQ(host->applicationWithDisplayIdentifier("com.apple.mobilesafari")->path,
+              "/Applications/Browser.app");
+    auto chess = host->applicationWithDisplayIdentifier("com.example.chess");
+    ASSERT_TRUE(chess);
+    EXPECT_TRUE(isStoreAppPath(chess->path)) << chess->path;
+    EXPECT_TRUE(chess->path.ends_with("/Chess.app"));
+    EXPECT_EQ(chess->displayName, "Chess");
+    EXPECT_FALSE(host->applicationWithDisplayIdentifier("com.example.missing"));
+
+    // Applications/ first, each part sorted by directory path.
+    auto firstStore = std::find_if(apps.begin(), apps.end(),
+                                   [](const HostApp& a) { return isStoreAppPath(a.path); });
+    EXPECT_TRUE(std::none_of(firstStore, apps.end(),
+                             [](const HostApp& a) { return !isStoreAppPath(a.path); }));
+    EXPECT_TRUE(
+        std::is_sorted(apps.begin(), firstStore, [](auto& a, auto& b) { return a.path < b.path; }));
+    EXPECT_TRUE(
+        std::is_sorted(firstStore, apps.end(), [](auto& a, auto& b) { return a.path < b.path; }));
+}
+
+TEST_F(DeviceHostTest, ReadsInfoAndStoreMetadataThroughDevicePaths) {
+    auto chess = *host->applicationWithDisplayIdentifier("com.example.chess");
+    auto metadata = host->readDevicePlist(chess.path + "/../iTunesMetadata.plist");
+    ASSERT_TRUE(metadata);
+    EXPECT_EQ(metadata->find("genreId")->asInteger(), 6014);
+    EXPECT_EQ(metadata->find("genre")->asString(), "Games");
+
+    auto flashlight = *host->applicationWithDisplayIdentifier("com.example.flashlight");
+    EXPECT_FALSE(host->readDevicePlist(flashlight.path + "/../iTunesMetadata.plist"));
+
+    auto setup = *host->applicationWithDisplayIdentifier("com.apple.purplebuddy");
+    auto info = host->readDevicePlist(setup.path + "/Info.plist");
+    ASSERT_TRUE(info && info->find("SBAppTags"));
+    EXPECT_EQ(info->find("SBAppTags")->array().at(0).asString(), "hidden");
+    // "/var" and "/private/var" are one directory, as on the phone.
+    std::string shortPath = chess.path.substr(std::string("/private").size());
+    EXPECT_EQ(host->readDevicePlist(shortPath + "/Info.plist"),
+              host->readDevicePlist(chess.path + "/Info.plist"));
+}
+
+TEST_F(DeviceHostTest, RefusesDevicePathsLeavingTheImage) {
+    fs::create_directory_symlink("/etc", root() + "/Applications/Escape.app");
+    for (const char* path :
+         {"/../etc/passwd", "/Applications/../../outside.plist", "/private/../../x.plist",
+          "Applications/Chess.app/Info.plist", "", "/Applications/Escape.app/passwd"})
+        EXPECT_FALSE(host->imagePath(path)) << path;
+    EXPECT_EQ(host->imagePath("/Applications/Chess.app/../Browser.app/./Info.plist"),
+              (fs::path(root()) / "Applications/Browser.app/Info.plist").string());
+}
+
+TEST_F(DeviceHostTest, IconsComeFromTheBundlesAndTheCalendarShowsTheDay) {
+    for (const auto& app : host->allApplications()) {
+        auto icon = host->iconImage(app.bundleIdentifier);
+        ASSERT_TRUE(icon) << app.bundleIdentifier;
+        EXPECT_EQ(icon->width, 120);
+    }
+    // Chess names its icon without the extension.
+    auto chessFile = readPng(bundleDirectory("com.example.chess") + "/ChessIcon.png");
+    ASSERT_TRUE(chessFile);
+    EXPECT_EQ(host->iconImage("com.example.chess")->rgba, chessFile->rgba);
+
+    auto calendarFile = readPng(bundleDirectory("com.apple.mobilecal") + "/CalendarIcon.png");
+    EXPECT_NE(host->iconImage("com.apple.mobilecal")->rgba, calendarFile->rgba);
+    std::string font = Paths::resourcePath("FreeSansBold.ttf");
+    std::tm first{}, last{};
+    first.tm_mday = 1;
+    last.tm_mday = 28;
+    auto day1 = CalendarIcon::paint(120, first, font), day28 = CalendarIcon::paint(120, last, font);
+    ASSERT_TRUE(day1 && day28);
+    EXPECT_NE(day1->rgba, day28->rgba);
+}
+
+TEST_F(DeviceHostTest, LaunchesKeepTheSwitcherMostRecentFirst) {
+    EXPECT_FALSE(host->launchApplication("com.example.missing"));
+    EXPECT_TRUE(host->launchApplication("com.example.chess"));
+    EXPECT_TRUE(host->launchApplication("com.apple.mobilemail"));
+    EXPECT_TRUE(host->launchApplication("com.example.chess"));
+    EXPECT_EQ(host->frontApplication(), "com.example.chess");
+    EXPECT_EQ(host->switcherIdentifiers(),
+              (std::vector<std::string>{"com.example.chess", "com.apple.mobilemail"}));
+
+    host->returnToHomeScreen();
+    EXPECT_EQ(host->frontApplication(), "");
+    host->quitApplication("com.apple.mobilemail");
+    EXPECT_EQ(host->switcherIdentifiers(), std::vector<std::string>{"com.example.chess"});
+    EXPECT_EQ(observer.events, (std::vector<std::string>{
+                                   "added:com.example.chess", "launched:com.example.chess",
+                                   "minimized:com.example.chess", "added:com.apple.mobilemail",
+                                   "launched:com.apple.mobilemail",
+                                   "minimized:com.apple.mobilemail", "launched:com.example.chess",
+                                   "minimized:com.example.chess", "quit:com.apple.mobilemail"}));
+}
+
+TEST_F(DeviceHostTest, UninstallWaitsForTheAnswer) {
+    std::string container = fs::path(bundleDirectory("com.example.sudoku")).parent_path();
+    host->launchApplication("com.example.sudoku");
+    std::vector<bool> answers;
+    auto remember = [&](bool removed) { answers.push_back(removed); };
+
+    host->requestUninstall("com.example.sudoku", remember);
+    EXPECT_TRUE(host->hasPendingUninstall());
+    EXPECT_TRUE(answers.empty());
+    host->answerPendingUninstall(false);
+    EXPECT_TRUE(host->applicationWithDisplayIdentifier("com.example.sudoku"));
+    EXPECT_TRUE(fs::exists(container));
+
+    host->requestUninstall("com.example.sudoku", remember);
+    host->answerPendingUninstall(true);
+    EXPECT_FALSE(host->hasPendingUninstall());
+    EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(host->applicationWithDisplayIdentifier("com.example.sudoku"));
+    EXPECT_FALSE(fs::exists(container));
+    EXPECT_TRUE(host->switcherIdentifiers().empty());
+    EXPECT_EQ(observer.events.back(), "removed:com.example.sudoku");
+    EXPECT_FALSE(DeviceHost(root()).applicationWithDisplayIdentifier("com.example.sudoku"));
+
+    host->requestUninstall("com.example.missing", remember);
+    EXPECT_FALSE(host->hasPendingUninstall());
+    EXPECT_EQ(answers.back(), false);
+}
+
+TEST_F(DeviceHostTest, DownloadInstallsTheAppWhenItFinishes) {
+    host->setDownloadProgress("com.example.newgame", 0.5f);
+    ASSERT_EQ(host->downloads().size(), 1u);
+    EXPECT_FLOAT_EQ(host->downloads()[0].progress, 0.5f);
+    EXPECT_FALSE(host->applicationWithDisplayIdentifier("com.example.newgame"));
+
+    host->setDownloadProgress("com.example.newgame", 1.0f);
+    EXPECT_TRUE(host->downloads().empty());
+    auto app = host->applicationWithDisplayIdentifier("com.example.newgame");
+    ASSERT_TRUE(app);
+    EXPECT_TRUE(isStoreAppPath(app->path));
+    EXPECT_TRUE(host->iconImage("com.example.newgame"));
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"download:com.example.newgame@50",
+                                                         "download:com.example.newgame@100",
+                                                         "finished:com.example.newgame"}));
+    EXPECT_TRUE(DeviceHost(root()).applicationWithDisplayIdentifier("com.example.newgame"));
+}
+
+TEST_F(DeviceHostTest, InstallsStoreAppsAndReplacesIcons) {
+    StoreAppSpec spec{"com.example.atlas", "Atlas / World", 6006, "Reference", std::nullopt};
+    ASSERT_TRUE(host->installApp(spec));
+    EXPECT_FALSE(host->installApp(spec));
+    auto atlas = *host->applicationWithDisplayIdentifier("com.example.atlas");
+    EXPECT_EQ(atlas.displayName, "Atlas / World");
+    EXPECT_EQ(host->readDevicePlist(atlas.path + "/../iTunesMetadata.plist")
+                  ->find("genreId")
+                  ->asInteger(),
+              6006);
+
+    Image red(4, 4);
+    for (size_t i = 0; i < red.rgba.size(); i += 4) red.rgba[i] = red.rgba[i + 3] = 255;
+    EXPECT_TRUE(host->setIconImage("com.example.atlas", red));
+    EXPECT_EQ(host->iconImage("com.example.atlas")->rgba, red.rgba);
+    EXPECT_FALSE(host->setIconImage("com.example.missing", red));
+    EXPECT_EQ(observer.events,
+              (std::vector<std::string>{"installed:com.example.atlas", "icon:com.example.atlas"}));
+}
+
+TEST_F(DeviceHostTest, DeviceStateIsReadAndPersisted) {
+    DeviceState state = host->deviceState();
+    EXPECT_EQ(state.batteryPercentage, 76);
+    EXPECT_EQ(state.wifiNetworkName, "Home Network");
+
+    state.batteryPercentage = 12;
+    state.batteryState = BatteryState::Charging;
+    state.airplaneMode = true;
+    state.brightness = 0.25f;
+    host->setDeviceState(state);
+    EXPECT_EQ(observer.events, std::vector<std::string>{"device"});
+
+    DeviceState reread = DeviceHost(root()).deviceState();
+    EXPECT_EQ(reread.batteryPercentage, 12);
+    EXPECT_EQ(reread.batteryState, BatteryState::Charging);
+    EXPECT_TRUE(reread.airplaneMode);
+    EXPECT_FLOAT_EQ(reread.brightness, 0.25f);
+    EXPECT_EQ(reread.wifiNetworkName, "Home Network");
+}

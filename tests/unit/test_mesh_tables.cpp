@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "render/MeshTable.h"
+#include "render/ShapeSheetCell.h"
+#include "render/meshes/MeshTables.h"
+
+using namespace lumora;
+using meshes::MeshTableData;
+
+namespace {
+
+struct TableCase {
+    MeshTableData* table;
+    int objects;
+    int floatsPerVertex;
+};
+
+std::vector<TableCase> allTables() {
+    using namespace meshes;
+    return {{&mainMeshTable, 226, 6},        {&appsMenuMeshTable, 1, 11},
+            {&dockMeshTable, 10, 11},        {&dockMenuMeshTable, 3, 11},
+            {&iconMeshTable, 3, 11},         {&infoBarMeshTable, 16, 11},
+            {&tabMeshTable, 10, 8},          {&tabCalendarMeshTable, 7, 11},
+            {&tabSettingsMeshTable, 14, 11}, {&timeDisplayMeshTable, 1, 11}};
+}
+
+}  // namespace
+
+TEST(MeshTables, HaveTheirObjectsRunningSumOffsetsAndObjectLocalIndices) {
+    for (const TableCase& c : allTables()) {
+        const MeshTableData& t = *c.table;
+        SCOPED_TRACE(t.name);
+        ASSERT_EQ(t.objectCount, c.objects);
+        EXPECT_EQ(t.floatsPerVertex, c.floatsPerVertex);
+        ASSERT_FALSE(t.rebased);
+        int vertices = 0, indices = 0;
+        for (int i = 0; i < t.objectCount; ++i) {
+            EXPECT_EQ(t.vertexOffsetTable[i], vertices) << "object " << i;
+            EXPECT_EQ(t.indicesOffsetTable[i], indices) << "object " << i;
+            EXPECT_GT(t.facesCount[i], 0) << "object " << i;
+            for (int k = 0; k < 3 * t.facesCount[i]; ++k)
+                ASSERT_LT(t.indexes[indices + k], static_cast<uint32_t>(t.vertexCount[i]))
+                    << "object " << i;
+            vertices += t.vertexCount[i];
+            indices += 3 * t.facesCount[i];
+        }
+        EXPECT_EQ(t.totalVertices, vertices);
+        EXPECT_EQ(t.totalIndices, indices);
+    }
+}
+
+TEST(MeshTables, MainTableShapesFitTheRingSlot) {
+    const MeshTableData& t = meshes::mainMeshTable;
+    for (int shape = 0; shape < 202; ++shape) {
+        float low = 1e9f, high = -1e9f;
+        const float* v = t.vertices + t.vertexOffsetTable[shape] * 6;
+        for (int i = 0; i < t.vertexCount[shape]; ++i, v += 6) {
+            low = std::min({low, v[0], v[1]});
+            high = std::max({high, v[0], v[1]});
+        }
+        EXPECT_GE(low, -0.17f) << "shape " << shape;
+        EXPECT_LE(high, 0.17f) << "shape " << shape;
+        EXPECT_GT(high - low, 0.2f) << "shape " << shape;
+    }
+}
+
+TEST(MeshTable, RebasingAddsEachOffsetOnceAndSkipsObjectsWithoutTriangles) {
+    // Three objects: 1 triangle over 3 vertices, none over 2 vertices, 2 triangles over 4.
+    const int32_t faces[] = {1, 0, 2}, counts[] = {3, 2, 4}, vertexOffsets[] = {0, 3, 5},
+                  indexOffsets[] = {0, 3, 3};
+    const float records[9 * 6] = {};
+    uint32_t indexes[] = {0, 1, 2, 0, 1, 2, 0, 2, 3};
+    MeshTableData t{"test",       3,       6,       faces, counts, vertexOffsets,
+                    indexOffsets, records, indexes, 9,     9,      false};
+    MeshTable::rebaseIndices(t);
+    MeshTable::rebaseIndices(t);  // a second call must not add the offsets again
+    const uint32_t expected[] = {0, 1, 2, 5, 6, 7, 5, 7, 8};
+    for (int k = 0; k < 9; ++k) EXPECT_EQ(indexes[k], expected[k]) << "index " << k;
+    EXPECT_TRUE(t.rebased);
+}
+
+TEST(MeshTable, DockObjectOneIndexesItsOwnVerticesAfterRebasing) {
+    const MeshTableData& dock = meshes::dockMeshTable;
+    std::vector<uint32_t> copy(dock.indexes, dock.indexes + dock.totalIndices);
+    MeshTableData t = dock;
+    t.indexes = copy.data();
+    t.rebased = false;
+    MeshTable::rebaseIndices(t);
+    EXPECT_GE(copy[t.indicesOffsetTable[1]], static_cast<uint32_t>(t.vertexOffsetTable[1]));
+    for (int k = 0; k < 3 * t.facesCount[0]; ++k) EXPECT_EQ(copy[k], dock.indexes[k]);
+    for (int k = 0; k < t.totalIndices; ++k)
+        ASSERT_LT(copy[k], static_cast<uint32_t>(t.totalVertices));
+}
+
+TEST(ShapeSheetCell, PlacesShapesRowByRowNineToARowEightyOneToASheet) {
+    struct Case {
+        int shape, sheet, column, row;
+    };
+    for (Case c : {Case{0, 0, 0, 0}, Case{80, 0, 8, 8}, Case{81, 1, 0, 0}, Case{201, 2, 3, 4}}) {
+        ShapeSheetCell cell = shapeSheetCell(c.shape);
+        EXPECT_EQ(cell.sheet, c.sheet) << c.shape;
+        EXPECT_EQ(cell.column, c.column) << c.shape;
+        EXPECT_EQ(cell.row, c.row) << c.shape;
+        EXPECT_FLOAT_EQ(cell.offsetU(), c.column * 112.0f / 1024.0f) << c.shape;
+        EXPECT_FLOAT_EQ(cell.offsetV(), c.row * 112.0f / 1024.0f) << c.shape;
+    }
+}
+
+#ifdef LUMORA_MESHGEN
+namespace {
+std::string readAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+}  // namespace
+
+TEST(MeshGenerator, WritesTheSameBytesOnEveryRun) {
+    auto base =
+        std::filesystem::temp_directory_path() /
+        ("lumora-meshgen-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::remove_all(base);
+    for (const char* run : {"a", "b"}) {
+        std::string command =
+            std::string(LUMORA_MESHGEN) + " " + (base / run).string() + " " + LUMORA_ICON_FONT;
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    int files = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(base / "a" / "render" / "meshes")) {
+        auto twin = base / "b" / "render" / "meshes" / entry.path().filename();
+        EXPECT_EQ(readAll(entry.path()), readAll(twin)) << entry.path().filename();
+        ++files;
+    }
+    EXPECT_EQ(files, 10);
+    std::filesystem::remove_all(base);
+}
+#endif

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "scene/Script.h"
+#include "scene/ShellOptions.h"
+
+using namespace lumora;
+
+TEST(Script, ParsesEveryCommandForm) {
+    auto result = parseScript(
+        "# a comment\n"
+        "wait 1.5\n"
+        "tap 240 300\n"
+        "\n"
+        "pan 300 200 400 200 0.25   # trailing comment\n"
+        "home\nhome2\n"
+        "type Hello World\n"
+        "key return\n"
+        "install com.example.chess \"Chess Club\" 6014 Games\n"
+        "wifi on 2 \"Home Net\"\n"
+        "battery 40 charging\n",
+        "s.script");
+    ASSERT_TRUE(result.ok()) << result.error;
+    ASSERT_EQ(result.commands.size(), 10u);
+    EXPECT_EQ(result.commands[0].numbers, std::vector<double>{1.5});
+    EXPECT_EQ(result.commands[1].line, 3);
+    EXPECT_EQ(result.commands[2].numbers.size(), 5u);
+    EXPECT_EQ(result.commands[5].words[0], "Hello World");
+    EXPECT_EQ(result.commands[7].words[1], "Chess Club");
+    EXPECT_EQ(result.commands[7].numbers, std::vector<double>{6014});
+    EXPECT_EQ(result.commands[8].words[2], "Home Net");
+}
+
+TEST(Script, BadLinesNameFileAndLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"wait 1\ntapp 1 2\n", "s.script:2: unknown command 'tapp'"},
+        {"tap 1\n", "s.script:1: tap takes 2 arguments"},
+        {"tap 1 x\n", "s.script:1: tap: 'x' is not a number"},
+        {"wait -1\n", "s.script:1: wait: '-1' must not be negative"},
+        {"key enter\n", "s.script:1: key: unknown value 'enter'"},
+        {"install a \"unterminated\n", "s.script:1: unterminated quote"},
+        {"type\n", "s.script:1: type needs text"},
+        {"pan 1 2 3 4\n", "s.script:1: pan takes 5 arguments"},
+    };
+    for (const Case& c : cases) {
+        auto result = parseScript(c.text, "s.script");
+        EXPECT_FALSE(result.ok()) << c.text;
+        EXPECT_EQ(result.error, c.error);
+        EXPECT_TRUE(result.commands.empty());
+    }
+}
+
+TEST(ShellOptions, ParsesValuesAndRejectsBadOnes) {
+    auto good = parseShellOptions({"--headless", "--screen", "480", "--scale", "1", "--fixed-dt",
+                                   "0.0166667", "--frames", "2", "--screenshot", "a.png"});
+    ASSERT_TRUE(good.error.empty()) << good.error;
+    EXPECT_TRUE(good.options.headless);
+    EXPECT_EQ(good.options.screenHeight, 480);
+    EXPECT_EQ(good.options.scale, 1);
+    EXPECT_DOUBLE_EQ(good.options.fixedDt, 0.0166667);
+    EXPECT_EQ(good.options.frames, 2);
+    EXPECT_EQ(good.options.screenshot, "a.png");
+
+    for (auto bad : std::vector<std::vector<std::string>>{
+             {"--screen", "500"}, {"--scale", "0"}, {"--frames", "1.5"}, {"--fixed-dt", "x"},
+             {"--frames"}, {"--bogus"}}) {
+        EXPECT_FALSE(parseShellOptions(bad).error.empty()) << bad[0];
+    }
+}

@@ -1,0 +1,47 @@
+#include "LabelFont.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+
+namespace meshgen {
+
+LabelFont::LabelFont(const std::string& path, int pixelHeight) {
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) return;
+    library_ = library;
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, path.c_str(), 0, &face) != 0) return;
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelHeight));
+    face_ = face;
+}
+
+LabelFont::~LabelFont() {
+    if (face_) FT_Done_Face(static_cast<FT_Face>(face_));
+    if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
+}
+
+void LabelFont::draw(lumora::Image& image, int x, int y, const std::string& text,
+                     uint8_t grey) const {
+    auto face = static_cast<FT_Face>(face_);
+    if (!face) return;
+    for (char ch : text) {
+        if (FT_Load_Char(face, static_cast<unsigned char>(ch), FT_LOAD_RENDER) != 0) continue;
+        const FT_Bitmap& bitmap = face->glyph->bitmap;
+        for (unsigned row = 0; row < bitmap.rows; ++row) {
+            for (unsigned col = 0; col < bitmap.width; ++col) {
+                int px = x + face->glyph->bitmap_left + static_cast<int>(col);
+                int py = y - face->glyph->bitmap_top + static_cast<int>(row);
+                if (px < 0 || py < 0 || px >= image.width || py >= image.height) continue;
+                float a = bitmap.buffer[row * bitmap.pitch + col] / 255.0f;
+                uint8_t* p = image.pixel(px, py);
+                for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(p[c] * (1 - a) + grey * a);
+                p[3] = std::max<uint8_t>(p[3], static_cast<uint8_t>(255 * a));
+            }
+        }
+        x += static_cast<int>(face->glyph->advance.x >> 6);
+    }
+}
+
+}  // namespace meshgen

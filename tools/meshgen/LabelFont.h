@@ -1,0 +1,23 @@
+#pragma once
+// Small text labels for the gallery, rendered with FreeType into an RGBA image.
+#include <string>
+
+#include "platform/Png.h"
+
+namespace meshgen {
+
+class LabelFont {
+public:
+    LabelFont(const std::string& path, int pixelHeight);
+    ~LabelFont();
+    LabelFont(const LabelFont&) = delete;
+    LabelFont& operator=(const LabelFont&) = delete;
+    // Draws text with its baseline at (x, y), blending in the given grey level.
+    void draw(lumora::Image& image, int x, int y, const std::string& text, uint8_t grey) const;
+
+private:
+    void* library_ = nullptr;
+    void* face_ = nullptr;
+};
+
+}  // namespace meshgen
