@@ -1,0 +1,125 @@
+// TextLabel instances: making the four kinds of label and keeping a dynamic label's letters.
+#include "text/TextLabel.h"
+
+#include "render/Texture.h"
+#include "text/FontFace.h"
+#include "text/TextImage.h"
+#include "text/TextImageCache.h"
+#include "text/Utf8.h"
+
+namespace lumora {
+namespace {
+
+constexpr float kUnitsPerPixel = 0.001f;
+
+}  // namespace
+
+TextLabel::TextLabel() = default;
+
+TextLabel::~TextLabel() {
+    if (texture_ != 0) glDeleteTextures(1, &texture_);
+    if (!lettersTextures_.empty()) {
+        glDeleteTextures(static_cast<GLsizei>(lettersTextures_.size()), lettersTextures_.data());
+    }
+}
+
+std::unique_ptr<TextLabel> TextLabel::initWithText(const std::string& text) {
+    auto label = std::make_unique<TextLabel>();
+    label->text_ = text;
+    return label;
+}
+
+std::unique_ptr<TextLabel> TextLabel::initStaticWithText(const std::string& text) {
+    auto label = initWithText(text);
+    label->setupStaticText();
+    return label;
+}
+
+std::unique_ptr<TextLabel> TextLabel::initWithData(const std::string& data, int type) {
+    auto label = std::make_unique<TextLabel>();
+    label->setupTextureForTextWithType(type, data);
+    return label;
+}
+
+std::unique_ptr<TextLabel> TextLabel::initDynamicWithText(const std::string& text) {
+    auto label = std::make_unique<TextLabel>();
+    for (char32_t c : utf8::decode(text))
+        label->addDynamicLetter(utf8::encode(std::u32string(1, c)));
+    return label;
+}
+
+GLuint TextLabel::createTexture(const Image& image, bool premultiply) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lumora::createTexture(image, {GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, premultiply});
+}
+
+void TextLabel::setImageTexture(const Image& image, bool premultiply) {
+    width_ = static_cast<float>(image.width) * kUnitsPerPixel;
+    height_ = static_cast<float>(image.height) * kUnitsPerPixel;
+    texture_ = createTexture(image, premultiply);
+}
+
+void TextLabel::setupStaticText() {
+    setImageTexture(TextImage::fromText(text_), false);
+    height_ = TextImage::kHeight * kUnitsPerPixel;
+}
+
+void TextLabel::setupTextureForTextWithType(int type, const std::string& data) {
+    // Cached pictures are uploaded premultiplied, as drawn through a bitmap context with
+    // premultiplied-last alpha; rasterised ones go up as they are.
+    if (std::optional<Image> image = TextImageCache::loadImage(type, data)) {
+        setImageTexture(*image, true);
+    }
+    if (texture_ == 0) setupQuestionMarksTextTexture();
+}
+
+void TextLabel::setupQuestionMarksTextTexture() {
+    setImageTexture(TextImage::questionMarks(), false);
+    height_ = TextImage::kHeight * kUnitsPerPixel;
+}
+
+void TextLabel::addDynamicLetter(const std::string& letter) {
+    text_ += letter;
+    std::u32string characters = utf8::decode(letter);
+    std::optional<GlyphBitmap> loaded =
+        characters.empty() ? std::nullopt : FontFace::loadGlyph(characters.front());
+    // A glyph that fails to load becomes an empty letter, so the letter arrays stay one entry
+    // per character of the text.
+    const GlyphBitmap glyph = loaded.value_or(GlyphBitmap{});
+    auto width = static_cast<float>(glyph.width);
+    auto left = static_cast<float>(glyph.left);
+    if (!lettersWidths_.empty()) {
+        dynamicTextLength_ +=
+            lettersAdvances_.back() - lettersWidths_.back() - lettersLeftShifts_.back();
+        dynamicTextLength_ += left + width;
+    } else {
+        dynamicTextLength_ = width;
+    }
+    lettersAdvances_.push_back(static_cast<float>(glyph.wholeAdvance()));
+    lettersWidths_.push_back(width);
+    lettersLeftShifts_.push_back(left);
+    lettersTextures_.push_back(createTexture(TextImage::fromLetter(glyph), false));
+}
+
+void TextLabel::removeDynamicLetter() {
+    if (text_.empty()) return;
+    std::u32string characters = utf8::decode(text_);
+    characters.pop_back();
+    text_ = utf8::encode(characters);
+    if (lettersWidths_.empty()) return;
+    if (lettersWidths_.size() < 2) {
+        dynamicTextLength_ = 0;
+    } else {
+        dynamicTextLength_ -= lettersWidths_.back() + lettersLeftShifts_.back();
+        dynamicTextLength_ -= lettersAdvances_[lettersAdvances_.size() - 2] -
+                              lettersWidths_[lettersWidths_.size() - 2] -
+                              lettersLeftShifts_[lettersLeftShifts_.size() - 2];
+    }
+    lettersAdvances_.pop_back();
+    lettersWidths_.pop_back();
+    lettersLeftShifts_.pop_back();
+    glDeleteTextures(1, &lettersTextures_.back());
+    lettersTextures_.pop_back();
+}
+
+}  // namespace lumora

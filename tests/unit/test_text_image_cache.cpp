@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <thread>
+
+#include "platform/FileUtil.h"
+#include "platform/PropertyList.h"
+#include "support/TextFixture.h"
+#include "text/FontFace.h"
+#include "text/TextImageCache.h"
+#include "text/TextLabel.h"
+
+namespace lumora {
+namespace {
+
+class TextImageCacheTest : public testing::TextFixture {
+protected:
+    std::string texts() const { return joinPath(dataDirectory_, "Texts"); }
+    PlistValue index() const { return *readPlistFile(joinPath(texts(), "texts.plist")); }
+    std::string fileNameFor(const std::string& type, const std::string& key) const {
+        return index().find(type)->find(key)->asString();
+    }
+    bool imageExists(const std::string& fileName) const {
+        return fileExists(joinPath(texts(), fileName + ".png"));
+    }
+};
+
+TEST_F(TextImageCacheTest, StoringAKeyTwiceKeepsTheFirstFile) {
+    TextLabel::storeText("Chess", TextImageCache::Apps, "com.example.chess", true);
+    std::string first = fileNameFor("Apps", "com.example.chess");
+    TextLabel::storeText("Chess 2", TextImageCache::Apps, "com.example.chess", true);
+    std::string second = fileNameFor("Apps", "com.example.chess");
+    EXPECT_NE(first, second);
+    for (const std::string& name : {first, second}) {
+        EXPECT_EQ(name.size(), 20u);
+        EXPECT_TRUE(std::all_of(name.begin(), name.end(), ::isdigit)) << name;
+        EXPECT_TRUE(imageExists(name)) << name;
+    }
+}
+
+TEST_F(TextImageCacheTest, RemovingAMissingKeyStillWritesTheTypeDictionary) {
+    TextLabel::storeText("Games", TextImageCache::Nodes, "Games", false);
+    std::string kept = fileNameFor("Nodes", "Games");
+    TextLabel::removeTextWithType(TextImageCache::Location, "Weather Location");
+    EXPECT_TRUE(index().find("Location")->isDict());
+    EXPECT_TRUE(index().find("Location")->dict().empty());
+    EXPECT_TRUE(imageExists(kept));
+    EXPECT_TRUE(logLines_.empty());
+}
+
+TEST_F(TextImageCacheTest, RemovingDeletesTheFileAndTheEntry) {
+    TextLabel::storeText("Monday", TextImageCache::Date, "Weekday", false);
+    std::string name = fileNameFor("Date", "Weekday");
+    TextLabel::removeTextWithType(TextImageCache::Date, "Weekday");
+    EXPECT_FALSE(imageExists(name));
+    EXPECT_EQ(index().find("Date")->find("Weekday"), nullptr);
+}
+
+TEST_F(TextImageCacheTest, AFileThatCannotBeDeletedIsLoggedAndTheEntryStillGoes) {
+    TextLabel::storeText("Monday", TextImageCache::Date, "Weekday", false);
+    std::string path = joinPath(texts(), fileNameFor("Date", "Weekday") + ".png");
+    std::filesystem::remove(path);
+    TextLabel::removeTextWithType(TextImageCache::Date, "Weekday");
+    EXPECT_TRUE(logged("Lumora: Error deleting " + path));
+    EXPECT_EQ(index().find("Date")->find("Weekday"), nullptr);
+}
+
+TEST_F(TextImageCacheTest, TextsAsAFileReadsAsAnEmptyIndex) {
+    ASSERT_TRUE(writeFileAtomically(texts(), "not a directory"));
+    EXPECT_TRUE(TextLabel::readUIImagePNGPlist().dict().empty());
+    EXPECT_TRUE(logged("Lumora: " + texts() + " exists, but it is not a directory."));
+}
+
+TEST_F(TextImageCacheTest, StoredImageIsWhiteCoverageOnTheBaseline) {
+    TextLabel::storeText("A", TextImageCache::Nodes, "A", false);
+    std::optional<Image> image = readPng(joinPath(texts(), fileNameFor("Nodes", "A") + ".png"));
+    ASSERT_TRUE(image);
+    GlyphBitmap a = *FontFace::loadGlyph(U'A');
+    ASSERT_EQ(image->width, a.width);
+    ASSERT_EQ(image->height, 120);
+    int firstInkRow = 120, lastInkRow = -1;
+    for (int y = 0; y < image->height; ++y) {
+        for (int x = 0; x < image->width; ++x) {
+            const uint8_t* pixel = image->pixel(x, y);
+            ASSERT_TRUE(pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255);
+            if (pixel[3] == 0) continue;
+            firstInkRow = std::min(firstInkRow, y);
+            lastInkRow = std::max(lastInkRow, y);
+        }
+    }
+    EXPECT_EQ(lastInkRow, 99);  // "A" has no descender: its ink ends on the baseline
+    EXPECT_EQ(firstInkRow, 100 - a.top);
+}
+
+TEST_F(TextImageCacheTest, EllipsizingKeepsBothEndsAndFitsTheThreshold) {
+    EXPECT_EQ(TextLabel::ellipsizedTextFor("Calendar"), "Calendar");
+    const std::string longName = "Extraordinarily Long Application Name";
+    ASSERT_GE(TextLabel::textLength(longName, 1.0f), 0.623f);
+    std::string shortened = TextLabel::ellipsizedTextFor(longName);
+    size_t dots = shortened.find("...");
+    ASSERT_NE(dots, std::string::npos);
+    EXPECT_EQ(longName.substr(0, dots), shortened.substr(0, dots));
+    std::string tail = shortened.substr(dots + 3);
+    EXPECT_EQ(longName.substr(longName.size() - tail.size()), tail);
+    EXPECT_FALSE(tail.empty());
+    EXPECT_LT(TextLabel::textLength(shortened, 1.0f), 0.623f);
+}
+
+TEST_F(TextImageCacheTest, ShortenedAppNamesAreStoredNarrow) {
+    TextLabel::storeText("Extraordinarily Long Application Name", TextImageCache::Apps, "x", true);
+    std::optional<Image> image = readPng(joinPath(texts(), fileNameFor("Apps", "x") + ".png"));
+    ASSERT_TRUE(image);
+    EXPECT_LT(image->width, 623);
+}
+
+TEST_F(TextImageCacheTest, StoresFromAnotherThreadWhileTheMainThreadReads) {
+    constexpr int kNames = 40;
+    std::thread indexer([] {
+        for (int i = 0; i < kNames; ++i) {
+            TextLabel::storeText("App " + std::to_string(i), TextImageCache::Apps,
+                                 "com.example." + std::to_string(i), true);
+        }
+    });
+    for (int i = 0; i < kNames; ++i) {
+        TextLabel::storeText("Node " + std::to_string(i), TextImageCache::Nodes, std::to_string(i),
+                             false);
+        TextImageCache::loadImage(TextImageCache::Apps, "com.example." + std::to_string(i / 2));
+        TextLabel::textLength("Measuring on the main thread", 1.0f);
+    }
+    indexer.join();
+    PlistValue stored = index();
+    ASSERT_EQ(stored.find("Apps")->dict().size(), size_t{kNames});
+    ASSERT_EQ(stored.find("Nodes")->dict().size(), size_t{kNames});
+    std::set<std::string> names;
+    for (const auto& [type, entries] : stored.dict()) {
+        for (const auto& [key, name] : entries.dict()) {
+            EXPECT_TRUE(imageExists(name.asString())) << key;
+            names.insert(name.asString());
+        }
+    }
+    EXPECT_EQ(names.size(), size_t{2 * kNames});
+}
+
+}  // namespace
+}  // namespace lumora
