@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
 #include "catalogue/DockStore.h"
@@ -22,6 +24,9 @@ namespace {
 
 constexpr int kSlots = 6;
 constexpr int kCydiaSlot = 3;  // with the default dock at start-up
+using SlotSelection = std::array<bool, kSlots>;
+constexpr SlotSelection kNoneSelected{};
+constexpr SlotSelection kAllSelected{true, true, true, true, true, true};
 
 // The start-up dock of a tall screen in front of the plain torus, drawn as the controller
 // draws its frame: torus, then the six dock slots with depth writes on.
@@ -35,7 +40,10 @@ public:
         torus_.generateVertices();
         torus_.generateTextureVertices();
         loadShadersWithProgramInfo(programs_.torus, LUMORA_BUILD_RESOURCE_DIR);
+        loadShadersWithProgramInfo(programs_.torusTexture, LUMORA_BUILD_RESOURCE_DIR);
         loadShadersWithProgramInfo(programs_.dock, LUMORA_BUILD_RESOURCE_DIR);
+        auto picture = readPng(std::string(LUMORA_BUILD_RESOURCE_DIR) + "/finder-logo.png");
+        if (picture) finderTexture_ = createTexture(*picture);
         torusDrawing_.upload(torus_);
         controller_.setProjectionMatrices();
         DockItem::setProgramInfosWithDockProgramInfo(&programs_.dock);
@@ -46,13 +54,14 @@ public:
     ~DockScene() {
         DockItem::deleteDockVertices();
         DockItem::setProgramInfosWithDockProgramInfo(nullptr);
+        glDeleteTextures(1, &finderTexture_);
         torusDrawing_.release();
         deleteScenePrograms(programs_);
     }
 
     bool ready() const {
         return programs_.torus.program() != 0 && programs_.dock.program() != 0 &&
-               DockItem::dockVertexArray() != 0;
+               finderTexture_ != 0 && DockItem::dockVertexArray() != 0;
     }
 
     // The controller's first update folds the start-up turn of 0.7 pi below one slot step.
@@ -62,7 +71,8 @@ public:
         wrapDock(rotation, offset, int(itemCount));
     }
 
-    Image render(const std::vector<DockItem>& items, int selectedSlot, float extraHeight) {
+    Image render(const std::vector<DockItem>& items, const SlotSelection& selected,
+                 float extraHeight) {
         SceneFramebuffer framebuffer(kWidth, kHeight);
         framebuffer.bind();
         glClearColor(1, 1, 1, 1);
@@ -77,7 +87,7 @@ public:
         for (int j = 0; j < kSlots && !items.empty(); ++j) {
             const DockItem& item = items[size_t(j + offset) % items.size()];
             const double angle = j * kDockStep + rotation - 0.7853975;
-            item.displayAtAngle(float(angle), extraHeight, j == selectedSlot);
+            item.displayAtAngle(float(angle), extraHeight, selected[size_t(j)]);
         }
         return portraitToLandscape(framebuffer.readPortrait());
     }
@@ -98,17 +108,28 @@ public:
 
 private:
     void drawTorus() const {
-        const glm::mat4 modelView = controller_.torusModelViewMatrix();
+        // The torus placement of a tall screen (the controller sets it at start-up).
+        const glm::mat4 modelView = glm::translate(glm::mat4(1), {0.85f, -0.155f, -1.3f});
+        const glm::mat4 modelViewProjection = controller_.projectionMatrix() * modelView;
         glUseProgram(programs_.torus.program());
-        setUniformMatrix4(uniforms[0], controller_.projectionMatrix() * modelView);
+        setUniformMatrix4(uniforms[0], modelViewProjection);
         setUniformMatrix3(uniforms[1], normalMatrixFor(modelView));
         torusDrawing_.drawPlain();
+        glUseProgram(programs_.torusTexture.program());
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, finderTexture_);
+        glUniform1i(uniforms[25], 0);
+        setUniformMatrix4(uniforms[23], modelViewProjection);
+        setUniformMatrix3(uniforms[24], normalMatrixFor(modelView));
+        glUniform1f(uniforms[26], 0);
+        torusDrawing_.drawFace();
     }
 
     LumoraViewController controller_;
     Torus torus_;
     TorusDrawing torusDrawing_;
     ScenePrograms programs_ = createScenePrograms();
+    GLuint finderTexture_ = 0;
 };
 
 // Mean of blue minus red over a square around a point.
@@ -145,10 +166,12 @@ TEST(DockItemsRender, DefaultDockStandsInFrontOfTheTorusAndFillersDrawNothing) {
         DockStore::dockItemsFromDictionary(DockStore::defaultDockDictionary(), DockRunContext{});
     ASSERT_EQ(dock.size(), 8u);
 
-    const Image torusOnly = scene.render(none, -1, 0);
-    const Image plain = scene.render(dock, -1, 0);
-    const Image pressed = scene.render(dock, kCydiaSlot, 0);
-    const Image sunk = scene.render(dock, -1, 0.92f);
+    SlotSelection cydiaSelected{};
+    cydiaSelected[kCydiaSlot] = true;
+    const Image torusOnly = scene.render(none, kNoneSelected, 0);
+    const Image plain = scene.render(dock, kNoneSelected, 0);
+    const Image pressed = scene.render(dock, cydiaSelected, 0);
+    const Image sunk = scene.render(dock, kNoneSelected, 0.92f);
     const std::filesystem::path out =
         std::filesystem::path(LUMORA_BUILD_RESOURCE_DIR).parent_path() / "gl-test-output";
     std::filesystem::create_directories(out);
@@ -157,7 +180,7 @@ TEST(DockItemsRender, DefaultDockStandsInFrontOfTheTorusAndFillersDrawNothing) {
     writePng((out / "dock-node-open.png").string(), sunk);
 
     // Fillers draw nothing at any slot.
-    EXPECT_EQ(scene.render(fillers, 1, 0).rgba, torusOnly.rgba);
+    EXPECT_EQ(scene.render(fillers, kAllSelected, 0).rgba, torusOnly.rgba);
     EXPECT_NE(plain.rgba, torusOnly.rgba);
 
     // The package manager's box shows at its slot, and pressing tints it blue.
@@ -167,4 +190,37 @@ TEST(DockItemsRender, DefaultDockStandsInFrontOfTheTorusAndFillersDrawNothing) {
         std::vector<uint8_t>(plain.pixel(box.x, box.y), plain.pixel(box.x, box.y) + 3),
         std::vector<uint8_t>(torusOnly.pixel(box.x, box.y), torusOnly.pixel(box.x, box.y) + 3));
     EXPECT_GT(blueOverRed(pressed, box, 3), blueOverRed(plain, box, 3) + 40);
+}
+
+TEST(DockItemsRender, PackageManagerPiecesAreDrawnAndPressedWithIt) {
+    auto context = HeadlessContext::create();
+    ASSERT_NE(context, nullptr);
+    DockScene scene;
+    ASSERT_TRUE(scene.ready());
+
+    const PlistDict onlyCydia = {{"Cydia", true}};
+    std::vector<DockItem> withPieces = DockStore::dockItemsFromDictionary(onlyCydia, {});
+    std::vector<DockItem> bare = DockStore::dockItemsFromDictionary(onlyCydia, {});
+    ASSERT_NE(bare[0].auxiliaryDockItem(), nullptr);
+    bare[0].setAuxiliaryDockItem(nullptr);
+
+    const Image bareImage = scene.render(bare, kNoneSelected, 0);
+    const Image piecesImage = scene.render(withPieces, kNoneSelected, 0);
+    const Image pressedImage = scene.render(withPieces, kAllSelected, 0);
+    // Wherever the pieces show, pressing tints them too.
+    double restingTint = 0, pressedTint = 0;
+    int piecePixels = 0;
+    for (int y = 0; y < piecesImage.height; ++y) {
+        for (int x = 0; x < piecesImage.width; ++x) {
+            const uint8_t* p = piecesImage.pixel(x, y);
+            const uint8_t* b = bareImage.pixel(x, y);
+            if (p[0] == b[0] && p[1] == b[1] && p[2] == b[2]) continue;
+            const uint8_t* q = pressedImage.pixel(x, y);
+            restingTint += p[2] - p[0];
+            pressedTint += q[2] - q[0];
+            ++piecePixels;
+        }
+    }
+    ASSERT_GT(piecePixels, 200);
+    EXPECT_GT(pressedTint / piecePixels, restingTint / piecePixels + 40);
 }

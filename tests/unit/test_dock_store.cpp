@@ -84,7 +84,9 @@ TEST(DockStore, BuildsEnabledShortcutsInDockOrderPaddedWithFillers) {
         for (const DockItem& item : items) {
             const bool isPackageManager = item.dockItemNumber() == 0;
             EXPECT_EQ(item.auxiliaryDockItem() != nullptr, isPackageManager) << c.name;
-            if (item.isFiller()) EXPECT_FALSE(item.runIdentifier().has_value()) << c.name;
+            if (item.isFiller()) {
+                EXPECT_FALSE(item.runIdentifier().has_value()) << c.name;
+            }
         }
     }
 }
