@@ -52,7 +52,7 @@ TEST(LumoraDebugger, LogsEveryTouchFieldButTheReservedOne) {
 #include "support/TempDirectory.h"
 
 TEST(ConsoleLog, RedirectionAppendsToLumoraLogEveryTime) {
-    TempDirectory documents;
+    lumora::test::TempDirectory documents;
     {
         std::ofstream old(documents.path() + "/Lumora.log");
         old << "earlier\n";
