@@ -166,6 +166,17 @@ TEST_P(MenuRender, IndexingScreens) {
     EXPECT_LT(brightnessAt(complete, 0.5f, -0.55f), plate - 40) << "the OK band";
 }
 
+TEST_P(MenuRender, MissingPlateImageIsLoggedAndMenusStillDraw) {
+    Menu::setupVerticesAndTexture(joinPath(dataDirectory_, "no-such-plate.png"));
+    EXPECT_TRUE(logged("Lumora: Failed to load menu background image."));
+    EXPECT_EQ(Menu::backgroundTexture(), 0u);
+    SettingsMenu menu;
+    menu.highlightButton(SettingsMenu::kAppsBox);
+    Image shot = render(menu);
+    EXPECT_LT(brightnessAt(shot, Menu::byScreen(-0.455f, -0.54f) - 0.22f, 0.2f), 10);
+    EXPECT_TRUE(depthTestAfterDraw_);
+}
+
 INSTANTIATE_TEST_SUITE_P(ScreenHeights, MenuRender, ::testing::Values(480, 568));
 
 }  // namespace
