@@ -101,7 +101,8 @@ int IconOrNode::otherPieceIdentifierForShape(int shape) {
 
 std::string IconOrNode::progressText(float fraction) {
     char text[16];
-    std::snprintf(text, sizeof text, "%d%%", static_cast<int>(static_cast<double>(fraction) * 100));
+    // In single precision, so that 0.42 shows 42% and not 41%.
+    std::snprintf(text, sizeof text, "%d%%", static_cast<int>(fraction * 100.0f));
     return text;
 }
 

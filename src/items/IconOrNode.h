@@ -17,12 +17,12 @@
 #include "platform/GL.h"
 #include "platform/Png.h"
 #include "render/MeshTable.h"
+#include "text/TextLabel.h"
 
 namespace lumora {
 
 class Host;
 class ProgramInfo;
-class TextLabel;
 
 class IconOrNode {
     struct Passkey {};

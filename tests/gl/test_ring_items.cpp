@@ -5,6 +5,7 @@
 #include "host/IconBackground.h"
 #include "host/IconText.h"
 #include "items/IconOrNode.h"
+#include "items/RingPlacement.h"
 #include "platform/FileUtil.h"
 #include "platform/GLContext.h"
 #include "platform/Paths.h"
@@ -198,23 +199,74 @@ TEST_F(RingItemsGL, BlankItemsDrawNothing) {
     EXPECT_EQ(blanks.rgba, empty.rgba);
 }
 
+// The window pixel (landscape, rows from the top) that shows a point of an item's model.
+glm::ivec2 windowPixelOf(const glm::mat4& projection, const glm::mat4& model, glm::vec3 local) {
+    const glm::vec4 clip = projection * model * glm::vec4(local, 1);
+    const float portraitX = (clip.x / clip.w + 1) / 2 * 640;
+    const float portraitY = (1 - clip.y / clip.w) / 2 * 1136;
+    return {int(portraitY), 639 - int(portraitX)};
+}
+
+// Pixels within `radius` of a window pixel that pass a colour test.
+template <typename Test>
+int pixelsNear(const Image& image, glm::ivec2 centre, int radius, Test test) {
+    int count = 0;
+    for (int y = centre.y - radius; y <= centre.y + radius; ++y) {
+        for (int x = centre.x - radius; x <= centre.x + radius; ++x) {
+            if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
+            const uint8_t* p = image.pixel(x, y);
+            count += test(int(p[0]), int(p[1]), int(p[2])) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 TEST_F(RingItemsGL, RootRingOfMixedItems) {
     IconOrNode::arrayOfSBDownloadingIcons().push_back("com.example.update");
+    // The ring as the first frame shows it: turned 0.4 of a slot, slot 6 at the front.
+    const float rotation = 0.314159f;
     const std::vector<std::shared_ptr<IconOrNode>> items{
-        IconOrNode::initIconWithId("com.example.mail"),
-        node("Games", 43),
         IconOrNode::initIconWithId("com.apple.mobilecal"),
-        node("Utilities", 10),
-        IconOrNode::initDownloadingIconWithSBDownloadingIcon("com.example.update"),
-        IconOrNode::initBlank(),
+        node("Games", 43),
         IconOrNode::initIconWithId("com.example.deleted"),
+        IconOrNode::initBlank(),
+        IconOrNode::initDownloadingIconWithSBDownloadingIcon("com.example.update"),
         node("Music", 99),
+        IconOrNode::initIconWithId("com.example.mail"),
+        node("Utilities", 10),
     };
-    const Image shot = drawRootRing(items, 1, 0.314159f);
+    const Image shot = drawRootRing(items, 1, rotation);
     const std::filesystem::path out =
         std::filesystem::path(LUMORA_BUILD_RESOURCE_DIR).parent_path() / "gl-test-output";
     std::filesystem::create_directories(out);
     ASSERT_TRUE(writePng((out / "ring-root.png").string(), shot));
+
+    const glm::mat4 projection = controller_->projectionMatrix();
+    auto modelOf = [&](int slot) {
+        RingDraw draw;
+        draw.angle = kSlotStep * float(slot) + rotation - kSlotStep;
+        draw.isAboveOrBelow = slot % 2 == 0;
+        draw.isInSingleRow = false;
+        draw.atRootNode = true;
+        return RingPlacement::modelMatrix(draw, NodeOpenParameters{}, true);
+    };
+    auto blue = [](int r, int g, int b) { return b > r + 60 && b > g + 60; };
+    auto purple = [](int r, int g, int b) { return r > g + 30 && b > g + 30; };
+    auto dark = [](int r, int g, int b) { return r + g + b < 330; };
+
+    // Mail at the front: its picture (blue, a white letter) faces the camera.
+    const glm::ivec2 mailFace = windowPixelOf(projection, modelOf(6), {0.05f, -0.05f, 0.012f});
+    EXPECT_TRUE(blue(shot.pixel(mailFace.x, mailFace.y)[0], shot.pixel(mailFace.x, mailFace.y)[1],
+                     shot.pixel(mailFace.x, mailFace.y)[2]));
+    // Its name hangs above the picture.
+    const glm::ivec2 mailLabel = windowPixelOf(projection, modelOf(6), {0, 0.17f, 0.02f});
+    EXPECT_GT(pixelsNear(shot, mailLabel, 12, dark), 20);
+    // The selected node is purple, the others blue.
+    const glm::ivec2 games = windowPixelOf(projection, modelOf(1), {0, -0.05f, 0});
+    EXPECT_GT(pixelsNear(shot, games, 30, purple), 100);
+    const glm::ivec2 music = windowPixelOf(projection, modelOf(5), {0, -0.05f, 0});
+    EXPECT_GT(pixelsNear(shot, music, 30, blue), 100);
+    EXPECT_EQ(pixelsNear(shot, music, 30, purple), 0);
 }
 
 }  // namespace

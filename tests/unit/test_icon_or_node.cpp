@@ -8,6 +8,8 @@ namespace {
 TEST(IconOrNode, ProgressTextTruncates) {
     EXPECT_EQ(IconOrNode::progressText(0), "0%");
     EXPECT_EQ(IconOrNode::progressText(0.427f), "42%");
+    EXPECT_EQ(IconOrNode::progressText(0.42f), "42%");
+    EXPECT_EQ(IconOrNode::progressText(0.29f), "29%");
     EXPECT_EQ(IconOrNode::progressText(0.999f), "99%");
     EXPECT_EQ(IconOrNode::progressText(1.0f), "100%");
 }
