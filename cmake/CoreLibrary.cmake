@@ -3,9 +3,14 @@ file(GLOB_RECURSE LUMORA_CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/
 list(REMOVE_ITEM LUMORA_CORE_SOURCES ${CMAKE_SOURCE_DIR}/src/scene/main.cpp)
 # Sources written at build time by tools (the mesh tables of tools/meshgen).
 get_property(LUMORA_GENERATED_SOURCES GLOBAL PROPERTY LUMORA_GENERATED_SOURCES)
+# They are plain data, the same for both builds: compiled once, without debug information or
+# sanitizer instrumentation, into a library both cores link.
 if(LUMORA_GENERATED_SOURCES)
     set_source_files_properties(${LUMORA_GENERATED_SOURCES} PROPERTIES GENERATED TRUE)
-    list(APPEND LUMORA_CORE_SOURCES ${LUMORA_GENERATED_SOURCES})
+    add_library(lumora_meshes STATIC ${LUMORA_GENERATED_SOURCES})
+    target_include_directories(lumora_meshes PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
+    target_compile_options(lumora_meshes PRIVATE -g0 -O1 -fno-sanitize=all)
+    add_dependencies(lumora_meshes lumora_generated_sources)
 endif()
 
 function(lumora_core_library name ios6)
@@ -18,8 +23,8 @@ function(lumora_core_library name ios6)
     target_compile_options(${name} PRIVATE ${LUMORA_WARNINGS})
     target_link_libraries(${name} PUBLIC PkgConfig::SDL2 PkgConfig::EGL PkgConfig::GLES2
         PkgConfig::FREETYPE PkgConfig::PLIST PkgConfig::PNG Threads::Threads ${CMAKE_DL_LIBS})
-    if(TARGET lumora_generated_sources)
-        add_dependencies(${name} lumora_generated_sources)
+    if(TARGET lumora_meshes)
+        target_link_libraries(${name} PUBLIC lumora_meshes)
     endif()
 endfunction()
 

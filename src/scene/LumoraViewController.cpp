@@ -13,6 +13,7 @@
 #include "render/Texture.h"
 #include "render/Torus.h"
 #include "scene/RingSpin.h"
+#include "text/TextLabel.h"
 
 namespace lumora {
 namespace {
@@ -60,7 +61,15 @@ void LumoraViewController::viewDidLoad() {
         createDirectories(data);
     }
 
-    // 6-9: text, menu plate, class meshes, glyph sheet.
+    // 6: text.
+    TextLabel::initFreeType();
+    TextLabel::loadFont("FreeSansBold");
+    TextLabel::setupVertices();
+    // 7-8: menu plate, class meshes.
+    // 9: the glyph sheet, rasterised once into the data directory.
+    const std::string glyphSheet = Paths::dataPath("FreeSansGlyphSheet.ktx");
+    if (!fileExists(glyphSheet)) TextLabel::outputFontToKTX(glyphSheet);
+    TextLabel::readGlyphSheetFromKTX(glyphSheet);
     // 10: icon vertices and the default icon.
     iconOffset = 0;
     // 11: the catalogue, or the indexing menu on the first run.
@@ -100,6 +109,7 @@ void LumoraViewController::viewDidLoad() {
 }
 
 void LumoraViewController::viewDidUnload() {
+    TextLabel::cleanupVertices();
     tearDownGL();
     torus_.reset();
 }
@@ -114,7 +124,9 @@ void LumoraViewController::setupGL() {
 }
 
 // The one place where the drawing classes receive their program records.
-void LumoraViewController::handProgramInfosToDrawingClasses() {}
+void LumoraViewController::handProgramInfosToDrawingClasses() {
+    TextLabel::setProgramInfosWithTextLabelProgramInfo(&programs_->textLabel);
+}
 
 void LumoraViewController::tearDownGL() {
     torusDrawing_.release();

@@ -1,0 +1,111 @@
+#include "catalogue/AppIndexer.h"
+
+#include "catalogue/AppVisibility.h"
+#include "catalogue/CatalogueFile.h"
+#include "catalogue/CatalogueLayout.h"
+#include "catalogue/GenreTable.h"
+#include "catalogue/IndexingObserver.h"
+#include "text/TextLabel.h"
+
+namespace lumora {
+
+using namespace catalogue;
+
+namespace {
+
+constexpr int kAppTextType = 0;
+constexpr int kNodeTextType = 1;
+
+}  // namespace
+
+AppIndexer::AppIndexer(const Host& host, IndexingObserver* observer)
+    : host_(host), observer_(observer) {}
+
+void AppIndexer::createIconsPlist() const {
+    CatalogueFile::write(buildCatalogue());
+    if (observer_) observer_->finishedIndexing();
+}
+
+PlistDict AppIndexer::buildCatalogue() const {
+    std::vector<NodeList> lists = emptyNodeLists();
+    std::set<std::string> takenNames;
+    for (const HostApp& app : host_.allApplications()) {
+        catalogueApp(app, lists, takenNames);
+    }
+    return assemble(lists);
+}
+
+// The genre lists in the root's order, then "iOS", "Cydia" and "Unsorted".
+std::vector<AppIndexer::NodeList> AppIndexer::emptyNodeLists() const {
+    std::vector<NodeList> lists;
+    for (const Genre& genre : GenreTable::genres()) lists.push_back({"", genre.nodeIdentifier, {}});
+    lists.push_back({kIOSNode, kIOSNodeIdentifier, {}});
+    lists.push_back({kCydiaNode, kCydiaNodeIdentifier, {}});
+    lists.push_back({kUnsortedNode, kUnsortedNodeIdentifier, {}});
+    return lists;
+}
+
+void AppIndexer::catalogueApp(const HostApp& app, std::vector<NodeList>& lists,
+                              std::set<std::string>& takenNames) const {
+    if (app.bundleIdentifier == AppVisibility::kSpringBoardIdentifier) return;
+    if (AppVisibility::isHidden(AppVisibility::infoPlist(host_, app))) return;
+
+    TextLabel::storeText(app.displayName, kAppTextType, app.bundleIdentifier, true);
+    std::optional<PlistValue> metadata;
+    size_t index = classify(app, metadata);
+    NodeList& list = lists[index];
+    if (list.name.empty()) {
+        list.name = genreNodeName(*metadata, index, takenNames);
+        takenNames.insert(list.name);
+    }
+    list.entries.push_back(entryDictionary(app.bundleIdentifier, false));
+    if (observer_) observer_->indexApp(app.bundleIdentifier);
+}
+
+// The index of the app's list; genre lists come first, so an index below the genre count
+// means the metadata was read into `metadata`.
+size_t AppIndexer::classify(const HostApp& app, std::optional<PlistValue>& metadata) const {
+    const size_t genreCount = GenreTable::genres().size();
+    if (app.path.starts_with("/Applications")) {
+        return app.bundleIdentifier.starts_with("com.apple") ? genreCount : genreCount + 1;
+    }
+    metadata = host_.readDevicePlist(app.path + "/../iTunesMetadata.plist");
+    const PlistValue* genreId = metadata ? metadata->find("genreId") : nullptr;
+    if (genreId && genreId->isInteger()) {
+        if (std::optional<size_t> index = GenreTable::indexOf(genreId->asInteger())) {
+            return *index;
+        }
+    }
+    return genreCount + 2;
+}
+
+// The metadata's genre name; the store's usual name when that is missing or empty, and the
+// genre id added when the name is reserved or already names another node (node names are
+// the catalogue's keys, so a clash would replace that node).
+std::string AppIndexer::genreNodeName(const PlistValue& metadata, size_t genreIndex,
+                                      const std::set<std::string>& takenNames) {
+    const Genre& genre = GenreTable::genres()[genreIndex];
+    const PlistValue* given = metadata.find("genre");
+    std::string name = given ? given->asString() : std::string();
+    auto available = [&](const std::string& n) {
+        return !n.empty() && !isReservedNodeName(n) && !takenNames.contains(n);
+    };
+    if (available(name)) return name;
+    if (available(genre.standardName)) return genre.standardName;
+    return std::string(genre.standardName) + " " + std::to_string(genre.genreId);
+}
+
+PlistDict AppIndexer::assemble(const std::vector<NodeList>& lists) {
+    PlistDict catalogue;
+    PlistArray root;
+    for (const NodeList& list : lists) {
+        if (list.entries.empty()) continue;
+        root.push_back(entryDictionary(list.name, true));
+        TextLabel::storeText(list.name, kNodeTextType, list.name, false);
+        catalogue[list.name] = nodeDictionary(list.nodeIdentifier, list.entries);
+    }
+    catalogue[kRootNode] = nodeDictionary(kRootNodeIdentifier, std::move(root));
+    return catalogue;
+}
+
+}  // namespace lumora

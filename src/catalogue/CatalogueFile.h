@@ -1,0 +1,20 @@
+#pragma once
+// icons.plist in the user data directory: read as a dictionary, written whole and atomically.
+#include <optional>
+#include <string>
+
+#include "platform/PropertyList.h"
+
+namespace lumora {
+
+class CatalogueFile {
+public:
+    static std::string path();
+    // Absent when the file is missing, unparsable or its root is not a dictionary.
+    static std::optional<PlistDict> read();
+    // Creates the data directory when missing. A data directory path occupied by a file is
+    // logged and nothing is written; a failed write is logged. Safe from any thread.
+    static bool write(const PlistDict& catalogue);
+};
+
+}  // namespace lumora

@@ -1,0 +1,40 @@
+#pragma once
+// The layout of icons.plist: node name -> {"Node Identifier", "SubNode Names and Icon
+// Identifiers"}, each child an entry {"isNode", "name"}; the reserved node names and their
+// shape numbers. Every writer builds node and entry dictionaries through these helpers so that
+// they carry exactly the two keys the readers expect.
+#include <string>
+
+#include "platform/PropertyList.h"
+
+namespace lumora::catalogue {
+
+inline constexpr const char* kNodeIdentifierKey = "Node Identifier";
+inline constexpr const char* kSubNodesKey = "SubNode Names and Icon Identifiers";
+inline constexpr const char* kIsNodeKey = "isNode";
+inline constexpr const char* kNameKey = "name";
+
+inline constexpr const char* kRootNode = "-";
+inline constexpr const char* kUnsortedNode = "Unsorted";
+inline constexpr const char* kIOSNode = "iOS";
+inline constexpr const char* kCydiaNode = "Cydia";
+
+inline constexpr int kRootNodeIdentifier = -1;
+inline constexpr int kUnsortedNodeIdentifier = 201;
+inline constexpr int kIOSNodeIdentifier = 200;
+inline constexpr int kCydiaNodeIdentifier = 169;
+
+inline PlistValue nodeDictionary(int64_t nodeIdentifier, PlistArray entries) {
+    return PlistValue(
+        PlistDict{{kNodeIdentifierKey, nodeIdentifier}, {kSubNodesKey, std::move(entries)}});
+}
+
+inline PlistValue entryDictionary(const std::string& name, bool isNode) {
+    return PlistValue(PlistDict{{kIsNodeKey, isNode}, {kNameKey, name}});
+}
+
+inline bool isReservedNodeName(const std::string& name) {
+    return name == kRootNode || name == kUnsortedNode || name == kIOSNode || name == kCydiaNode;
+}
+
+}  // namespace lumora::catalogue

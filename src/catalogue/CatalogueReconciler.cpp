@@ -1,0 +1,95 @@
+#include "catalogue/CatalogueReconciler.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "catalogue/AppVisibility.h"
+#include "catalogue/CatalogueEdits.h"
+#include "text/TextLabel.h"
+
+namespace lumora {
+
+namespace {
+
+constexpr int kAppTextType = 0;
+
+// Case-insensitive order, ties broken by exact order so that exact duplicates end up adjacent.
+bool sortsBefore(const std::string& a, const std::string& b) {
+    int order = CatalogueReconciler::compareCaseInsensitive(a, b);
+    return order != 0 ? order < 0 : a < b;
+}
+
+std::vector<std::string> installedIdentifiers(const Host& host) {
+    std::vector<std::string> identifiers;
+    for (const HostApp& app : host.allApplications()) identifiers.push_back(app.bundleIdentifier);
+    std::sort(identifiers.begin(), identifiers.end(), sortsBefore);
+    return identifiers;
+}
+
+std::vector<std::string> cataloguedIdentifiers(const PlistDict& catalogue) {
+    std::vector<std::string> identifiers = CatalogueEdits::appIdentifiers(catalogue);
+    std::sort(identifiers.begin(), identifiers.end(), sortsBefore);
+    identifiers.erase(std::unique(identifiers.begin(), identifiers.end()), identifiers.end());
+    return identifiers;
+}
+
+}  // namespace
+
+CatalogueReconciler::CatalogueReconciler(const Host& host) : host_(host) {}
+
+int CatalogueReconciler::compareCaseInsensitive(const std::string& a, const std::string& b) {
+    const size_t length = std::min(a.size(), b.size());
+    for (size_t i = 0; i < length; ++i) {
+        int x = std::tolower(static_cast<unsigned char>(a[i]));
+        int y = std::tolower(static_cast<unsigned char>(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+// A merge of the two sorted lists: a catalogued app sorting before the current installed one
+// is gone, an installed one with no catalogued match is new.
+bool CatalogueReconciler::reconcile(PlistDict& catalogue) const {
+    const std::vector<std::string> installed = installedIdentifiers(host_);
+    const std::vector<std::string> catalogued = cataloguedIdentifiers(catalogue);
+    bool changed = false;
+    size_t c = 0;
+    for (const std::string& app : installed) {
+        while (c < catalogued.size() && compareCaseInsensitive(catalogued[c], app) < 0) {
+            removeCataloguedApp(catalogue, catalogued[c++]);
+            changed = true;
+        }
+        if (c == catalogued.size() || compareCaseInsensitive(catalogued[c], app) > 0) {
+            changed = addInstalledApp(catalogue, app) || changed;
+        } else {
+            ++c;
+        }
+    }
+    for (; c < catalogued.size(); ++c) {
+        removeCataloguedApp(catalogue, catalogued[c]);
+        changed = true;
+    }
+    return changed;
+}
+
+bool CatalogueReconciler::addInstalledApp(PlistDict& catalogue,
+                                          const std::string& bundleIdentifier) const {
+    std::optional<HostApp> app = host_.applicationWithDisplayIdentifier(bundleIdentifier);
+    if (!app) return false;
+    std::optional<PlistValue> info = AppVisibility::infoPlist(host_, *app);
+    if (AppVisibility::isHidden(info)) return false;
+    const PlistValue* declared = info->find("CFBundleIdentifier");
+    if (declared && declared->asString() == AppVisibility::kSpringBoardIdentifier) return false;
+    TextLabel::storeText(app->displayName, kAppTextType, bundleIdentifier, true);
+    CatalogueEdits::appendToUnsorted(catalogue, bundleIdentifier);
+    return true;
+}
+
+void CatalogueReconciler::removeCataloguedApp(PlistDict& catalogue,
+                                              const std::string& bundleIdentifier) {
+    TextLabel::removeTextWithType(kAppTextType, bundleIdentifier);
+    CatalogueEdits::removeApp(catalogue, bundleIdentifier);
+}
+
+}  // namespace lumora

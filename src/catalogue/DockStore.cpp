@@ -1,0 +1,170 @@
+#include "catalogue/DockStore.h"
+
+#include <array>
+#include <cctype>
+#include <iterator>
+#include <memory>
+
+#include "host/Host.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+
+namespace lumora {
+namespace {
+
+struct Shortcut {
+    const char* key;
+    int dockItemNumber;
+    const char* bundleIdentifier;  // empty where it depends on the device or settings
+};
+
+#if LUMORA_IOS6
+constexpr const char* kMusicIdentifier = "com.apple.mobileipod";
+#else
+constexpr const char* kMusicIdentifier = "com.apple.Music";
+#endif
+
+// In dock order.
+constexpr std::array<Shortcut, 8> kShortcuts{{
+    {"Facebook", 4, "com.facebook.Facebook"},
+    {"Cydia", 0, ""},
+    {"Settings", 8, "com.apple.Preferences"},
+    {"Music", 5, kMusicIdentifier},
+    {"Safari", 7, "com.apple.mobilesafari"},
+    {"Phone", 6, ""},
+    {"Email", 3, "com.apple.mobilemail"},
+    {"Twitter", 9, "com.atebits.Tweetie2"},
+}};
+
+// The package manager's model is followed by its two lid pieces, each owning the next.
+constexpr int kPackageManagerPieces[] = {2, 1};
+constexpr const char* kPieceIdentifier = "---";
+
+const Shortcut* shortcutForKey(const std::string& key) {
+    for (const Shortcut& shortcut : kShortcuts) {
+        if (key == shortcut.key) return &shortcut;
+    }
+    return nullptr;
+}
+
+std::string phoneIdentifier([[maybe_unused]] const std::string& deviceModel) {
+#if !LUMORA_IOS6
+    if (deviceModel == "iPod touch") return "com.apple.facetime";
+#endif
+    return "com.apple.mobilephone";
+}
+
+// A text's boolean value as the platform reads one: after blanks, a sign and leading zeros,
+// "Y", "y", "T", "t" or a digit 1-9 mean true.
+bool boolValueOfText(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    while (i < text.size() && text[i] == '0') ++i;
+    if (i == text.size()) return false;
+    const char c = text[i];
+    return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
+}
+
+void attachPackageManagerPieces(DockItem& item) {
+    std::unique_ptr<DockItem> chain;  // built from its far end
+    for (auto number = std::rbegin(kPackageManagerPieces);
+         number != std::rend(kPackageManagerPieces); ++number) {
+        auto piece =
+            std::make_unique<DockItem>(DockItem::initWithDockItemNumber(*number, kPieceIdentifier));
+        piece->setAuxiliaryDockItem(std::move(chain));
+        chain = std::move(piece);
+    }
+    item.setAuxiliaryDockItem(std::move(chain));
+}
+
+std::optional<PlistDict> readDictionaryAt(const std::string& path) {
+    std::optional<PlistValue> value = readPlistFile(path);
+    if (!value || !value->isDict()) return std::nullopt;
+    return value->dict();
+}
+
+}  // namespace
+
+const std::vector<std::string>& DockStore::keys() {
+    static const std::vector<std::string> inDockOrder = [] {
+        std::vector<std::string> keys;
+        for (const Shortcut& shortcut : kShortcuts) keys.emplace_back(shortcut.key);
+        return keys;
+    }();
+    return inDockOrder;
+}
+
+std::string DockStore::dockPlistPath() {
+    return Paths::dataPath(kFileName);
+}
+
+PlistDict DockStore::defaultDockDictionary() {
+    PlistDict defaults;
+    for (const std::string& key : keys()) defaults[key] = true;
+    return defaults;
+}
+
+bool DockStore::createDockPlist() {
+    if (writePlistFile(dockPlistPath(), defaultDockDictionary())) return true;
+    log("Error writing dock.plist");
+    return false;
+}
+
+PlistDict DockStore::readDockDictionary() {
+    const std::string path = dockPlistPath();
+    if (auto dictionary = readDictionaryAt(path)) return *dictionary;
+    createDockPlist();
+    return readDictionaryAt(path).value_or(PlistDict{});
+}
+
+bool DockStore::isEnabled(const PlistDict& dockDictionary, const std::string& key) {
+    auto entry = dockDictionary.find(key);
+    if (entry == dockDictionary.end()) return false;
+    const PlistValue& value = entry->second;
+    if (value.isString()) return boolValueOfText(value.asString());
+    return value.asBool(false);
+}
+
+int DockStore::dockItemNumberForKey(const std::string& key) {
+    const Shortcut* shortcut = shortcutForKey(key);
+    return shortcut ? shortcut->dockItemNumber : DockItem::kFillerNumber;
+}
+
+std::string DockStore::runIdentifierForKey(const std::string& key, const DockRunContext& context) {
+    if (key == "Cydia") return context.packageManagerIdentifier;
+    if (key == "Phone") return phoneIdentifier(context.deviceModel);
+    const Shortcut* shortcut = shortcutForKey(key);
+    return shortcut ? shortcut->bundleIdentifier : "";
+}
+
+std::vector<DockItem> DockStore::dockItemsFromDictionary(const PlistDict& dockDictionary,
+                                                         const DockRunContext& context) {
+    std::vector<DockItem> items;
+    for (const Shortcut& shortcut : kShortcuts) {
+        if (!isEnabled(dockDictionary, shortcut.key)) continue;
+        DockItem item = DockItem::initWithDockItemNumber(
+            shortcut.dockItemNumber, runIdentifierForKey(shortcut.key, context));
+        if (std::string(shortcut.key) == "Cydia") attachPackageManagerPieces(item);
+        items.push_back(std::move(item));
+    }
+    while (items.size() < kMinimumItemCount) items.push_back(DockItem::filler());
+    return items;
+}
+
+DockRunContext DockStore::runContext(const Host* host) {
+    DockRunContext context;
+    context.packageManagerIdentifier = Settings::string(settings::kPackageManagerIdentifier);
+    if (host) context.deviceModel = host->deviceState().model;
+    return context;
+}
+
+LoadedDock DockStore::loadDockItems(const Host* host) {
+    LoadedDock dock;
+    dock.dockDictionary = readDockDictionary();
+    dock.arrayOfDockItems = dockItemsFromDictionary(dock.dockDictionary, runContext(host));
+    return dock;
+}
+
+}  // namespace lumora

@@ -1,0 +1,101 @@
+#include "catalogue/IconCatalogue.h"
+
+#include "catalogue/AppIndexer.h"
+#include "catalogue/CatalogueEdits.h"
+#include "catalogue/CatalogueFile.h"
+#include "catalogue/CatalogueLayout.h"
+#include "catalogue/CatalogueReconciler.h"
+#include "platform/Log.h"
+#include "text/TextLabel.h"
+
+namespace lumora {
+
+using namespace catalogue;
+
+namespace {
+
+constexpr int kAppTextType = 0;
+constexpr int kNodeTextType = 1;
+
+}  // namespace
+
+IconCatalogue::IconCatalogue(const Host& host) : host_(host) {}
+
+void IconCatalogue::load() {
+    std::optional<PlistDict> stored = CatalogueFile::read();
+    if (!stored) {
+        AppIndexer(host_).createIconsPlist();
+        stored = CatalogueFile::read();
+    }
+    // Still unreadable (the data directory cannot be written): reconciliation below lists the
+    // installed apps in "Unsorted" in memory.
+    _subNodeDictionary = stored ? std::move(*stored) : PlistDict{};
+    checkIconPlistForInconsistentApps();
+}
+
+bool IconCatalogue::createUnsortedNodeIfNecessary() {
+    if (_subNodeDictionary.contains(kUnsortedNode)) return false;
+    TextLabel::storeText(kUnsortedNode, kNodeTextType, kUnsortedNode, false);
+    CatalogueEdits::addUnsortedNode(_subNodeDictionary);
+    CatalogueFile::write(_subNodeDictionary);
+    return true;
+}
+
+bool IconCatalogue::unupdatedVersionOfAppAlreadyExists(const std::string& bundleIdentifier) const {
+    return CatalogueEdits::containsApp(_subNodeDictionary, bundleIdentifier);
+}
+
+bool IconCatalogue::checkIconPlistForInconsistentApps() {
+    if (!CatalogueReconciler(host_).reconcile(_subNodeDictionary)) return false;
+    CatalogueFile::write(_subNodeDictionary);
+    return true;
+}
+
+FinishedDownload IconCatalogue::processFinishedDownloadingIcon(
+    const std::string& bundleIdentifier) {
+    FinishedDownload result;
+    if (bundleIdentifier.empty()) {
+        log("Error: nil downloading icon");
+        return result;
+    }
+    result.processed = true;
+    result.wasCatalogued = unupdatedVersionOfAppAlreadyExists(bundleIdentifier);
+    if (result.wasCatalogued) TextLabel::removeTextWithType(kAppTextType, bundleIdentifier);
+    // The host may no longer know the app (removed meanwhile): there is no name to store then.
+    if (std::optional<HostApp> app = host_.applicationWithDisplayIdentifier(bundleIdentifier)) {
+        TextLabel::storeText(app->displayName, kAppTextType, bundleIdentifier, true);
+    }
+    if (!result.wasCatalogued) {
+        // An "Unsorted" node the root does not list gets listed too, or the new app could not
+        // be reached.
+        const size_t rootSize = CatalogueEdits::entriesOf(_subNodeDictionary, kRootNode).size();
+        createUnsortedNodeIfNecessary();
+        CatalogueEdits::appendToUnsorted(_subNodeDictionary, bundleIdentifier);
+        result.rootChanged =
+            CatalogueEdits::entriesOf(_subNodeDictionary, kRootNode).size() != rootSize;
+    }
+    CatalogueFile::write(_subNodeDictionary);
+    return result;
+}
+
+bool IconCatalogue::hasNode(const std::string& nodeName) const {
+    return _subNodeDictionary.contains(nodeName);
+}
+
+int IconCatalogue::nodeIdentifier(const std::string& nodeName) const {
+    return static_cast<int>(CatalogueEdits::nodeIdentifierOf(_subNodeDictionary, nodeName));
+}
+
+std::vector<CatalogueEntry> IconCatalogue::entriesOfNode(const std::string& nodeName) const {
+    std::vector<CatalogueEntry> entries;
+    for (const PlistValue& entry : CatalogueEdits::entriesOf(_subNodeDictionary, nodeName)) {
+        CatalogueEntry item;
+        if (const PlistValue* name = entry.find(kNameKey)) item.name = name->asString();
+        if (const PlistValue* isNode = entry.find(kIsNodeKey)) item.isNode = isNode->asBool();
+        if (item.isNode) item.nodeIdentifier = nodeIdentifier(item.name);
+        entries.push_back(std::move(item));
+    }
+    return entries;
+}
+
+}  // namespace lumora

@@ -1,0 +1,101 @@
+#include "items/DockItem.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "host/Host.h"
+#include "render/ProgramInfo.h"
+#include "render/Texture.h"
+
+namespace lumora {
+namespace {
+
+constexpr float kHalfPi = 1.570795f;  // pi taken as 3.14159
+// The dock ring: centred on the torus, a little above the icon ring.
+constexpr glm::vec3 kRingCentre{0.85f, 0.35f, -1.3f};
+constexpr float kRingRadius = 0.45f;
+constexpr float kTallScreenDrop = 0.155f;
+
+}  // namespace
+
+DockItem::ClassState& DockItem::classState() {
+    static ClassState state;
+    return state;
+}
+
+void DockItem::setProgramInfosWithDockProgramInfo(const ProgramInfo* dockProgram) {
+    classState().dockProgram = dockProgram;
+}
+
+void DockItem::setProjectionMatrix(const glm::mat4& projectionMatrix) {
+    classState().projectionMatrix = projectionMatrix;
+}
+
+void DockItem::setHost(Host* host) {
+    classState().host = host;
+}
+
+void DockItem::setTallScreen(bool tallScreen) {
+    classState().tallScreen = tallScreen;
+}
+
+void DockItem::initDockVertices() {
+    // Records of 11 floats: position, normal, texture coordinates (unused here), colour.
+    constexpr int kFloatBytes = sizeof(float);
+    classState().dockMesh = MeshTable::uploadWholeTable(
+        meshes::dockMeshTable, {{attributes[dock_slots::kPosition], 3, 0},
+                                {attributes[dock_slots::kNormal], 3, 3 * kFloatBytes},
+                                {attributes[dock_slots::kColor], 3, 8 * kFloatBytes}});
+}
+
+void DockItem::deleteDockVertices() {
+    MeshTable::deleteMesh(classState().dockMesh);
+}
+
+glm::mat4 DockItem::modelMatrixAtAngle(float angle, float extraHeight) {
+    glm::vec3 position = kRingCentre + glm::vec3(kRingRadius * std::cos(angle), extraHeight,
+                                                 -kRingRadius * std::sin(angle));
+    if (classState().tallScreen) position.y -= kTallScreenDrop;
+    // Turned so that the model's front faces away from the ring's centre.
+    return glm::rotate(glm::translate(glm::mat4(1.0f), position), angle + kHalfPi,
+                       glm::vec3(0, 1, 0));
+}
+
+DockItem::DockItem() = default;
+
+DockItem DockItem::initWithDockItemNumber(int dockItemNumber, const std::string& runIdentifier) {
+    DockItem item;
+    item._dockItemNumber = dockItemNumber;
+    if (dockItemNumber != kFillerNumber) item.runIdentifier_ = runIdentifier;
+    return item;
+}
+
+void DockItem::displayAtAngle(float angle, float extraHeight, bool isSelected) const {
+    if (isFiller()) return;
+    for (const DockItem* piece = this; piece; piece = piece->auxiliaryDockItem()) {
+        piece->drawObjectAtAngle(angle, extraHeight, isSelected);
+    }
+}
+
+void DockItem::drawObjectAtAngle(float angle, float extraHeight, bool isSelected) const {
+    const ClassState& state = classState();
+    if (!state.dockProgram || isFiller()) return;
+    glUseProgram(state.dockProgram->program());
+    const glm::mat4 model = modelMatrixAtAngle(angle, extraHeight);
+    setUniformMatrix4(uniforms[dock_slots::kModelViewProjectionMatrix],
+                      state.projectionMatrix * model);
+    setUniformMatrix3(uniforms[dock_slots::kNormalMatrix], normalMatrixFor(model));
+    glUniform1f(uniforms[dock_slots::kAlpha], 1.0f);
+    glUniform1f(uniforms[dock_slots::kIsPressed], isSelected ? 1.0f : 0.0f);
+    MeshTable::drawObject(meshes::dockMeshTable, state.dockMesh, _dockItemNumber);
+}
+
+void DockItem::launch() const {
+    Host* host = classState().host;
+    if (!host || !runIdentifier_) return;
+    // Identifiers that name no installed app (the pieces' "---") do nothing.
+    if (!host->applicationWithDisplayIdentifier(*runIdentifier_)) return;
+    host->launchApplication(*runIdentifier_);
+}
+
+}  // namespace lumora

@@ -1,0 +1,83 @@
+#pragma once
+// One dock shortcut: a small model from the dock mesh table standing on the dock ring, opening a
+// fixed app when tapped. Fillers (number -1) pad a short dock; they draw and launch nothing.
+// A package-manager item carries a chain of further pieces drawn with it at the same place.
+#include <glm/glm.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/GL.h"
+#include "render/MeshTable.h"
+
+namespace lumora {
+
+class Host;
+class ProgramInfo;
+
+namespace dock_slots {
+inline constexpr int kPosition = 16, kNormal = 17, kColor = 18;
+inline constexpr int kModelViewProjectionMatrix = 27, kNormalMatrix = 28, kAlpha = 29,
+                     kIsPressed = 30;
+}  // namespace dock_slots
+
+class DockItem {
+public:
+    static constexpr int kFillerNumber = -1;
+
+    // Shared by every item; tests may reset it.
+    struct ClassState {
+        const ProgramInfo* dockProgram = nullptr;
+        glm::mat4 projectionMatrix{1.0f};
+        GLMesh dockMesh;  // the whole dock mesh table
+        Host* host = nullptr;
+        bool tallScreen = true;  // a view 568 points high lowers the dock by 0.155
+    };
+    static ClassState& classState();
+
+    // ---- Class operations ----
+    static void setProgramInfosWithDockProgramInfo(const ProgramInfo* dockProgram);
+    static void setProjectionMatrix(const glm::mat4& projectionMatrix);
+    static void setHost(Host* host);
+    static void setTallScreen(bool tallScreen);
+    // Uploads the whole dock table once (rebasing its indices); needs a current context and the
+    // dock program's attribute locations.
+    static void initDockVertices();
+    static void deleteDockVertices();
+    static GLuint dockVertexArray() { return classState().dockMesh.vertexArray; }
+    static GLuint dockVertexBuffer() { return classState().dockMesh.vertexBuffer; }
+    static GLuint dockIndexBuffer() { return classState().dockMesh.indexBuffer; }
+    // Where an item at a slot of the dock ring stands and how it is turned.
+    static glm::mat4 modelMatrixAtAngle(float angle, float extraHeight);
+
+    // ---- Items ----
+    DockItem();  // number 0 without run identifier
+    // With kFillerNumber the identifier is dropped.
+    static DockItem initWithDockItemNumber(int dockItemNumber, const std::string& runIdentifier);
+    static DockItem filler() { return initWithDockItemNumber(kFillerNumber, {}); }
+
+    DockItem(DockItem&&) = default;
+    DockItem& operator=(DockItem&&) = default;
+
+    int dockItemNumber() const { return _dockItemNumber; }
+    bool isFiller() const { return _dockItemNumber == kFillerNumber; }
+    const std::optional<std::string>& runIdentifier() const { return runIdentifier_; }
+    const DockItem* auxiliaryDockItem() const { return auxiliaryDockItem_.get(); }
+    void setAuxiliaryDockItem(std::unique_ptr<DockItem> item) {
+        auxiliaryDockItem_ = std::move(item);
+    }
+
+    // Draws the item and its chain of pieces with the current camera; a filler draws nothing.
+    void displayAtAngle(float angle, float extraHeight, bool isSelected) const;
+    // Opens the app through the host when it is installed; fillers and pieces do nothing.
+    void launch() const;
+
+private:
+    void drawObjectAtAngle(float angle, float extraHeight, bool isSelected) const;
+
+    int _dockItemNumber = 0;
+    std::optional<std::string> runIdentifier_;
+    std::unique_ptr<DockItem> auxiliaryDockItem_;
+};
+
+}  // namespace lumora

@@ -1,0 +1,62 @@
+#include "scene/HitTest.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lumora {
+
+RingRow ringRowFor(bool doubleRow, bool atRoot, bool upper) {
+    if (!doubleRow) return {0.38f, -0.24f};
+    if (atRoot) return upper ? RingRow{0.41f, -0.14f} : RingRow{0.55f, -0.39f};
+    return upper ? RingRow{0.41f, 0.11f} : RingRow{0.41f, -0.14f};
+}
+
+namespace {
+
+// The centre on the ring and the unit tangent towards larger angles.
+void ringPoint(double angle, float radius, glm::vec2& centre, glm::vec2& tangent) {
+    centre = {float(radius * std::cos(angle)), float(-radius * std::sin(angle))};
+    tangent = {float(-std::sin(angle)), float(-std::cos(angle))};
+}
+
+glm::vec3 corner(glm::vec2 centre, glm::vec2 tangent, float along, float height) {
+    return {centre.x + along * tangent.x, height, centre.y + along * tangent.y};
+}
+
+}  // namespace
+
+TouchQuad ringTouchSquare(double angle, RingRow row) {
+    glm::vec2 centre, tangent;
+    ringPoint(angle, row.radius, centre, tangent);
+    const float bottom = row.height - 0.15f;
+    const float top = row.height + 0.05f;
+    return {corner(centre, tangent, -0.1f, bottom), corner(centre, tangent, 0.1f, bottom),
+            corner(centre, tangent, 0.1f, top), corner(centre, tangent, -0.1f, top)};
+}
+
+TouchQuad dockTouchQuad(double angle, float dockHeight) {
+    glm::vec2 centre, tangent;
+    ringPoint(angle, 0.45f, centre, tangent);
+    return {corner(centre, tangent, -0.16f, 0.20f + dockHeight),
+            corner(centre, tangent, 0.16f, 0.19f + dockHeight),
+            corner(centre, tangent, 0.16f, 0.51f + dockHeight),
+            corner(centre, tangent, -0.16f, 0.51f + dockHeight)};
+}
+
+bool quadContainsScenePoint(const TouchQuad& quad, const glm::mat4& model,
+                            const glm::mat4& projection, float viewWidth, float viewHeight,
+                            float x, float y) {
+    float minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
+    for (const glm::vec3& point : quad) {
+        glm::vec4 clip = projection * model * glm::vec4(point, 1.0f);
+        const float sceneX = (1 - clip.y / clip.w) / 2 * viewHeight;
+        const float sceneY = (1 - clip.x / clip.w) / 2 * viewWidth;
+        minX = std::min(minX, sceneX);
+        maxX = std::max(maxX, sceneX);
+        minY = std::min(minY, sceneY);
+        maxY = std::max(maxY, sceneY);
+    }
+    return minX <= x && x <= maxX && minY <= y && y <= maxY;
+}
+
+}  // namespace lumora

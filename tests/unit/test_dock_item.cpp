@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "items/DockItem.h"
+#include "support/FakeHost.h"
+
+using namespace lumora;
+
+namespace {
+
+// Resets the shared state each test touches.
+class DockItemTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        DockItem::setHost(nullptr);
+        DockItem::setTallScreen(true);
+    }
+};
+
+}  // namespace
+
+TEST_F(DockItemTest, StandsOnTheDockRingFacingOutwards) {
+    const float halfPi = 1.570795f;
+    const struct {
+        float angle, extraHeight;
+        bool tallScreen;
+        glm::vec3 position;
+    } cases[] = {
+        {0, 0, false, {1.30f, 0.35f, -1.3f}},
+        {0, 0.2f, false, {1.30f, 0.55f, -1.3f}},
+        {0, 0, true, {1.30f, 0.195f, -1.3f}},
+        {-halfPi, 0.92f, false, {0.85f, 1.27f, -0.85f}},  // the slot nearest the camera
+        {2 * halfPi, 0, false, {0.40f, 0.35f, -1.3f}},
+    };
+    for (const auto& c : cases) {
+        DockItem::setTallScreen(c.tallScreen);
+        const glm::mat4 model = DockItem::modelMatrixAtAngle(c.angle, c.extraHeight);
+        const glm::vec4 origin = model * glm::vec4(0, 0, 0, 1);
+        const glm::vec4 front = model * glm::vec4(0, 0, 1, 0);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(origin[k], c.position[k], 1e-5) << c.angle;
+        // The model's front (+z) points away from the ring's centre; the ring stays level.
+        EXPECT_NEAR(front.x, std::cos(c.angle), 1e-5) << c.angle;
+        EXPECT_NEAR(front.y, 0, 1e-6) << c.angle;
+        EXPECT_NEAR(front.z, -std::sin(c.angle), 1e-5) << c.angle;
+    }
+}
+
+TEST_F(DockItemTest, FillersCarryNoIdentifierAndPlainItemsKeepTheirs) {
+    EXPECT_EQ(DockItem().dockItemNumber(), 0);
+    EXPECT_FALSE(DockItem().runIdentifier().has_value());
+    const DockItem filler = DockItem::initWithDockItemNumber(-1, "com.apple.mobilemail");
+    EXPECT_TRUE(filler.isFiller());
+    EXPECT_FALSE(filler.runIdentifier().has_value());
+    EXPECT_EQ(DockItem::initWithDockItemNumber(3, "com.apple.mobilemail").runIdentifier(),
+              "com.apple.mobilemail");
+}
+
+TEST_F(DockItemTest, LaunchOpensOnlyInstalledApps) {
+    FakeHost host;
+    host.addBuiltInApp("com.apple.mobilemail", "Mail");
+    DockItem::setHost(&host);
+    const struct {
+        const char* name;
+        DockItem item;
+        const char* front;
+    } cases[] = {
+        {"filler", DockItem::filler(), ""},
+        {"piece", DockItem::initWithDockItemNumber(2, "---"), ""},
+        {"not installed", DockItem::initWithDockItemNumber(9, "com.atebits.Tweetie2"), ""},
+        {"installed", DockItem::initWithDockItemNumber(3, "com.apple.mobilemail"),
+         "com.apple.mobilemail"},
+    };
+    for (const auto& c : cases) {
+        host.returnToHomeScreen();
+        c.item.launch();
+        EXPECT_EQ(host.frontApplication(), c.front) << c.name;
+    }
+}

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "catalogue/DockStore.h"
+#include "items/DockItem.h"
+#include "platform/FileUtil.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "support/FakeHost.h"
+#include "support/TempDirectory.h"
+
+using namespace lumora;
+
+namespace {
+
+std::vector<int> numbersOf(const std::vector<DockItem>& items) {
+    std::vector<int> numbers;
+    for (const DockItem& item : items) numbers.push_back(item.dockItemNumber());
+    return numbers;
+}
+
+PlistDict withAllKeys(bool enabled) {
+    PlistDict dictionary;
+    for (const std::string& key : DockStore::keys()) dictionary[key] = enabled;
+    return dictionary;
+}
+
+// Points the data directory at a fresh directory and captures log lines.
+class DockStoreFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = Paths::current();
+        PathConfig config = saved_;
+        config.dataDirectory = directory_.path();
+        Paths::set(config);
+        setLogSink([this](const std::string& line) { logLines_.push_back(line); });
+    }
+    void TearDown() override {
+        setLogSink(nullptr);
+        Paths::set(saved_);
+    }
+    void useDataDirectory(const std::string& path) {
+        PathConfig config = Paths::current();
+        config.dataDirectory = path;
+        Paths::set(config);
+    }
+
+    test::TempDirectory directory_;
+    PathConfig saved_;
+    std::vector<std::string> logLines_;
+};
+
+}  // namespace
+
+TEST(DockStore, BuildsEnabledShortcutsInDockOrderPaddedWithFillers) {
+    const int F = DockItem::kFillerNumber;
+    PlistDict withoutTwitter = withAllKeys(true);
+    withoutTwitter.erase("Twitter");
+    PlistDict onlyCydia = withAllKeys(false);
+    onlyCydia["Cydia"] = true;
+    // Non-boolean values count by their boolean value; containers count as false.
+    PlistDict mixed = {{"Twitter", "YES"},       {"Email", int64_t(2)},      {"Safari", "0"},
+                       {"Music", 0.0},           {"Settings", " +007 true"}, {"Phone", "no"},
+                       {"Facebook", PlistDict{}}};
+    const struct {
+        const char* name;
+        PlistDict dictionary;
+        std::vector<int> numbers;
+    } cases[] = {
+        {"every key true", withAllKeys(true), {4, 0, 8, 5, 7, 6, 3, 9}},
+        {"every key false", withAllKeys(false), {F, F, F}},
+        {"empty file", {}, {F, F, F}},
+        {"no Twitter key", withoutTwitter, {4, 0, 8, 5, 7, 6, 3}},
+        {"only Cydia", onlyCydia, {0, F, F}},
+        {"mixed value types", mixed, {8, 3, 9}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<DockItem> items = DockStore::dockItemsFromDictionary(c.dictionary, {});
+        EXPECT_EQ(numbersOf(items), c.numbers) << c.name;
+        for (const DockItem& item : items) {
+            const bool isPackageManager = item.dockItemNumber() == 0;
+            EXPECT_EQ(item.auxiliaryDockItem() != nullptr, isPackageManager) << c.name;
+            if (item.isFiller()) {
+                EXPECT_FALSE(item.runIdentifier().has_value()) << c.name;
+            }
+        }
+    }
+}
+
+TEST(DockStore, PackageManagerCarriesItsTwoPiecesInOrder) {
+    PlistDict onlyCydia = {{"Cydia", true}};
+    const std::vector<DockItem> items =
+        DockStore::dockItemsFromDictionary(onlyCydia, {"org.example.packages", "iPhone"});
+    ASSERT_EQ(items.size(), 3u);
+    const DockItem& packageManager = items[0];
+    EXPECT_EQ(packageManager.runIdentifier(), "org.example.packages");
+    const DockItem* first = packageManager.auxiliaryDockItem();
+    ASSERT_NE(first, nullptr);
+    const DockItem* second = first->auxiliaryDockItem();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->dockItemNumber(), 2);
+    EXPECT_EQ(second->dockItemNumber(), 1);
+    EXPECT_EQ(first->runIdentifier(), "---");
+    EXPECT_EQ(second->runIdentifier(), "---");
+    EXPECT_EQ(second->auxiliaryDockItem(), nullptr);
+}
+
+TEST(DockStore, RunIdentifiersFollowSettingsAndTheDeviceModel) {
+    FakeHost iPod;
+    DeviceState state = iPod.deviceState();
+    state.model = "iPod touch";
+    iPod.setDeviceState(state);
+    FakeHost iPhone;
+    Settings::setString(settings::kPackageManagerIdentifier, "org.example.packages");
+    const DockRunContext onIPod = DockStore::runContext(&iPod);
+    const DockRunContext onIPhone = DockStore::runContext(&iPhone);
+    const DockRunContext withoutHost = DockStore::runContext(nullptr);
+    Settings::setString(settings::kPackageManagerIdentifier,
+                        Settings::defaults()[settings::kPackageManagerIdentifier].asString());
+
+    const struct {
+        const char* key;
+        const DockRunContext& context;
+        const char* identifier;
+    } cases[] = {
+        {"Cydia", onIPod, "org.example.packages"},
+        {"Phone", onIPod, "com.apple.facetime"},
+        {"Phone", onIPhone, "com.apple.mobilephone"},
+        {"Phone", withoutHost, "com.apple.mobilephone"},
+        {"Music", onIPhone, "com.apple.Music"},
+        {"Facebook", onIPhone, "com.facebook.Facebook"},
+        {"Settings", onIPhone, "com.apple.Preferences"},
+        {"Safari", onIPhone, "com.apple.mobilesafari"},
+        {"Email", onIPhone, "com.apple.mobilemail"},
+        {"Twitter", onIPhone, "com.atebits.Tweetie2"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DockStore::runIdentifierForKey(c.key, c.context), c.identifier)
+            << c.key << " on " << c.context.deviceModel;
+    }
+}
+
+TEST_F(DockStoreFileTest, MissingFileIsCreatedWithEveryShortcut) {
+    const LoadedDock dock = DockStore::loadDockItems(nullptr);
+    EXPECT_EQ(readPlistFile(DockStore::dockPlistPath()), PlistValue(withAllKeys(true)));
+    EXPECT_EQ(dock.dockDictionary, withAllKeys(true));
+    EXPECT_EQ(numbersOf(dock.arrayOfDockItems), (std::vector<int>{4, 0, 8, 5, 7, 6, 3, 9}));
+    // The ring starts at rest, as after a reload.
+    EXPECT_FLOAT_EQ(dock.dockOrbitRotation, 2.199113f);
+    EXPECT_EQ(dock.dockOrbitVelocity, 0.0f);
+    EXPECT_EQ(dock.dockItemOffset, 0);
+}
+
+TEST_F(DockStoreFileTest, UnreadableOrMisshapenFileIsReplacedByTheDefaults) {
+    for (const char* contents : {"not a property list",
+                                 "<?xml version=\"1.0\"?><plist "
+                                 "version=\"1.0\"><array/></plist>"}) {
+        ASSERT_TRUE(writeFileAtomically(DockStore::dockPlistPath(), contents));
+        const LoadedDock dock = DockStore::reloadDockItems(nullptr);
+        EXPECT_EQ(readPlistFile(DockStore::dockPlistPath()), PlistValue(withAllKeys(true)))
+            << contents;
+        EXPECT_EQ(dock.arrayOfDockItems.size(), 8u) << contents;
+    }
+}
+
+TEST_F(DockStoreFileTest, ExistingChoiceIsKeptAsWritten) {
+    PlistDict choice = {{"Safari", true}, {"Phone", false}};
+    ASSERT_TRUE(writePlistFile(DockStore::dockPlistPath(), choice));
+    const LoadedDock dock = DockStore::loadDockItems(nullptr);
+    EXPECT_EQ(dock.dockDictionary, choice);
+    EXPECT_EQ(readPlistFile(DockStore::dockPlistPath()), PlistValue(choice));
+    EXPECT_EQ(numbersOf(dock.arrayOfDockItems), (std::vector<int>{7, -1, -1}));
+}
+
+TEST_F(DockStoreFileTest, FailedWriteIsLoggedAndLeavesThreeFillers) {
+    // A data "directory" that is a plain file cannot hold dock.plist.
+    const std::string blocker = directory_.file("blocker");
+    ASSERT_TRUE(writeFileAtomically(blocker, "x"));
+    useDataDirectory(blocker);
+    const LoadedDock dock = DockStore::loadDockItems(nullptr);
+    EXPECT_TRUE(dock.dockDictionary.empty());
+    EXPECT_EQ(numbersOf(dock.arrayOfDockItems), (std::vector<int>{-1, -1, -1}));
+    EXPECT_NE(std::find(logLines_.begin(), logLines_.end(), "Lumora: Error writing dock.plist"),
+              logLines_.end());
+}
