@@ -1,0 +1,129 @@
+// IconOrNode instances: making the three kinds of item, launching, converting a download and
+// releasing what an item owns.
+#include "items/IconOrNode.h"
+
+#include <array>
+#include <cstdio>
+#include <utility>
+
+#include "host/Host.h"
+#include "items/IconOrNodeStatics.h"
+#include "platform/Log.h"
+#include "render/ProgramInfo.h"
+#include "text/TextImageCache.h"
+#include "text/TextLabel.h"
+
+namespace lumora {
+namespace {
+
+// Node shapes drawn with a second object of the main table, and that object.
+constexpr std::array<std::pair<int, int>, 24> kOtherPieces{{
+    {43, 202},  {49, 203},  {61, 204},  {72, 205},  {89, 206},  {93, 207},  {97, 208},  {99, 209},
+    {102, 210}, {105, 211}, {109, 212}, {126, 213}, {132, 214}, {133, 215}, {141, 216}, {142, 217},
+    {143, 218}, {145, 219}, {160, 220}, {165, 221}, {169, 222}, {170, 223}, {181, 224}, {186, 225},
+}};
+
+GLMesh uploadNodeObject(int object) {
+    using namespace item_slots;
+    return MeshTable::uploadObject(
+        meshes::mainMeshTable, object,
+        {{attributes[kNodePosition], 3, 0}, {attributes[kNodeNormal], 3, 12}});
+}
+
+}  // namespace
+
+std::shared_ptr<IconOrNode> IconOrNode::init() {
+    return std::make_shared<IconOrNode>(Passkey{});
+}
+
+std::shared_ptr<IconOrNode> IconOrNode::initNodeWithName(const std::string& name,
+                                                         int nodeIdentifier) {
+    auto item = init();
+    item->type_ = Node;
+    item->_name = name;
+    item->nodeIdentifier_ = nodeIdentifier;
+    item->buildNodeShapes();
+    item->textLabel_ = TextLabel::initWithData(name, TextImageCache::Nodes);
+    return item;
+}
+
+std::shared_ptr<IconOrNode> IconOrNode::initIconWithId(const std::string& bundleIdentifier) {
+    auto item = init();
+    item->type_ = Icon;
+    item->iconIdentifier_ = bundleIdentifier;
+    item->setupIconFromHost();
+    item->textLabel_ = TextLabel::initWithData(bundleIdentifier, TextImageCache::Apps);
+    return item;
+}
+
+std::shared_ptr<IconOrNode> IconOrNode::initDownloadingIconWithSBDownloadingIcon(
+    const std::string& downloadIdentifier) {
+    auto item = init();
+    item->type_ = Icon;
+    item->isDownloadingIcon_ = true;
+    item->associatedSBDownloadingIcon_ = downloadIdentifier;
+    item->_name = "0%";
+    item->textLabel_ = TextLabel::initWithText(item->_name);
+    item->setupDownloadingPicture();
+    return item;
+}
+
+std::shared_ptr<IconOrNode> IconOrNode::initBlank() {
+    auto item = init();
+    item->type_ = Blank;
+    return item;
+}
+
+IconOrNode::~IconOrNode() {
+    releaseIconTexture();
+    MeshTable::deleteMesh(shape_);
+    MeshTable::deleteMesh(otherPiece_);
+}
+
+// A shape number outside the table (a hand-edited catalogue) gets no geometry rather than
+// reading past the table; the node still shows its name.
+void IconOrNode::buildNodeShapes() {
+    if (nodeIdentifier_ < 0 || nodeIdentifier_ >= kShapeCount) {
+        log("Node shape %d out of range", nodeIdentifier_);
+        return;
+    }
+    shape_ = uploadNodeObject(nodeIdentifier_);
+    otherPieceIdentifier_ = otherPieceIdentifierForShape(nodeIdentifier_);
+    if (otherPieceIdentifier_ >= 0) otherPiece_ = uploadNodeObject(otherPieceIdentifier_);
+}
+
+int IconOrNode::otherPieceIdentifierForShape(int shape) {
+    for (const auto& [node, piece] : kOtherPieces) {
+        if (node == shape) return piece;
+    }
+    return -1;
+}
+
+std::string IconOrNode::progressText(float fraction) {
+    char text[16];
+    // In single precision, so that 0.42 shows 42% and not 41%.
+    std::snprintf(text, sizeof text, "%d%%", static_cast<int>(fraction * 100.0f));
+    return text;
+}
+
+void IconOrNode::launch() {
+    Host* host = iconOrNodeStatics().host;
+    if (iconIdentifier_.empty() || isDownloadingIcon_ || !host) return;
+    if (!host->applicationWithDisplayIdentifier(iconIdentifier_)) return;
+    host->launchApplication(iconIdentifier_);
+}
+
+void IconOrNode::convertToNondownloadingIcon() {
+    if (type_ != Icon || !isDownloadingIcon_) {
+        log("Error: Attempting to convert non-icon to nondownloading icon");
+        return;
+    }
+    isDownloadingIcon_ = false;
+    iconIdentifier_ = associatedSBDownloadingIcon_;
+    textLabel_ = TextLabel::initWithData(iconIdentifier_, TextImageCache::Apps);
+    releaseIconTexture();
+    setupIconFromHost();
+    associatedSBDownloadingIcon_.clear();
+}
+
+}  // namespace lumora

@@ -1,0 +1,120 @@
+// IconOrNode's pictures: the icon texture from the host's icon image, the shared default
+// picture for apps the host does not know, and their replacement and release.
+#include <algorithm>
+
+#include "host/Host.h"
+#include "items/IconOrNode.h"
+#include "items/IconOrNodeStatics.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "render/Texture.h"
+
+namespace lumora {
+namespace {
+
+constexpr const char* kDefaultIconFile = "questionMark.png";
+
+// The look of an app still downloading. The iOS 6 build shows the picture as it is.
+Image downloadingLook(Image image) {
+#if !LUMORA_IOS6
+    for (size_t i = 0; i < image.rgba.size(); i += 4) {
+        for (size_t c = 0; c < 3; ++c)
+            image.rgba[i + c] = static_cast<uint8_t>(image.rgba[i + c] / 2);
+    }
+#endif
+    return image;
+}
+
+void deleteTexture(GLuint texture) {
+    if (texture != 0 && texture != iconOrNodeStatics().defaultIconTexture) {
+        glDeleteTextures(1, &texture);
+    }
+}
+
+}  // namespace
+
+void IconOrNode::blackenTranslucentPixels(Image& image) {
+    for (size_t i = 0; i < image.rgba.size(); i += 4) {
+        if (image.rgba[i + 3] != 255) std::fill_n(image.rgba.begin() + i, 3, uint8_t{0});
+        image.rgba[i + 3] = 255;
+    }
+}
+
+void IconOrNode::initDefaultIconTexture() {
+    std::optional<Image> image = readPng(Paths::resourcePath(kDefaultIconFile));
+    if (!image || image->empty()) {
+        log("Failed to load default icon image.");
+        return;
+    }
+    blackenTranslucentPixels(*image);
+    IconOrNodeStatics& s = iconOrNodeStatics();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.defaultIconTexture = createTexture(*image, {GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, false});
+}
+
+void IconOrNode::cleanupDefaultIconTexture() {
+    IconOrNodeStatics& s = iconOrNodeStatics();
+    if (s.defaultIconTexture != 0) glDeleteTextures(1, &s.defaultIconTexture);
+    s.defaultIconTexture = 0;
+}
+
+GLuint IconOrNode::defaultIconTexture() {
+    return iconOrNodeStatics().defaultIconTexture;
+}
+
+void IconOrNode::setupIconTextureFromImage(const Image& image) {
+    if (image.empty()) {
+        log("Failed to load image %s", iconIdentifier_.c_str());
+        return;
+    }
+    std::lock_guard<std::mutex> guard(lock_);
+    // Uploaded premultiplied, as drawn through a bitmap context with premultiplied-last alpha.
+    iconTexture_ = createTexture(image, {GL_NEAREST, GL_LINEAR, GL_CLAMP_TO_EDGE, true});
+}
+
+// Name and picture of an installed app; an app the host does not know shows "??????" and
+// the default picture.
+void IconOrNode::setupIconFromHost() {
+    Host* host = iconOrNodeStatics().host;
+    std::optional<HostApp> app =
+        host ? host->applicationWithDisplayIdentifier(iconIdentifier_) : std::nullopt;
+    if (!app) {
+        _name = kUnknownAppName;
+        iconTexture_ = iconOrNodeStatics().defaultIconTexture;
+        return;
+    }
+    _name = app->displayName;
+    setupIconTextureFromImage(host->iconImage(iconIdentifier_).value_or(Image{}));
+}
+
+// The app's current picture when the host has one (an app being updated), else the default.
+void IconOrNode::setupDownloadingPicture() {
+    Host* host = iconOrNodeStatics().host;
+    std::optional<Image> image =
+        host ? host->iconImage(associatedSBDownloadingIcon_) : std::nullopt;
+    if (image && !image->empty()) {
+        setupIconTextureFromImage(downloadingLook(*image));
+    } else {
+        iconTexture_ = iconOrNodeStatics().defaultIconTexture;
+    }
+}
+
+void IconOrNode::updateIconImage() {
+    Host* host = iconOrNodeStatics().host;
+    const GLuint previous = iconTexture_;
+    if (host && host->applicationWithDisplayIdentifier(iconIdentifier_)) {
+        setupIconTextureFromImage(host->iconImage(iconIdentifier_).value_or(Image{}));
+        if (iconTexture_ != previous) deleteTexture(previous);
+        return;
+    }
+    if (previous == iconOrNodeStatics().defaultIconTexture) return;
+    iconTexture_ = iconOrNodeStatics().defaultIconTexture;
+    deleteTexture(previous);
+}
+
+void IconOrNode::releaseIconTexture() {
+    deleteTexture(iconTexture_);
+    iconTexture_ = 0;
+}
+
+}  // namespace lumora
