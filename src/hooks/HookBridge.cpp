@@ -32,4 +32,22 @@ void HookBridge::homeButtonDoublePressed() {
     controller_.homeButtonDoublePressed();
 }
 
+void HookBridge::appInstalled(const std::string&) { controller_.installedAppsChanged(); }
+
+void HookBridge::appRemoved(const std::string&) { controller_.installedAppsChanged(); }
+
+void HookBridge::downloadChanged(const HostDownload& download) {
+    // A download that starts becomes a downloading icon (and guarantees "Unsorted" for a new
+    // app); later progress is read by the icon itself.
+    controller_.downloadStarted(download.bundleIdentifier);
+}
+
+void HookBridge::downloadFinished(const std::string& bundleIdentifier) {
+    controller_.processFinishedDownloadingIcon(bundleIdentifier);
+}
+
+void HookBridge::iconChanged(const std::string& bundleIdentifier) {
+    controller_.shouldUpdateIconsWithIdentifier(bundleIdentifier);
+}
+
 }  // namespace lumora

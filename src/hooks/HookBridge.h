@@ -20,6 +20,12 @@ public:
     void homeButtonPressed() override;
     void homeButtonDoublePressed() override;
 
+    void appInstalled(const std::string& bundleIdentifier) override;
+    void appRemoved(const std::string& bundleIdentifier) override;
+    void downloadChanged(const HostDownload& download) override;
+    void downloadFinished(const std::string& bundleIdentifier) override;
+    void iconChanged(const std::string& bundleIdentifier) override;
+
 private:
     Host& host_;
     LumoraViewController& controller_;

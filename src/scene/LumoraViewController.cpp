@@ -13,6 +13,14 @@
 #include "render/Texture.h"
 #include "render/Torus.h"
 #include "scene/RingSpin.h"
+#include "catalogue/DockStore.h"
+#include "catalogue/IconCatalogue.h"
+#include "catalogue/IndexingObserver.h"
+#include "items/DockItem.h"
+#include "items/IconOrNode.h"
+#include "menus/IndexingPListMenu.h"
+#include "menus/Menu.h"
+#include "menus/SettingsMenu.h"
 #include "text/TextLabel.h"
 
 namespace lumora {
@@ -23,20 +31,19 @@ LumoraViewController* gLastController = nullptr;
 constexpr float kTallHalfFieldOfView = 0.8447394f;
 constexpr float kHalfFieldOfView = 0.7592182f;
 
-PlistArray floatsToArray(const float* values, size_t count) {
-    PlistArray array;
-    for (size_t i = 0; i < count; ++i) array.emplace_back(double(values[i]));
-    return array;
-}
-
 }  // namespace
 
 LumoraViewController::LumoraViewController(const SceneEnvironment& environment)
     : environment_(environment) {
     gLastController = this;
+    IconOrNode::setHost(environment_.host);
+    IconOrNode::setTallScreen(isTallScreen());
+    DockItem::setHost(environment_.host);
+    DockItem::setTallScreen(isTallScreen());
 }
 
 LumoraViewController::~LumoraViewController() {
+    finishIndexingThread();
     if (gLastController == this) gLastController = nullptr;
 }
 
@@ -65,21 +72,36 @@ void LumoraViewController::viewDidLoad() {
     TextLabel::initFreeType();
     TextLabel::loadFont("FreeSansBold");
     TextLabel::setupVertices();
-    // 7-8: menu plate, class meshes.
+    // 7: the menu plate for the screen.
+    Menu::setScreenHeight(environment_.viewHeight);
+    Menu::setupVerticesAndTexture(Menu::plateImagePathForScreenHeight(environment_.viewHeight));
+    // 8: class meshes.
+    DockItem::initDockVertices();
     // 9: the glyph sheet, rasterised once into the data directory.
     const std::string glyphSheet = Paths::dataPath("FreeSansGlyphSheet.ktx");
     if (!fileExists(glyphSheet)) TextLabel::outputFontToKTX(glyphSheet);
     TextLabel::readGlyphSheetFromKTX(glyphSheet);
     // 10: icon vertices and the default icon.
+    IconOrNode::initIconVertices();
     iconOffset = 0;
+    IconOrNode::initDefaultIconTexture();
     // 11: the catalogue, or the indexing menu on the first run.
-    _menuMode = 0;
-    _menuPListTransparency = 0;
+    if (fileExists(Paths::dataPath("icons.plist"))) {
+        loadIconInformation();
+        _menuMode = 0;
+        _menuPListTransparency = 0;
+    } else {
+        showIndexingMenu();
+    }
     // 12: fades cleared; the dock.
+    _menuPListFading = false;
+    _menuSettingsFadingIn = _menuSettingsFadingOut = false;
     _dockItemOffset = 0;
+    loadDockItems();
     // 13: tabs and overlays.
 
     // 14: navigation state.
+    IconOrNode::initStaticsForOpeningNode(false, true, false);
     _skipUpdateAfterNodeOpening = _animating = _openingNode = _closingNode = _goingHome = false;
     _nodeOpen_dockHeight = 0;
     _nodeOpen_finderFaceExtraAlpha = 0;
@@ -104,12 +126,25 @@ void LumoraViewController::viewDidLoad() {
     _panningMode = 0;
 
     // 18-21: menu camera pointers, camera, first update.
+    Menu::setPtrToProjectionMatrix(&projectionMatrix_);
     setProjectionMatrices();
     update(0);
 }
 
 void LumoraViewController::viewDidUnload() {
+    finishIndexingThread();
+    _arrayOfCurrentNodesAndIcons.clear();
+    _arrayOfPreviousNodesAndIcons.clear();
+    _arrayOfNextNodesAndIcons.clear();
+    _expandingNode.reset();
+    _expandedNode.reset();
+    _arrayOfDockItems.clear();
+    _initPListMenu.reset();
+    _settingsMenu.reset();
     TextLabel::cleanupVertices();
+    Menu::cleanupVerticesAndTexture();
+    DockItem::deleteDockVertices();
+    IconOrNode::cleanupDefaultIconTexture();
     tearDownGL();
     torus_.reset();
 }
@@ -125,7 +160,11 @@ void LumoraViewController::setupGL() {
 
 // The one place where the drawing classes receive their program records.
 void LumoraViewController::handProgramInfosToDrawingClasses() {
+    IconOrNode::setProgramInfosWithNodeProgramInfo(&programs_->node, &programs_->icon,
+                                                   &programs_->textLabel);
     TextLabel::setProgramInfosWithTextLabelProgramInfo(&programs_->textLabel);
+    DockItem::setProgramInfosWithDockProgramInfo(&programs_->dock);
+    Menu::setProgramInfosWithMenuProgramInfo(&programs_->menu);
 }
 
 void LumoraViewController::tearDownGL() {
@@ -133,6 +172,7 @@ void LumoraViewController::tearDownGL() {
     if (programs_) deleteScenePrograms(*programs_);
     if (_textureFinder) glDeleteTextures(1, &_textureFinder);
     _textureFinder = 0;
+    IconOrNode::cleanupIconVertices();
 }
 
 GLuint LumoraViewController::setupTexture(const std::string& name) {
@@ -160,6 +200,8 @@ void LumoraViewController::setProjectionMatrices() {
     const float halfAngle = isTallScreen() ? kTallHalfFieldOfView : kHalfFieldOfView;
     glm::mat4 perspective = glm::perspectiveRH_NO(2.0f * halfAngle, aspect, 0.1f, 100.0f);
     projectionMatrix_ = perspective * _turnHead90DegreesMatrix;
+    IconOrNode::setProjectionMatrix(projectionMatrix_);
+    DockItem::setProjectionMatrix(projectionMatrix_);
 }
 
 glm::mat4 LumoraViewController::torusModelViewMatrix() const {
@@ -178,6 +220,8 @@ void LumoraViewController::update(double timeSinceLastUpdate) {
         setProjectionMatrices();
         advanceRingAndDockSpin();
         wrapRingAndDock();
+        advanceNavigation(dt, timeSinceLastUpdate);
+        advanceTabLowering(timeSinceLastUpdate);
     }
     advanceMenuFades(dt);
 }
@@ -190,27 +234,17 @@ void LumoraViewController::advanceRingAndDockSpin() {
 }
 
 void LumoraViewController::wrapRingAndDock() {
-    const bool doubleRow = isDoubleRow(_currentNode, currentItemCount_);
+    const bool doubleRow = isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size());
     RingPosition ring{_iconOrbitRotation, iconOffset, _iconsAboveBelowRotationBit};
-    wrapRing(ring, int(currentItemCount_), doubleRow);
+    wrapRing(ring, int(_arrayOfCurrentNodesAndIcons.size()), doubleRow);
     _iconOrbitRotation = ring.rotation;
     iconOffset = ring.offset;
     _iconsAboveBelowRotationBit = ring.bit;
-    wrapDock(_dockOrbitRotation, _dockItemOffset, int(dockItemCount_));
+    wrapDock(_dockOrbitRotation, _dockItemOffset, int(_arrayOfDockItems.size()));
 }
 
 bool LumoraViewController::isDoubleRow(const std::string& node, size_t itemCount) const {
     return node == "-" || (itemCount >= 5 && isTallScreen());
-}
-
-void LumoraViewController::advanceMenuFades(float dt) {
-    if (_menuPListFading) {
-        _menuPListTransparency -= dt;
-        if (_menuPListTransparency <= 0) {
-            _menuPListTransparency = 0;
-            _menuPListFading = false;
-        }
-    }
 }
 
 void LumoraViewController::drawInRect() {
@@ -226,14 +260,12 @@ void LumoraViewController::drawInRect() {
     if (!opaqueMenuShown()) {
         drawTorus();  // 4, 5
         glDepthMask(GL_FALSE);  // 6: rings blend over each other and the torus
+        drawRings();            // 7
         glDepthMask(GL_TRUE);   // 8
+        drawDock();             // 9
     }
     // 11: menus.
-}
-
-bool LumoraViewController::opaqueMenuShown() const {
-    // The menus join here as they are built; the indexing menu is present while fading out.
-    return false;
+    drawMenus();
 }
 
 void LumoraViewController::drawTorus() const {
@@ -262,57 +294,26 @@ void LumoraViewController::clearSelection() {
     _iconSelected.fill(false);
     _dockItemSelected.fill(false);
     _someIconSelected = _someDockItemSelected = _bigAndPreviousNodesSelected = false;
+    IconOrNode::setRedForPurple(0.2f);
 }
 
 void LumoraViewController::homeButtonPressed() {
     if (_tabExpanded && _menuMode == 0) {
         clearSelection();
+        // The info bar and the tab strip cancel their touches and the front tab contracts here.
     } else if (!_animating && _menuMode == 0 && _currentNode != "-") {
         clearSelection();
+        startGoingHome();
     }
+    // The sleeping apps overlay (menu mode 6) closes here once it exists.
 }
 
 void LumoraViewController::homeButtonDoublePressed() {
     if (_animating || _menuMode != 0 || _sleepingAppsOverlayFadingOut) return;
     clearSelection();
+    // The sleeping apps overlay opens here once it exists.
 }
 
-void LumoraViewController::touchesBegan(const std::vector<Touch>&) {}
-void LumoraViewController::touchesEnded(const std::vector<Touch>&) {}
-void LumoraViewController::handlePan(PanGestureRecognizer& pan) { pan.setTranslation({0, 0}); }
 
-PlistValue LumoraViewController::stateDump() const {
-    PlistDict state;
-    state["_menuMode"] = _menuMode;
-    state["_currentNode"] = _currentNode;
-    state["_previousNode"] = _previousNode;
-    state["_nextNode"] = _nextNode;
-    state["iconOffset"] = iconOffset;
-    state["_iconOrbitRotation"] = double(_iconOrbitRotation);
-    state["_iconOrbitVelocity"] = double(_iconOrbitVelocity);
-    state["_iconsAboveBelowRotationBit"] = _iconsAboveBelowRotationBit;
-    state["_dockOrbitRotation"] = double(_dockOrbitRotation);
-    state["_dockOrbitVelocity"] = double(_dockOrbitVelocity);
-    state["_dockItemOffset"] = _dockItemOffset;
-    state["_animating"] = _animating;
-    state["_openingNode"] = _openingNode;
-    state["_closingNode"] = _closingNode;
-    state["_goingHome"] = _goingHome;
-    state["_tabExpanded"] = _tabExpanded;
-    state["_nodeOpen_dockHeight"] = double(_nodeOpen_dockHeight);
-    state["_nodeOpen_finderFaceExtraAlpha"] = double(_nodeOpen_finderFaceExtraAlpha);
-    state["_nodeOpen_numberOfOpeningNode"] = _nodeOpen_numberOfOpeningNode;
-    state["_nodeOpen_iconExtraAngles"] = floatsToArray(_nodeOpen_iconExtraAngles.data(), 8);
-    state["_nodesAndIconsLoweringHeight"] = double(_nodesAndIconsLoweringHeight);
-    state["_panningMode"] = _panningMode;
-    state["_someIconSelected"] = _someIconSelected;
-    state["_someDockItemSelected"] = _someDockItemSelected;
-    state["_bigAndPreviousNodesSelected"] = _bigAndPreviousNodesSelected;
-    state["_menuPListTransparency"] = double(_menuPListTransparency);
-    state["isTallScreen"] = isTallScreen();
-    state["frontApplication"] =
-        environment_.host ? environment_.host->frontApplication() : std::string();
-    return state;
-}
 
 }  // namespace lumora

@@ -7,18 +7,27 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/GL.h"
 #include "platform/Input.h"
 #include "platform/PropertyList.h"
+#include "items/DockItem.h"
 #include "render/ScenePrograms.h"
 #include "scene/TorusDrawing.h"
 
 namespace lumora {
 
 class Host;
+class IconCatalogue;
+class IndexingObserver;
+class IconOrNode;
+class IndexingPListMenu;
+class SettingsMenu;
 class Torus;
+
+using ItemArray = std::vector<std::shared_ptr<IconOrNode>>;
 
 // The environment the controller is created in (the phone's screen and home-screen process).
 struct SceneEnvironment {
@@ -53,10 +62,13 @@ public:
     void homeButtonPressed();
     void homeButtonDoublePressed();
 
-    // Touches (dispatch grows with the ring and menus).
+    // Touches.
     void touchesBegan(const std::vector<Touch>& touches) override;
     void touchesEnded(const std::vector<Touch>& touches) override;
     void handlePan(PanGestureRecognizer& pan) override;
+    void checkForSelectedIcon(float x, float y);
+    void checkForSelectedDockItem(float x, float y);
+    void checkForSelectionOfPreviousNodes(float x, float y);
 
     // GL.
     void setupGL();
@@ -76,10 +88,64 @@ public:
     bool isDoubleRow(const std::string& node, size_t itemCount) const;
     int menuMode() const { return _menuMode; }
 
+    // Whether work started on another thread (the first indexing) is still running.
+    bool backgroundWorkPending() const;
+
     // The controller's public state for automation and bug reports.
     PlistValue stateDump() const;
 
+    // The catalogue and the host's app events.
+    void loadIconInformation();
+    void reloadIconInformation();
+    void createUnsortedNodeIfNecessary();
+    bool unupdatedVersionOfAppAlreadyExists(const std::string& bundleIdentifier) const;
+    void downloadStarted(const std::string& bundleIdentifier);
+    void processFinishedDownloadingIcon(const std::string& bundleIdentifier);
+    void shouldUpdateIconsWithIdentifier(const std::string& bundleIdentifier);
+#if LUMORA_IOS6
+    void ensureNoDownloadingIconsHaveDownload(const std::string& bundleIdentifier);
+#endif
+    void installedAppsChanged();
+    void loadDockItems();
+    void reloadDockItems();
+
+    // Menus.
+    void showIndexingMenu();
+    void openSettingsMenu();
+
+    // Navigation (node opening, closing, going home, launching).
+    void startNodeOpeningOrLaunchAppAfterTouch();
+    void launchDockItemApp();
+    void startNodeOpening();
+    void completeNodeOpening();
+    void startNodeClosing();
+    void completeNodeClosing();
+    void startGoingHome();
+    void completeGoingHome();
+    void lowerNodesAndIconsForTabExpand();
+    void raiseNodesAndIconsAfterTabExpand();
+
 private:
+    // Touch helpers.
+    Point scenePoint(Point view) const;
+    float tallExtra() const;
+    bool fadeTestPasses() const;
+    void decidePanningZone(Point p, bool atRoot, bool doubleRow, bool ringAllowed);
+    void endPanWithVelocity(Point velocity, bool ringAllowed);
+    void endMenuTouch(Point p);
+    void drawRings() const;
+    void drawMenus() const;
+    void startIndexing();
+    void finishIndexingThread();
+    void drawDock() const;
+
+    enum class ListPurpose { OpeningOrClosing, Root };
+    ItemArray buildItemList(const std::string& node, ListPurpose purpose) const;
+    int slotCount(const std::string& node, const ItemArray& items) const;
+    double slotStep(const std::string& node, const ItemArray& items) const;
+    void setWayBackExtraAngles(int openingSlot, bool alsoCurrent);
+    void advanceNavigation(float dt, double preciseDt);
+    void advanceTabLowering(double dt);
     void handProgramInfosToDrawingClasses();
     void drawTorus() const;
     bool opaqueMenuShown() const;
@@ -119,9 +185,19 @@ private:
     std::string _currentNode = "-";
     std::string _previousNode;
     std::string _nextNode;
-    size_t currentItemCount_ = 0;  // until the rings hold items
-    size_t nextItemCount_ = 0;
-    size_t dockItemCount_ = 0;
+    ItemArray _arrayOfCurrentNodesAndIcons;
+    ItemArray _arrayOfPreviousNodesAndIcons;
+    ItemArray _arrayOfNextNodesAndIcons;
+    std::shared_ptr<IconOrNode> _expandingNode;
+    std::shared_ptr<IconOrNode> _expandedNode;
+    std::vector<std::string> _nodeStack{"-"};
+    std::vector<float> _iconRotationStack;
+    std::vector<int> _iconOffsetStack;
+    std::vector<int> _numberOfSelectedIconStack;
+    std::vector<int> _iconAboveBelowRotationBitStack;
+    std::unique_ptr<IconCatalogue> catalogue_;  // holds _subNodeDictionary
+    PlistDict _dockDictionary;
+    std::vector<DockItem> _arrayOfDockItems;
     bool _animating = false;
     bool _openingNode = false;
     bool _closingNode = false;
@@ -150,6 +226,10 @@ private:
 
     // Menus and overlays.
     int _menuMode = 0;
+    std::unique_ptr<IndexingPListMenu> _initPListMenu;
+    std::unique_ptr<SettingsMenu> _settingsMenu;
+    std::thread indexingThread_;  // the first indexing, while the indexing menu shows
+    std::unique_ptr<IndexingObserver> indexingReporter_;
     float _menuPListTransparency = 0;
     bool _menuPListFading = false;
     float _menuAppsTransparency = 0, _menuDockTransparency = 0, _menuRegionTransparency = 0;

@@ -19,7 +19,7 @@ struct Signature {
 const std::map<std::string, Signature>& signatures() {
     static const std::map<std::string, Signature> table = {
         {"wait", {"n", 1}},          {"tap", {"nn", 2}},         {"pan", {"nnnnn", 5}},
-        {"home", {"", 0}},           {"home2", {"", 0}},         {"type", {"r", 1}},
+        {"home", {"", 0}},           {"settle", {"", 0}},           {"home2", {"", 0}},         {"type", {"r", 1}},
         {"key", {"w", 1}},           {"screenshot", {"w", 1}},   {"dump", {"w", 1}},
         {"launch", {"w", 1}},        {"install", {"wwnw", 2}},   {"uninstall", {"w", 1}},
         {"confirm", {"w", 1}},       {"download", {"wn", 2}},    {"wifi", {"wnw", 1}},

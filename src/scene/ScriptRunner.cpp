@@ -19,13 +19,14 @@ constexpr double kTimeEpsilon = 1e-6;
 
 ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, std::string fileName,
                            Platform& platform, Host& host, DeviceHost* deviceHost,
-                           StateSource state)
+                           StateSource state, BusySource busy)
     : commands_(std::move(commands)),
       fileName_(std::move(fileName)),
       platform_(platform),
       host_(host),
       deviceHost_(deviceHost),
-      state_(std::move(state)) {}
+      state_(std::move(state)),
+      busy_(std::move(busy)) {}
 
 void ScriptRunner::beforeFrame(double dt) {
     while (!done()) {
@@ -55,6 +56,12 @@ ScriptRunner::Step ScriptRunner::runCommand(const ScriptCommand& command, double
             elapsed_ -= dt;
             return Step::EndFrame;
         }
+        finishCommand();
+        return Step::Continue;
+    }
+    if (name == "settle") {
+        // Frames go on while the background work runs; the frame after it ends continues.
+        if (busy_ && busy_()) return Step::EndFrame;
         finishCommand();
         return Step::Continue;
     }

@@ -17,9 +17,10 @@ class DeviceHost;
 class ScriptRunner {
 public:
     using StateSource = std::function<PlistValue()>;
+    using BusySource = std::function<bool()>;
 
     ScriptRunner(std::vector<ScriptCommand> commands, std::string fileName, Platform& platform,
-                 Host& host, DeviceHost* deviceHost, StateSource state);
+                 Host& host, DeviceHost* deviceHost, StateSource state, BusySource busy = {});
 
     // Runs the commands due at the start of this frame.
     void beforeFrame(double dt);
@@ -42,6 +43,7 @@ private:
     Host& host_;
     DeviceHost* deviceHost_;
     StateSource state_;
+    BusySource busy_;
     size_t index_ = 0;
     int phase_ = 0;
     double elapsed_ = 0;

@@ -130,7 +130,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<ScriptRunner> runner;
     if (script) {
         runner = std::make_unique<ScriptRunner>(script->commands, options.script, *platform, host,
-                                                &host, [&controller] { return controller.stateDump(); });
+                                                &host, [&controller] { return controller.stateDump(); },
+                                                [&controller] { return controller.backgroundWorkPending(); });
     }
     Shell shell(controller, card, runner.get());
     platform->run(shell);

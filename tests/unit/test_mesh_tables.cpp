@@ -56,18 +56,24 @@ TEST(MeshTables, HaveTheirObjectsRunningSumOffsetsAndObjectLocalIndices) {
     }
 }
 
-TEST(MeshTables, MainTableShapesFitTheRingSlot) {
+TEST(MeshTables, MainTableShapesFillTheirSlotsTouchSquare) {
+    // The ring's touch square of a slot is 0.2 wide and spans 0.15 below to 0.05 above the
+    // slot's height: every shape stands inside it and fills most of it.
     const MeshTableData& t = meshes::mainMeshTable;
     for (int shape = 0; shape < 202; ++shape) {
-        float low = 1e9f, high = -1e9f;
+        float lowX = 1e9f, highX = -1e9f, lowY = 1e9f, highY = -1e9f;
         const float* v = t.vertices + t.vertexOffsetTable[shape] * 6;
         for (int i = 0; i < t.vertexCount[shape]; ++i, v += 6) {
-            low = std::min({low, v[0], v[1]});
-            high = std::max({high, v[0], v[1]});
+            lowX = std::min(lowX, v[0]);
+            highX = std::max(highX, v[0]);
+            lowY = std::min(lowY, v[1]);
+            highY = std::max(highY, v[1]);
         }
-        EXPECT_GE(low, -0.17f) << "shape " << shape;
-        EXPECT_LE(high, 0.17f) << "shape " << shape;
-        EXPECT_GT(high - low, 0.2f) << "shape " << shape;
+        EXPECT_GE(lowX, -0.101f) << "shape " << shape;
+        EXPECT_LE(highX, 0.101f) << "shape " << shape;
+        EXPECT_GE(lowY, -0.151f) << "shape " << shape;
+        EXPECT_LE(highY, 0.051f) << "shape " << shape;
+        EXPECT_GT(std::max(highX - lowX, highY - lowY), 0.15f) << "shape " << shape;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "NodeShapes.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -516,6 +518,29 @@ std::vector<Mesh> buildMainTable(const GlyphFont& font) {
         if (r.kind == Kind::Package) objects[kNodeShapes + k] = packageTape();
         if (objects[kNodeShapes + k].vertices.empty())
             throw std::runtime_error("shape " + std::to_string(shape) + " has no second piece");
+    }
+    // On the ring a shape fills its slot's touch square: at most 0.2 across, centred 0.05
+    // below the slot's height. A second piece moves and scales with its shape.
+    for (int shape = 0; shape < kNodeShapes; ++shape) {
+        Mesh* second = nullptr;
+        for (int k = 0; k < 24; ++k) {
+            if (kShapesWithSecondPiece[k] == shape) second = &objects[kNodeShapes + k];
+        }
+        Vec3 low, high;
+        objects[shape].bounds(low, high);
+        if (second) {
+            Vec3 secondLow, secondHigh;
+            second->bounds(secondLow, secondHigh);
+            low = {std::min(low.x, secondLow.x), std::min(low.y, secondLow.y), low.z};
+            high = {std::max(high.x, secondHigh.x), std::max(high.y, secondHigh.y), high.z};
+        }
+        const float factor = kRingShapeSize / std::max(high.x - low.x, high.y - low.y);
+        const Vec3 offset{-(low.x + high.x) / 2 * factor, kRingShapeCentreY - (low.y + high.y) / 2 * factor, 0};
+        for (Mesh* mesh : {&objects[shape], second}) {
+            if (!mesh) continue;
+            mesh->scale({factor, factor, factor});
+            mesh->translate(offset);
+        }
     }
     return objects;
 }

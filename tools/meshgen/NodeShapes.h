@@ -10,7 +10,10 @@ namespace meshgen {
 
 inline constexpr int kNodeShapes = 202;
 inline constexpr int kMainObjects = 226;
-inline constexpr float kNodeSize = 0.28f;  // the larger of a shape's width and height
+inline constexpr float kNodeSize = 0.28f;  // the larger of a shape's width and height, as built
+// The size and height of a shape in the table, as the ring shows it.
+inline constexpr float kRingShapeSize = 0.2f;
+inline constexpr float kRingShapeCentreY = -0.05f;
 
 // The shape whose second piece is object 202 + k (the fixed order of second pieces).
 extern const int kShapesWithSecondPiece[24];

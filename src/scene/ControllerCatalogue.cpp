@@ -1,0 +1,183 @@
+// The catalogue seen from the scene: loading the root level, reloading, the "Unsorted" node,
+// the first indexing on a background thread, and the host's installs, downloads and icon
+// changes applied to the ring items.
+#include "catalogue/AppIndexer.h"
+#include "catalogue/DockStore.h"
+#include "catalogue/IconCatalogue.h"
+#include "catalogue/IndexingObserver.h"
+#include "items/IconOrNode.h"
+#include "menus/IndexingPListMenu.h"
+#include "platform/Log.h"
+#include "scene/LumoraViewController.h"
+
+namespace lumora {
+namespace {
+
+constexpr float kRootRingRotation = 4.2411466f;  // 1.35 pi
+
+// Relays the indexer's reports to the indexing menu (both run under the menu's own lock).
+class IndexingMenuReporter : public IndexingObserver {
+public:
+    explicit IndexingMenuReporter(IndexingPListMenu& menu) : menu_(menu) {}
+    void indexApp(const std::string& bundleIdentifier) override { menu_.indexApp(bundleIdentifier); }
+    void finishedIndexing() override { menu_.finishedIndexing(); }
+
+private:
+    IndexingPListMenu& menu_;
+};
+
+}  // namespace
+
+void LumoraViewController::loadIconInformation() {
+    if (!catalogue_) catalogue_ = std::make_unique<IconCatalogue>(*environment_.host);
+    catalogue_->load();
+    _currentNode.assign(1, '-');  // assign(): GCC 12 warns falsely on = "-" here
+    _previousNode.clear();
+    _nextNode.clear();
+    _nodeStack = {"-"};
+    _iconRotationStack.clear();
+    _iconOffsetStack.clear();
+    _numberOfSelectedIconStack.clear();
+    _iconAboveBelowRotationBitStack.clear();
+    _arrayOfPreviousNodesAndIcons.clear();
+    _arrayOfNextNodesAndIcons.clear();
+    _arrayOfCurrentNodesAndIcons = buildItemList("-", ListPurpose::Root);
+}
+
+void LumoraViewController::reloadIconInformation() {
+    iconOffset = 0;
+    _skipUpdateAfterNodeOpening = _animating = _openingNode = _closingNode = _goingHome = false;
+    _nodeOpen_dockHeight = 0;
+    _nodeOpen_finderFaceExtraAlpha = 0;
+    IconOrNode::initStaticsForOpeningNode(false, true, false);
+    IconOrNode::setRedForPurple(0.2f);
+    _nodeOpen_iconExtraAngles.fill(0);
+    _nodeOpen_iconDestExtraAngles.fill(0);
+    _nodeOpen_timeElapsed = _nodeClose_timeElapsed = 0;
+    _goingHome_timeElapsed = 0;
+    _nodeOpen_numberOfOpeningNode = -1;
+    _expandingNode.reset();
+    _expandedNode.reset();
+    _iconSelected.fill(false);
+    _dockItemSelected.fill(false);
+    _someIconSelected = _someDockItemSelected = _bigAndPreviousNodesSelected = false;
+    _iconOrbitRotation = kRootRingRotation;
+    _iconOrbitVelocity = 0;
+    _iconsAboveBelowRotationBit = 1;
+    if (catalogue_) catalogue_->release();
+    _arrayOfCurrentNodesAndIcons.clear();
+    loadIconInformation();
+}
+
+void LumoraViewController::createUnsortedNodeIfNecessary() {
+    if (catalogue_ && catalogue_->createUnsortedNodeIfNecessary()) reloadIconInformation();
+}
+
+bool LumoraViewController::unupdatedVersionOfAppAlreadyExists(const std::string& bundleIdentifier) const {
+    return catalogue_ && catalogue_->unupdatedVersionOfAppAlreadyExists(bundleIdentifier);
+}
+
+void LumoraViewController::startIndexing() {
+    if (!_initPListMenu || indexingThread_.joinable()) return;
+    indexingReporter_ = std::make_unique<IndexingMenuReporter>(*_initPListMenu);
+    Host* host = environment_.host;
+    IndexingObserver* reporter = indexingReporter_.get();
+    indexingThread_ = std::thread([host, reporter] { AppIndexer(*host, reporter).createIconsPlist(); });
+}
+
+bool LumoraViewController::backgroundWorkPending() const {
+    return indexingThread_.joinable() && _initPListMenu &&
+           _initPListMenu->currentScreen() != IndexingPListMenu::kComplete;
+}
+
+void LumoraViewController::finishIndexingThread() {
+    if (indexingThread_.joinable()) indexingThread_.join();
+    indexingReporter_.reset();
+}
+
+void LumoraViewController::downloadStarted(const std::string& bundleIdentifier) {
+    auto& downloads = IconOrNode::arrayOfSBDownloadingIcons();
+    if (!unupdatedVersionOfAppAlreadyExists(bundleIdentifier)) createUnsortedNodeIfNecessary();
+    if (std::find(downloads.begin(), downloads.end(), bundleIdentifier) == downloads.end()) {
+        downloads.push_back(bundleIdentifier);
+    }
+}
+
+void LumoraViewController::processFinishedDownloadingIcon(const std::string& bundleIdentifier) {
+    if (!catalogue_) return;
+    if (!catalogue_->processFinishedDownloadingIcon(bundleIdentifier).processed) return;
+    for (ItemArray* items : {&_arrayOfPreviousNodesAndIcons, &_arrayOfCurrentNodesAndIcons,
+                             &_arrayOfNextNodesAndIcons}) {
+        for (const auto& item : *items) {
+            if (item->type() == IconOrNode::Icon && item->isDownloadingIcon() &&
+                item->associatedSBDownloadingIcon() == bundleIdentifier) {
+                item->convertToNondownloadingIcon();
+            }
+        }
+    }
+    auto& downloads = IconOrNode::arrayOfSBDownloadingIcons();
+    auto last = std::find(downloads.rbegin(), downloads.rend(), bundleIdentifier);
+    if (last != downloads.rend()) downloads.erase(std::next(last).base());
+}
+
+void LumoraViewController::shouldUpdateIconsWithIdentifier(const std::string& bundleIdentifier) {
+    for (ItemArray* items : {&_arrayOfPreviousNodesAndIcons, &_arrayOfCurrentNodesAndIcons,
+                             &_arrayOfNextNodesAndIcons}) {
+        for (const auto& item : *items) {
+            if (item->type() == IconOrNode::Icon && !item->isDownloadingIcon() &&
+                item->iconIdentifier() == bundleIdentifier) {
+                item->updateIconImage();
+            }
+        }
+    }
+}
+
+#if LUMORA_IOS6
+void LumoraViewController::ensureNoDownloadingIconsHaveDownload(const std::string& bundleIdentifier) {
+    struct Level {
+        ItemArray* items;
+        const char* name;
+    };
+    for (const Level& level : {Level{&_arrayOfPreviousNodesAndIcons, "previous"},
+                               Level{&_arrayOfCurrentNodesAndIcons, "current"},
+                               Level{&_arrayOfNextNodesAndIcons, "next"}}) {
+        ItemArray kept;
+        for (const auto& item : *level.items) {
+            if (!(item->isDownloadingIcon() && item->associatedSBDownloadingIcon() == bundleIdentifier)) {
+                kept.push_back(item);
+            }
+        }
+        if (kept.size() == level.items->size()) continue;
+        log("Warning: Unexpectedly removing downloading icon from %s icons and nodes", level.name);
+        *level.items = std::move(kept);
+    }
+}
+#endif
+
+void LumoraViewController::installedAppsChanged() {
+    // Installs and removals outside a download reach the catalogue as at a load: reconcile,
+    // and show the root afresh when anything changed (only while nothing animates).
+    if (!catalogue_ || _animating || _menuMode != 0) return;
+    if (catalogue_->checkIconPlistForInconsistentApps()) reloadIconInformation();
+}
+
+}  // namespace lumora
+
+namespace lumora {
+
+void LumoraViewController::loadDockItems() {
+    LoadedDock dock = DockStore::loadDockItems(environment_.host);
+    _dockDictionary = std::move(dock.dockDictionary);
+    _arrayOfDockItems = std::move(dock.arrayOfDockItems);
+}
+
+void LumoraViewController::reloadDockItems() {
+    LoadedDock dock = DockStore::reloadDockItems(environment_.host);
+    _dockDictionary = std::move(dock.dockDictionary);
+    _arrayOfDockItems = std::move(dock.arrayOfDockItems);
+    _dockOrbitRotation = dock.dockOrbitRotation;
+    _dockOrbitVelocity = dock.dockOrbitVelocity;
+    _dockItemOffset = dock.dockItemOffset;
+}
+
+}  // namespace lumora

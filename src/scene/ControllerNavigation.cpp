@@ -1,0 +1,275 @@
+// Node navigation and app launch: opening and closing nodes, going home, launching apps and
+// dock shortcuts, and lowering the rings for an expanded tab.
+#include <cmath>
+
+#include "catalogue/IconCatalogue.h"
+#include "items/DockItem.h"
+#include "items/IconOrNode.h"
+#include "scene/LumoraViewController.h"
+#include "scene/RingSpin.h"
+
+namespace lumora {
+namespace {
+
+constexpr double kFullTurn = 6.28318;
+constexpr double kEighthTurn = 0.7853975;
+constexpr double kQuarterTurnBack = 4.712385;  // where the opened node faces the viewer
+constexpr float kNextRingRotation = 4.4610577f;  // 1.42 pi
+constexpr float kRootRingRotation = 4.2411466f;  // 1.35 pi
+
+// The angle at which the way back shows a parent's item k (1 to N - 1).
+double wayBackAngle(int k, int slotCount) { return 4.5 - 0.35 * (slotCount - 1 - k); }
+
+}  // namespace
+
+int LumoraViewController::slotCount(const std::string& node, const ItemArray& items) const {
+    return isDoubleRow(node, items.size()) ? 8 : 6;
+}
+
+double LumoraViewController::slotStep(const std::string& node, const ItemArray& items) const {
+    return isDoubleRow(node, items.size()) ? kEighthTurn : kDockStep;
+}
+
+ItemArray LumoraViewController::buildItemList(const std::string& node, ListPurpose purpose) const {
+    ItemArray items;
+    const std::vector<CatalogueEntry> entries = catalogue_->entriesOfNode(node);
+    for (const CatalogueEntry& entry : entries) {
+        items.push_back(entry.isNode ? IconOrNode::initNodeWithName(entry.name, entry.nodeIdentifier)
+                                     : IconOrNode::initIconWithId(entry.name));
+    }
+    if (purpose == ListPurpose::OpeningOrClosing) {
+        const auto& downloads = IconOrNode::arrayOfSBDownloadingIcons();
+        if (node == "Unsorted") {
+            for (const auto& download : downloads) {
+                if (!catalogue_->unupdatedVersionOfAppAlreadyExists(download)) {
+                    items.push_back(IconOrNode::initDownloadingIconWithSBDownloadingIcon(download));
+                }
+            }
+        }
+        // A catalogued app that is being updated shows as its download instead.
+        ItemArray replacements;
+        for (const auto& download : downloads) {
+            for (auto it = items.begin(); it != items.end();) {
+                const IconOrNode& item = **it;
+                if (item.type() == 2 && !item.isDownloadingIcon() && item.iconIdentifier() == download) {
+                    it = items.erase(it);
+                    replacements.push_back(IconOrNode::initDownloadingIconWithSBDownloadingIcon(download));
+                } else {
+                    ++it;
+                }
+            }
+        }
+        items.insert(items.end(), replacements.begin(), replacements.end());
+    }
+    const size_t minimum = purpose == ListPurpose::Root ? 4 : 3;
+    for (size_t count = entries.size(); count < minimum; ++count) items.push_back(IconOrNode::initBlank());
+    return items;
+}
+
+void LumoraViewController::startNodeOpeningOrLaunchAppAfterTouch() {
+    _iconSelected.fill(false);
+    _someIconSelected = false;
+    const int slot = _nodeOpen_numberOfOpeningNode;
+    if (_arrayOfCurrentNodesAndIcons.empty() || slot < 0) return;
+    const auto& item =
+        _arrayOfCurrentNodesAndIcons[size_t(slot + iconOffset) % _arrayOfCurrentNodesAndIcons.size()];
+    if (item->type() == 1) {
+        startNodeOpening();
+    } else if (item->type() == 2) {
+        _nodeOpen_numberOfOpeningNode = -1;
+        item->launch();
+    }
+}
+
+void LumoraViewController::launchDockItemApp() {
+    int slot = -1;
+    for (int j = 0; j < 6; ++j) {
+        if (_dockItemSelected[j]) slot = j;
+        _dockItemSelected[j] = false;
+    }
+    _someDockItemSelected = false;
+    if (slot < 0 || _arrayOfDockItems.empty()) return;
+    _arrayOfDockItems[size_t(slot + _dockItemOffset) % _arrayOfDockItems.size()].launch();
+}
+
+void LumoraViewController::setWayBackExtraAngles(int openingSlot, bool alsoCurrent) {
+    const int n = slotCount(_currentNode, _arrayOfCurrentNodesAndIcons);
+    const double step = slotStep(_currentNode, _arrayOfCurrentNodesAndIcons);
+    for (int k = 1; k < n; ++k) {
+        const int j = (openingSlot + k) % n;
+        const double ringAngle = _iconOrbitRotation + j * step - kEighthTurn;
+        const float extra =
+            std::fmod(float(wayBackAngle(k, n) - ringAngle + kFullTurn), float(kFullTurn));
+        _nodeOpen_iconDestExtraAngles[size_t(j)] = extra;
+        if (alsoCurrent) _nodeOpen_iconExtraAngles[size_t(j)] = extra;
+    }
+}
+
+void LumoraViewController::startNodeOpening() {
+    const int s = _nodeOpen_numberOfOpeningNode;
+    _animating = _openingNode = true;
+    setWayBackExtraAngles(s, false);
+    const double step = slotStep(_currentNode, _arrayOfCurrentNodesAndIcons);
+    IconOrNode::set_nodeOpen_bigIconDestRotate(
+        float(kQuarterTurnBack - (_iconOrbitRotation + s * step - kEighthTurn)), true);
+
+    _expandingNode =
+        _arrayOfCurrentNodesAndIcons[size_t(s + iconOffset) % _arrayOfCurrentNodesAndIcons.size()];
+    _nextNode = _expandingNode->name();
+    _nodeStack.push_back(_nextNode);
+    _arrayOfNextNodesAndIcons = buildItemList(_nextNode, ListPurpose::OpeningOrClosing);
+
+    _nextIconOrbitRotation = kNextRingRotation;
+    _nextIconOffset = 0;
+    _nextIconsAboveBelowRotationBit = 1;
+    if (const int count = int(_arrayOfNextNodesAndIcons.size()); count > 0) {
+        while (double(_nextIconOrbitRotation) > kDockStep) {
+            _nextIconOrbitRotation = float(double(_nextIconOrbitRotation) - kDockStep);
+            _nextIconOffset = (_nextIconOffset + count - 1) % count;
+        }
+    }
+    _skipUpdateAfterNodeOpening = true;
+}
+
+void LumoraViewController::completeNodeOpening() {
+    _openingNode = _animating = false;
+    _previousNode = _currentNode;
+    _currentNode = _nextNode;
+    _nextNode.clear();
+    _arrayOfPreviousNodesAndIcons = _arrayOfCurrentNodesAndIcons;
+    _iconOffsetStack.push_back(iconOffset);
+    _iconRotationStack.push_back(_iconOrbitRotation);
+    _numberOfSelectedIconStack.push_back(_nodeOpen_numberOfOpeningNode);
+    _iconAboveBelowRotationBitStack.push_back(_iconsAboveBelowRotationBit);
+    _arrayOfCurrentNodesAndIcons = std::move(_arrayOfNextNodesAndIcons);
+    _arrayOfNextNodesAndIcons.clear();
+    _expandedNode = std::move(_expandingNode);
+    _expandingNode.reset();
+    IconOrNode::initStaticsForOpeningNode(isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size()),
+                                          _currentNode == "-", false);
+    _nodeOpen_iconExtraAngles.fill(0);
+    _nodeOpen_iconDestExtraAngles.fill(0);
+    _nodeOpen_timeElapsed = 0;
+    _nodeOpen_numberOfOpeningNode = -1;
+    _iconOrbitRotation = _nextIconOrbitRotation;
+    iconOffset = _nextIconOffset;
+    _iconsAboveBelowRotationBit = _nextIconsAboveBelowRotationBit;
+}
+
+void LumoraViewController::startNodeClosing() {
+    if (_iconOffsetStack.empty() || _nodeStack.size() < 2) return;
+    _animating = _closingNode = true;
+    _bigAndPreviousNodesSelected = false;
+    _nextIconOrbitRotation = _iconOrbitRotation;
+    _nextIconOffset = iconOffset;
+    _nextIconsAboveBelowRotationBit = _iconsAboveBelowRotationBit;
+
+    _nodeStack.pop_back();
+    _nextNode.clear();
+    _currentNode = _nodeStack.back();
+    _previousNode = _nodeStack.size() >= 2 ? _nodeStack[_nodeStack.size() - 2] : std::string();
+
+    _iconOrbitRotation = _iconRotationStack.back();
+    iconOffset = _iconOffsetStack.back();
+    _nodeOpen_numberOfOpeningNode = _numberOfSelectedIconStack.back();
+    _iconsAboveBelowRotationBit = _iconAboveBelowRotationBitStack.back();
+    _iconRotationStack.pop_back();
+    _iconOffsetStack.pop_back();
+    _numberOfSelectedIconStack.pop_back();
+    _iconAboveBelowRotationBitStack.pop_back();
+
+    // The level being left is never the root, so only its size decides its rows.
+    const bool leftListDoubleRow = _arrayOfCurrentNodesAndIcons.size() >= 5 && isTallScreen();
+    _arrayOfNextNodesAndIcons = std::move(_arrayOfCurrentNodesAndIcons);
+    _arrayOfCurrentNodesAndIcons = std::move(_arrayOfPreviousNodesAndIcons);
+    _arrayOfPreviousNodesAndIcons = _previousNode.empty()
+                                        ? ItemArray()
+                                        : buildItemList(_previousNode, ListPurpose::OpeningOrClosing);
+
+    const bool currentDoubleRow = isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size());
+    IconOrNode::initStaticsForClosingNode(!currentDoubleRow, _currentNode == "-", leftListDoubleRow);
+    _nodeClose_timeElapsed = 0;
+    const int s = _nodeOpen_numberOfOpeningNode;
+    setWayBackExtraAngles(s, true);
+    const double step = slotStep(_currentNode, _arrayOfCurrentNodesAndIcons);
+    IconOrNode::set_nodeOpen_bigIconDestRotate(
+        float(kQuarterTurnBack - (_iconOrbitRotation + s * step - kEighthTurn)), false);
+
+    _expandingNode = _expandedNode;
+    _expandedNode.reset();
+    if (!_previousNode.empty() && !_arrayOfPreviousNodesAndIcons.empty() &&
+        !_numberOfSelectedIconStack.empty()) {
+        const size_t index = size_t(_numberOfSelectedIconStack.back() + _iconOffsetStack.back()) %
+                             _arrayOfPreviousNodesAndIcons.size();
+        _expandedNode = _arrayOfPreviousNodesAndIcons[index];
+    }
+}
+
+void LumoraViewController::completeNodeClosing() {
+    _closingNode = _animating = false;
+    _arrayOfNextNodesAndIcons.clear();
+    _expandingNode.reset();
+    IconOrNode::initStaticsForOpeningNode(isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size()),
+                                          _currentNode == "-", false);
+    _nodeOpen_iconExtraAngles.fill(0);
+    _nodeOpen_iconDestExtraAngles.fill(0);
+    _nodeOpen_timeElapsed = 0;
+    _nodeOpen_numberOfOpeningNode = -1;
+}
+
+void LumoraViewController::startGoingHome() {
+    _animating = _goingHome = true;
+    _bigAndPreviousNodesSelected = false;
+    IconOrNode::initStaticsForGoingHome(!isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size()));
+    _goingHome_timeElapsed = 0;
+    _nextNode = "-";
+    _arrayOfNextNodesAndIcons = buildItemList("-", ListPurpose::Root);
+    RingPosition next{kRootRingRotation, 0, 1};
+    wrapRing(next, int(_arrayOfNextNodesAndIcons.size()), true);
+    _nextIconOrbitRotation = next.rotation;
+    _nextIconOffset = next.offset;
+    _nextIconsAboveBelowRotationBit = next.bit;
+    _iconOrbitVelocity = 0;
+    _skipUpdateAfterNodeOpening = true;
+}
+
+void LumoraViewController::completeGoingHome() {
+    _goingHome = _animating = false;
+    _nextNode.clear();
+    _currentNode = "-";
+    _previousNode.clear();
+    _nodeStack = {"-"};
+    _iconRotationStack.clear();
+    _iconOffsetStack.clear();
+    _numberOfSelectedIconStack.clear();
+    _iconAboveBelowRotationBitStack.clear();
+    _arrayOfPreviousNodesAndIcons.clear();
+    _arrayOfCurrentNodesAndIcons = std::move(_arrayOfNextNodesAndIcons);
+    _arrayOfNextNodesAndIcons.clear();
+    _expandedNode.reset();
+    IconOrNode::initStaticsForOpeningNode(true, false, false);
+    _nodeOpen_iconExtraAngles.fill(0);
+    _nodeOpen_iconDestExtraAngles.fill(0);
+    _nodeOpen_numberOfOpeningNode = -1;
+    _goingHome_timeElapsed = 0;
+    _iconOrbitRotation = _nextIconOrbitRotation;
+    iconOffset = _nextIconOffset;
+    _iconsAboveBelowRotationBit = _nextIconsAboveBelowRotationBit;
+}
+
+void LumoraViewController::lowerNodesAndIconsForTabExpand() {
+    if (isTallScreen()) return;
+    _animating = true;
+    _loweringNodesAndIconsForTabExpand = true;
+    _raisingNodesAndIconsAfterTabExpand = false;
+}
+
+void LumoraViewController::raiseNodesAndIconsAfterTabExpand() {
+    if (isTallScreen()) return;
+    _animating = true;
+    _tabExpanded = false;
+    _raisingNodesAndIconsAfterTabExpand = true;
+    _loweringNodesAndIconsForTabExpand = false;
+}
+
+}  // namespace lumora

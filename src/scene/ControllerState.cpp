@@ -1,0 +1,95 @@
+// The controller's public state as a property-list tree, for the automation's state dump.
+#include "catalogue/IconCatalogue.h"
+#include "host/Host.h"
+#include "items/IconOrNode.h"
+#include "scene/LumoraViewController.h"
+
+namespace lumora {
+namespace {
+
+template <typename Container>
+PlistArray toArray(const Container& values) {
+    PlistArray array;
+    for (const auto& value : values) {
+        if constexpr (std::is_floating_point_v<std::decay_t<decltype(value)>>) {
+            array.emplace_back(double(value));
+        } else {
+            array.emplace_back(value);
+        }
+    }
+    return array;
+}
+
+PlistValue describeItems(const ItemArray& items) {
+    PlistArray array;
+    for (const auto& item : items) {
+        PlistDict entry;
+        entry["name"] = item->type() == IconOrNode::Icon ? item->iconIdentifier() : item->name();
+        entry["type"] = int(item->type());
+        if (item->isDownloadingIcon()) entry["isDownloadingIcon"] = true;
+        array.emplace_back(std::move(entry));
+    }
+    return array;
+}
+
+PlistValue describeItem(const std::shared_ptr<IconOrNode>& item) {
+    return item ? PlistValue(item->name()) : PlistValue();
+}
+
+}  // namespace
+
+PlistValue LumoraViewController::stateDump() const {
+    PlistDict s;
+    s["_menuMode"] = _menuMode;
+    s["_currentNode"] = _currentNode;
+    s["_previousNode"] = _previousNode;
+    s["_nextNode"] = _nextNode;
+    s["_nodeStack"] = toArray(_nodeStack);
+    s["_iconOffsetStack"] = toArray(_iconOffsetStack);
+    s["_iconRotationStack"] = toArray(_iconRotationStack);
+    s["_numberOfSelectedIconStack"] = toArray(_numberOfSelectedIconStack);
+    s["_iconAboveBelowRotationBitStack"] = toArray(_iconAboveBelowRotationBitStack);
+    s["_arrayOfCurrentNodesAndIcons"] = describeItems(_arrayOfCurrentNodesAndIcons);
+    s["_arrayOfPreviousNodesAndIcons"] = describeItems(_arrayOfPreviousNodesAndIcons);
+    s["_arrayOfNextNodesAndIcons"] = describeItems(_arrayOfNextNodesAndIcons);
+    s["_expandingNode"] = describeItem(_expandingNode);
+    s["_expandedNode"] = describeItem(_expandedNode);
+    s["iconOffset"] = iconOffset;
+    s["_iconOrbitRotation"] = double(_iconOrbitRotation);
+    s["_iconOrbitVelocity"] = double(_iconOrbitVelocity);
+    s["_iconsAboveBelowRotationBit"] = _iconsAboveBelowRotationBit;
+    s["_nextIconOrbitRotation"] = double(_nextIconOrbitRotation);
+    s["_nextIconOffset"] = _nextIconOffset;
+    s["_dockOrbitRotation"] = double(_dockOrbitRotation);
+    s["_dockOrbitVelocity"] = double(_dockOrbitVelocity);
+    s["_dockItemOffset"] = _dockItemOffset;
+    PlistArray dock;
+    for (const DockItem& item : _arrayOfDockItems) dock.emplace_back(item.dockItemNumber());
+    s["_arrayOfDockItems"] = dock;
+    s["_animating"] = _animating;
+    s["_openingNode"] = _openingNode;
+    s["_closingNode"] = _closingNode;
+    s["_goingHome"] = _goingHome;
+    s["_tabExpanded"] = _tabExpanded;
+    s["_nodeOpen_dockHeight"] = double(_nodeOpen_dockHeight);
+    s["_nodeOpen_finderFaceExtraAlpha"] = double(_nodeOpen_finderFaceExtraAlpha);
+    s["_nodeOpen_numberOfOpeningNode"] = _nodeOpen_numberOfOpeningNode;
+    s["_nodeOpen_iconExtraAngles"] = toArray(_nodeOpen_iconExtraAngles);
+    s["_nodeOpen_iconDestExtraAngles"] = toArray(_nodeOpen_iconDestExtraAngles);
+    s["_nodesAndIconsLoweringHeight"] = double(_nodesAndIconsLoweringHeight);
+    s["_panningMode"] = _panningMode;
+    s["_iconSelected"] = toArray(_iconSelected);
+    s["_someIconSelected"] = _someIconSelected;
+    s["_dockItemSelected"] = toArray(_dockItemSelected);
+    s["_someDockItemSelected"] = _someDockItemSelected;
+    s["_bigAndPreviousNodesSelected"] = _bigAndPreviousNodesSelected;
+    s["_menuPListTransparency"] = double(_menuPListTransparency);
+    s["_menuSettingsTransparency"] = double(_menuSettingsTransparency);
+    s["_initPListMenu"] = bool(_initPListMenu);
+    s["_settingsMenu"] = bool(_settingsMenu);
+    s["isTallScreen"] = isTallScreen();
+    s["frontApplication"] = environment_.host ? environment_.host->frontApplication() : std::string();
+    return s;
+}
+
+}  // namespace lumora
