@@ -2,14 +2,19 @@
 # Runs one scenario script headlessly on a fresh data directory and compares its screenshots
 # with the goldens in tests/scenario/golden/<name>/, and its state dumps with <name>.expect.
 # Usage: run-scenario.sh LUMORA IMGDIFF SCRIPT OUTDIR
-# A script's first lines may carry "# options: ..." with extra lumora options.
+# A script's first lines may carry "# options: ..." with extra lumora options and
+# "# data: NAME" to start from the data directory tests/scenario/data/NAME.
 set -euo pipefail
+shopt -s nullglob
 lumora=$1 imgdiff=$2 script=$3 outroot=$4
 name=$(basename "$script" .script)
 dir=$(cd "$(dirname "$script")" && pwd)
 out="$outroot/$name"
 rm -rf "$out" && mkdir -p "$out"
 options=$(sed -n 's/^# options: //p' "$script" | tr '\n' ' ')
+fixture=$(sed -n 's/^# data: //p' "$script")
+mkdir -p "$out/data"
+[ -n "$fixture" ] && cp -r "$dir/data/$fixture/." "$out/data/"
 
 # shellcheck disable=SC2086
 (cd "$out" && "$lumora" --headless --fixed-dt 0.0166667 --data-dir "$out/data" $options \

@@ -11,14 +11,11 @@
 namespace lumora {
 namespace {
 
-constexpr double kFullTurn = 6.28318;
 constexpr double kEighthTurn = 0.7853975;
 constexpr double kQuarterTurnBack = 4.712385;  // where the opened node faces the viewer
 constexpr float kNextRingRotation = 4.4610577f;  // 1.42 pi
 constexpr float kRootRingRotation = 4.2411466f;  // 1.35 pi
 
-// The angle at which the way back shows a parent's item k (1 to N - 1).
-double wayBackAngle(int k, int slotCount) { return 4.5 - 0.35 * (slotCount - 1 - k); }
 
 }  // namespace
 
@@ -93,16 +90,10 @@ void LumoraViewController::launchDockItemApp() {
 }
 
 void LumoraViewController::setWayBackExtraAngles(int openingSlot, bool alsoCurrent) {
-    const int n = slotCount(_currentNode, _arrayOfCurrentNodesAndIcons);
-    const double step = slotStep(_currentNode, _arrayOfCurrentNodesAndIcons);
-    for (int k = 1; k < n; ++k) {
-        const int j = (openingSlot + k) % n;
-        const double ringAngle = _iconOrbitRotation + j * step - kEighthTurn;
-        const float extra =
-            std::fmod(float(wayBackAngle(k, n) - ringAngle + kFullTurn), float(kFullTurn));
-        _nodeOpen_iconDestExtraAngles[size_t(j)] = extra;
-        if (alsoCurrent) _nodeOpen_iconExtraAngles[size_t(j)] = extra;
-    }
+    _nodeOpen_iconDestExtraAngles =
+        wayBackExtraAngles(openingSlot, slotCount(_currentNode, _arrayOfCurrentNodesAndIcons),
+                           _iconOrbitRotation, slotStep(_currentNode, _arrayOfCurrentNodesAndIcons));
+    if (alsoCurrent) _nodeOpen_iconExtraAngles = _nodeOpen_iconDestExtraAngles;
 }
 
 void LumoraViewController::startNodeOpening() {

@@ -3,6 +3,7 @@
 #include "items/DockItem.h"
 #include "items/IconOrNode.h"
 #include "scene/LumoraViewController.h"
+#include "scene/RingSpin.h"
 
 namespace lumora {
 namespace {
@@ -105,7 +106,7 @@ void LumoraViewController::drawRings() const {
         const int selected = _numberOfSelectedIconStack.back();
         for (int k = 1; k < pn; ++k) {
             const size_t index = size_t((selected + k) % pn + offset) % previous.size();
-            previous[index]->displayWithTextLabelAtAngle(float(4.5 - 0.35 * (pn - 1 - k)), 0, false,
+            previous[index]->displayWithTextLabelAtAngle(float(wayBackAngle(k, pn)), 0, false,
                                                          false, 3, pn == 6, false, false, true);
         }
     }

@@ -1,5 +1,7 @@
 #include "scene/RingSpin.h"
 
+#include <cmath>
+
 namespace lumora {
 
 void applySpinFriction(float& velocity) {
@@ -37,6 +39,22 @@ void wrapDock(float& rotation, int& offset, int itemCount) {
         rotation = float(double(rotation) + kDockStep);
         offset = (offset + 1) % itemCount;
     }
+}
+
+double wayBackAngle(int k, int slotCount) { return 4.5 - 0.35 * (slotCount - 1 - k); }
+
+std::array<float, 8> wayBackExtraAngles(int openingSlot, int slotCount, float rotation,
+                                        double step) {
+    constexpr double kFullTurn = 6.28318;
+    constexpr double kEighthTurn = 0.7853975;
+    std::array<float, 8> extra{};
+    for (int k = 1; k < slotCount; ++k) {
+        const int j = (openingSlot + k) % slotCount;
+        const double ringAngle = rotation + j * step - kEighthTurn;
+        extra[size_t(j)] =
+            std::fmod(float(wayBackAngle(k, slotCount) - ringAngle + kFullTurn), float(kFullTurn));
+    }
+    return extra;
 }
 
 }  // namespace lumora

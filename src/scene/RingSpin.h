@@ -1,6 +1,8 @@
 #pragma once
 // The spin of the ring and the dock: friction per frame and folding the rotation back below
 // one slot step, which moves the item in slot 0.
+#include <array>
+
 namespace lumora {
 
 inline constexpr float kSpinFriction = 0.004f;  // per frame, not per second
@@ -23,5 +25,14 @@ struct RingPosition {
 void wrapRing(RingPosition& ring, int itemCount, bool doubleRow);
 // The dock's fold, computed in double precision with a sixth of a turn.
 void wrapDock(float& rotation, int& offset, int itemCount);
+
+// The angle at which the way back shows a parent's item k (1 to slotCount - 1).
+double wayBackAngle(int k, int slotCount);
+
+// The extra angles that turn every slot but the opening one to its place in the way back:
+// slot (openingSlot + k) mod slotCount gets (wayBackAngle(k) - its ring angle + a full turn)
+// modulo a full turn. The opening slot and slots past slotCount stay 0.
+std::array<float, 8> wayBackExtraAngles(int openingSlot, int slotCount, float rotation,
+                                        double step);
 
 }  // namespace lumora

@@ -18,7 +18,8 @@ struct Signature {
 
 const std::map<std::string, Signature>& signatures() {
     static const std::map<std::string, Signature> table = {
-        {"wait", {"n", 1}},          {"tap", {"nn", 2}},         {"pan", {"nnnnn", 5}},
+        {"wait", {"n", 1}},          {"press", {"nn", 2}},       {"move", {"nn", 2}},
+        {"release", {"", 0}},          {"tap", {"nn", 2}},         {"pan", {"nnnnn", 5}},
         {"home", {"", 0}},           {"settle", {"", 0}},           {"home2", {"", 0}},         {"type", {"r", 1}},
         {"key", {"w", 1}},           {"screenshot", {"w", 1}},   {"dump", {"w", 1}},
         {"launch", {"w", 1}},        {"install", {"wwnw", 2}},   {"uninstall", {"w", 1}},

@@ -1,7 +1,8 @@
 #pragma once
 // Automation scripts: one command a line, '#' starts a comment. Coordinates are scene points
 // (landscape, origin top-left), times seconds.
-//   wait S | tap X Y | pan X1 Y1 X2 Y2 S | home | home2 | type TEXT | key return|backspace
+//   wait S | tap X Y | pan X1 Y1 X2 Y2 S | press X Y | move X Y | release | home | home2
+//   type TEXT | key return|backspace
 //   screenshot FILE | dump FILE | settle (waits until background work such as indexing ends)
 //   launch ID | install ID "NAME" [GENREID "GENRE"] | uninstall ID | confirm yes|no
 //   download ID FRACTION | wifi on|off [BARS ["NETWORK"]] | airplane on|off

@@ -120,6 +120,32 @@ ScriptRunner::Step ScriptRunner::runInput(const ScriptCommand& command, double d
         }
         return Step::EndFrame;
     }
+    if (name == "press" || name == "move") {
+        // A finger that stays down across commands, for inspecting a touch in progress.
+        const Point point{float(n[0]), float(n[1])};
+        if (name == "press") {
+            input.pointerDown(kScriptTouchId, point, now);
+        } else if (fingerDown_) {
+            input.pointerMove(kScriptTouchId, point, now);
+        } else {
+            fail(command, "move needs a finger pressed first");
+            return Step::EndFrame;
+        }
+        pressed_ = point;
+        fingerDown_ = true;
+        finishCommand();
+        return Step::EndFrame;
+    }
+    if (name == "release") {
+        if (!fingerDown_) {
+            fail(command, "release needs a finger pressed first");
+            return Step::EndFrame;
+        }
+        input.pointerUp(kScriptTouchId, pressed_, now);
+        fingerDown_ = false;
+        finishCommand();
+        return Step::EndFrame;
+    }
     if (name == "home" || name == "home2") {
         input.homeButton(now);
         if (name == "home2") input.homeButton(now);

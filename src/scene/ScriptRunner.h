@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Input.h"
 #include "platform/PropertyList.h"
 #include "scene/Script.h"
 
@@ -47,6 +48,8 @@ private:
     size_t index_ = 0;
     int phase_ = 0;
     double elapsed_ = 0;
+    Point pressed_;      // where a press/move left the finger
+    bool fingerDown_ = false;
     std::string error_;
 };
 
