@@ -1,19 +1,30 @@
 #!/usr/bin/env python3
 """Checks state dumps of a scenario run against expectations.
 
-Each expectation line is: FILE KEY OPERATOR VALUE, for example
+Each expectation line is: FILE KEY OPERATOR VALUE (FILE is a JSON dump or, ending in .plist,
+a property list of the run's data directory such as data/sleepingApps.plist), for example
     final.json _menuMode == 0
     open.json iconOffset == 3
     fling.json _iconOrbitVelocity ~= 0.35
-KEY may be dotted into nested objects and lists (a.b.0). Operators: == != ~= (within 1e-4).
+KEY may be dotted into nested objects and lists (a.b.0), or use / where keys hold dots. Operators: == != ~= (within 1e-4).
 Values are JSON literals. Lines starting with # are comments.
 """
 import json
+import plistlib
 import sys
 
 
+def load(path):
+    if path.endswith(".plist"):
+        with open(path, "rb") as stream:
+            return plistlib.load(stream)
+    with open(path, encoding="utf-8") as stream:
+        return json.load(stream)
+
+
 def lookup(state, key):
-    for part in key.split("."):
+    # Keys that hold dots themselves (bundle identifiers) are written with "/" between parts.
+    for part in key.split("/" if "/" in key else "."):
         state = state[int(part)] if isinstance(state, list) else state[part]
     return state
 
@@ -27,8 +38,8 @@ def main(outdir, expect_path):
         file_name, key, operator, value = line.split(None, 3)
         expected = json.loads(value)
         try:
-            actual = lookup(json.load(open(f"{outdir}/{file_name}", encoding="utf-8")), key)
-        except (OSError, KeyError, IndexError, ValueError) as error:
+            actual = lookup(load(f"{outdir}/{file_name}"), key)
+        except (OSError, KeyError, IndexError, ValueError, plistlib.InvalidFileException) as error:
             print(f"{expect_path}:{number}: cannot read {key} from {file_name}: {error}")
             failures += 1
             continue
