@@ -1,10 +1,13 @@
 // Frame cost of the scene, headless at 1136 x 640 pixels (the tall screen at scale 2): update,
-// draw and present, against a frame that only clears and presents.
+// draw and present of the root ring of the demo device, against a frame that only clears and
+// presents.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
 
+#include "catalogue/AppIndexer.h"
+#include "host/DeviceHost.h"
 #include "platform/GLContext.h"
 #include "platform/Paths.h"
 #include "platform/Presenter.h"
@@ -53,7 +56,10 @@ BENCHMARK(BM_ClearAndPresent)->Unit(benchmark::kMillisecond);
 void BM_SceneFrame(benchmark::State& state) {
     useTemporaryDataDirectory();
     Surface surface;
+    DeviceHost host(Paths::current().deviceRoot);  // read only here
+    AppIndexer(host).createIconsPlist();         // a catalogue, so the ring shows
     SceneEnvironment environment;
+    environment.host = &host;
     LumoraViewController controller(environment);
     controller.viewDidLoad();
     for (auto _ : state) {
