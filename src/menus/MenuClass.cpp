@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Png.h"
+#include "render/MeshTable.h"
 #include "render/ProgramInfo.h"
 #include "render/Texture.h"
 
@@ -59,21 +60,11 @@ MenuQuad uploadQuad(const QuadColors& colors) {
     glGenBuffers(1, &quad.indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quad.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(kIndices), kIndices, GL_STATIC_DRAW);
-    constexpr GLsizei kStride = kFloatsPerVertex * sizeof(GLfloat);
-    const struct {
-        int slot;
-        GLint components;
-        size_t offset;
-    } inputs[] = {{menu_slots::kPosition, 3, 0},
-                  {menu_slots::kNormal, 3, 12},
-                  {menu_slots::kTexCoordIn, 2, 24},
-                  {menu_slots::kColor, 4, 32}};
-    for (const auto& input : inputs) {
-        auto location = static_cast<GLuint>(attributes[input.slot]);
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, input.components, GL_FLOAT, GL_FALSE, kStride,
-                              reinterpret_cast<const void*>(input.offset));
-    }
+    enableVertexAttributes({{attributes[menu_slots::kPosition], 3, 0},
+                            {attributes[menu_slots::kNormal], 3, 12},
+                            {attributes[menu_slots::kTexCoordIn], 2, 24},
+                            {attributes[menu_slots::kColor], 4, 32}},
+                           kFloatsPerVertex * sizeof(GLfloat));
     glBindVertexArrayOES(0);
     return quad;
 }

@@ -19,17 +19,21 @@ GLMesh createBuffers(const void* vertexData, GLsizeiptr vertexBytes, const void*
     glGenBuffers(1, &mesh.indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, indexData, GL_STATIC_DRAW);
+    enableVertexAttributes(attributes, stride);
+    glBindVertexArrayOES(0);
+    return mesh;
+}
+
+}  // namespace
+
+void enableVertexAttributes(std::initializer_list<MeshAttribute> attributes, int stride) {
     for (const MeshAttribute& a : attributes) {
         auto location = static_cast<GLuint>(a.location);
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(location, a.components, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(static_cast<uintptr_t>(a.byteOffset)));
     }
-    glBindVertexArrayOES(0);
-    return mesh;
 }
-
-}  // namespace
 
 void MeshTable::rebaseIndices(meshes::MeshTableData& table) {
     if (table.rebased) return;

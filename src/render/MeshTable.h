@@ -21,6 +21,10 @@ struct MeshAttribute {
     int byteOffset;
 };
 
+// Points the bound vertex array's attributes at the bound buffer's float records of `stride`
+// bytes (the shared vertex layout set-up of every drawing class).
+void enableVertexAttributes(std::initializer_list<MeshAttribute> attributes, int stride);
+
 struct GLMesh {
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;

@@ -31,15 +31,7 @@ private:
 void LumoraViewController::loadIconInformation() {
     if (!catalogue_) catalogue_ = std::make_unique<IconCatalogue>(*environment_.host);
     catalogue_->load();
-    _currentNode.assign(1, '-');  // assign(): GCC 12 warns falsely on = "-" here
-    _previousNode.clear();
-    _nextNode.clear();
-    _nodeStack = {"-"};
-    _iconRotationStack.clear();
-    _iconOffsetStack.clear();
-    _numberOfSelectedIconStack.clear();
-    _iconAboveBelowRotationBitStack.clear();
-    _arrayOfPreviousNodesAndIcons.clear();
+    resetNavigationToRoot();
     _arrayOfNextNodesAndIcons.clear();
     _arrayOfCurrentNodesAndIcons = buildItemList("-", ListPurpose::Root);
 }

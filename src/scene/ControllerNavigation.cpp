@@ -122,6 +122,29 @@ void LumoraViewController::startNodeOpening() {
     _skipUpdateAfterNodeOpening = true;
 }
 
+// The ring statics and the per-slot angles back at rest once a transition has ended.
+void LumoraViewController::restAfterTransition() {
+    IconOrNode::initStaticsForOpeningNode(isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size()),
+                                          _currentNode == "-", false);
+    _nodeOpen_iconExtraAngles.fill(0);
+    _nodeOpen_iconDestExtraAngles.fill(0);
+    _nodeOpen_timeElapsed = 0;
+    _nodeOpen_numberOfOpeningNode = -1;
+}
+
+// The root level with no opened node: the node path holds the root only, every stack is empty.
+void LumoraViewController::resetNavigationToRoot() {
+    _currentNode = "-";
+    _previousNode.clear();
+    _nextNode.clear();
+    _nodeStack = {"-"};
+    _iconRotationStack.clear();
+    _iconOffsetStack.clear();
+    _numberOfSelectedIconStack.clear();
+    _iconAboveBelowRotationBitStack.clear();
+    _arrayOfPreviousNodesAndIcons.clear();
+}
+
 void LumoraViewController::completeNodeOpening() {
     _openingNode = _animating = false;
     _previousNode = _currentNode;
@@ -136,12 +159,7 @@ void LumoraViewController::completeNodeOpening() {
     _arrayOfNextNodesAndIcons.clear();
     _expandedNode = std::move(_expandingNode);
     _expandingNode.reset();
-    IconOrNode::initStaticsForOpeningNode(isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size()),
-                                          _currentNode == "-", false);
-    _nodeOpen_iconExtraAngles.fill(0);
-    _nodeOpen_iconDestExtraAngles.fill(0);
-    _nodeOpen_timeElapsed = 0;
-    _nodeOpen_numberOfOpeningNode = -1;
+    restAfterTransition();
     _iconOrbitRotation = _nextIconOrbitRotation;
     iconOffset = _nextIconOffset;
     _iconsAboveBelowRotationBit = _nextIconsAboveBelowRotationBit;
@@ -200,12 +218,7 @@ void LumoraViewController::completeNodeClosing() {
     _closingNode = _animating = false;
     _arrayOfNextNodesAndIcons.clear();
     _expandingNode.reset();
-    IconOrNode::initStaticsForOpeningNode(isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size()),
-                                          _currentNode == "-", false);
-    _nodeOpen_iconExtraAngles.fill(0);
-    _nodeOpen_iconDestExtraAngles.fill(0);
-    _nodeOpen_timeElapsed = 0;
-    _nodeOpen_numberOfOpeningNode = -1;
+    restAfterTransition();
 }
 
 void LumoraViewController::startGoingHome() {
@@ -226,15 +239,7 @@ void LumoraViewController::startGoingHome() {
 
 void LumoraViewController::completeGoingHome() {
     _goingHome = _animating = false;
-    _nextNode.clear();
-    _currentNode = "-";
-    _previousNode.clear();
-    _nodeStack = {"-"};
-    _iconRotationStack.clear();
-    _iconOffsetStack.clear();
-    _numberOfSelectedIconStack.clear();
-    _iconAboveBelowRotationBitStack.clear();
-    _arrayOfPreviousNodesAndIcons.clear();
+    resetNavigationToRoot();
     _arrayOfCurrentNodesAndIcons = std::move(_arrayOfNextNodesAndIcons);
     _arrayOfNextNodesAndIcons.clear();
     _expandedNode.reset();

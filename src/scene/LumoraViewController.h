@@ -144,6 +144,8 @@ private:
     int slotCount(const std::string& node, const ItemArray& items) const;
     double slotStep(const std::string& node, const ItemArray& items) const;
     void setWayBackExtraAngles(int openingSlot, bool alsoCurrent);
+    void restAfterTransition();
+    void resetNavigationToRoot();
     void advanceNavigation(float dt, double preciseDt);
     void advanceTabLowering(double dt);
     void handProgramInfosToDrawingClasses();

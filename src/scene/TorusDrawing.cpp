@@ -1,5 +1,6 @@
 #include "scene/TorusDrawing.h"
 
+#include "render/MeshTable.h"
 #include "render/ProgramInfo.h"
 #include "render/Torus.h"
 
@@ -61,10 +62,7 @@ void TorusDrawing::upload(const Torus& torus) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer[0]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(torus.indices().size() * sizeof(uint32_t)),
                  torus.indices().data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(GLuint(attributes[0]));
-    glVertexAttribPointer(GLuint(attributes[0]), 3, GL_FLOAT, GL_FALSE, 24, byteOffset(0));
-    glEnableVertexAttribArray(GLuint(attributes[1]));
-    glVertexAttribPointer(GLuint(attributes[1]), 3, GL_FLOAT, GL_FALSE, 24, byteOffset(12));
+    enableVertexAttributes({{attributes[0], 3, 0}, {attributes[1], 3, 12}}, 24);
     glBindVertexArrayOES(0);
 
     glBindVertexArrayOES(_vertexArray[1]);
@@ -75,12 +73,8 @@ void TorusDrawing::upload(const Torus& torus) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  GLsizeiptr(torus.textureIndices().size() * sizeof(uint32_t)),
                  torus.textureIndices().data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(GLuint(attributes[13]));
-    glVertexAttribPointer(GLuint(attributes[13]), 3, GL_FLOAT, GL_FALSE, 32, byteOffset(0));
-    glEnableVertexAttribArray(GLuint(attributes[14]));
-    glVertexAttribPointer(GLuint(attributes[14]), 3, GL_FLOAT, GL_FALSE, 32, byteOffset(12));
-    glEnableVertexAttribArray(GLuint(attributes[15]));
-    glVertexAttribPointer(GLuint(attributes[15]), 2, GL_FLOAT, GL_FALSE, 32, byteOffset(24));
+    enableVertexAttributes({{attributes[13], 3, 0}, {attributes[14], 3, 12}, {attributes[15], 2, 24}},
+                           32);
     glBindVertexArrayOES(0);
 
     plainStrips_ = plainTorusStrips(torus);

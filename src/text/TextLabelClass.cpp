@@ -3,6 +3,7 @@
 
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "render/MeshTable.h"
 #include "render/ProgramInfo.h"
 #include "render/Texture.h"
 #include "text/FontFace.h"
@@ -40,20 +41,10 @@ void TextLabel::setupVertices() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, state.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(TextLabelState::kQuadIndices),
                  TextLabelState::kQuadIndices, GL_STATIC_DRAW);
-    constexpr GLsizei kStride = 8 * sizeof(GLfloat);
-    const struct {
-        int slot;
-        GLint components;
-        size_t offset;
-    } inputs[] = {{text_slots::kPosition, 3, 0},
-                  {text_slots::kNormal, 3, 3 * sizeof(GLfloat)},
-                  {text_slots::kTexCoordIn, 2, 6 * sizeof(GLfloat)}};
-    for (const auto& input : inputs) {
-        auto location = static_cast<GLuint>(attributes[input.slot]);
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, input.components, GL_FLOAT, GL_FALSE, kStride,
-                              reinterpret_cast<const void*>(input.offset));
-    }
+    enableVertexAttributes({{attributes[text_slots::kPosition], 3, 0},
+                            {attributes[text_slots::kNormal], 3, 3 * sizeof(GLfloat)},
+                            {attributes[text_slots::kTexCoordIn], 2, 6 * sizeof(GLfloat)}},
+                           8 * sizeof(GLfloat));
     glBindVertexArrayOES(0);
 }
 
