@@ -12,6 +12,7 @@
 #include "render/ScenePrograms.h"
 #include "render/ShaderLoader.h"
 #include "scene/LumoraViewController.h"
+#include "support/Golden.h"
 #include "support/TextFixture.h"
 #include "text/TextLabel.h"
 
@@ -164,6 +165,11 @@ TEST_P(MenuRender, IndexingScreens) {
     Image complete = render(menu, "menu_indexing_complete");
     EXPECT_LT(brightnessAt(complete, 0.7f, -0.1f), plate - 40) << "the full bar";
     EXPECT_LT(brightnessAt(complete, 0.5f, -0.55f), plate - 40) << "the OK band";
+
+    const std::string suffix = "_" + std::to_string(height());
+    test::expectMatchesGolden(welcome, "indexing_welcome" + suffix);
+    test::expectMatchesGolden(progress, "indexing_progress" + suffix);
+    test::expectMatchesGolden(complete, "indexing_complete" + suffix);
 }
 
 TEST_P(MenuRender, MissingPlateImageIsLoggedAndMenusStillDraw) {
