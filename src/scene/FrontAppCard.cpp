@@ -4,21 +4,17 @@
 #include "platform/Paths.h"
 #include "platform/Presenter.h"
 #include "platform/TextRaster.h"
+#include "render/Texture.h"
 
 namespace lumora {
 namespace {
 
+// The presenter blends straight alpha, so the card's pictures are uploaded unpremultiplied.
 GLuint uploadImage(const Image& image) {
-    if (image.empty()) return 0;
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image.rgba.data());
+    TextureSampling sampling;
+    sampling.minFilter = GL_LINEAR;
+    sampling.premultiply = false;
+    GLuint texture = createTexture(image, sampling);
     glBindTexture(GL_TEXTURE_2D, 0);
     return texture;
 }
