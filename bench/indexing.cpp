@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 
 #include "catalogue/AppIndexer.h"
 #include "catalogue/IconCatalogue.h"
@@ -31,9 +32,11 @@ std::string makeTemporaryDirectory() {
 
 void writeBundle(const std::string& bundle, const std::string& identifier,
                  const std::string& name) {
-    createDirectories(bundle);
     PlistDict info{{"CFBundleIdentifier", identifier}, {"CFBundleName", name}};
-    writePlistFile(joinPath(bundle, "Info.plist"), PlistValue(info));
+    if (!createDirectories(bundle) ||
+        !writePlistFile(joinPath(bundle, "Info.plist"), PlistValue(info))) {
+        throw std::runtime_error("cannot write the bundle " + bundle);
+    }
 }
 
 // Built-in and other apps under Applications/, the rest store apps spread over every genre
@@ -54,7 +57,9 @@ std::string makeDeviceImage() {
         if (i % 25 == 0) continue;
         PlistDict metadata{{"genreId", 6000 + i % 24},
                            {"genre", "Genre " + std::to_string(i % 24)}};
-        writePlistFile(joinPath(container, "iTunesMetadata.plist"), PlistValue(metadata));
+        if (!writePlistFile(joinPath(container, "iTunesMetadata.plist"), PlistValue(metadata))) {
+            throw std::runtime_error("cannot write the metadata of " + container);
+        }
     }
     return root;
 }

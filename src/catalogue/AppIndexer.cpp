@@ -5,18 +5,11 @@
 #include "catalogue/CatalogueLayout.h"
 #include "catalogue/GenreTable.h"
 #include "catalogue/IndexingObserver.h"
-#include "text/TextLabel.h"
+#include "text/TextImageCache.h"
 
 namespace lumora {
 
 using namespace catalogue;
-
-namespace {
-
-constexpr int kAppTextType = 0;
-constexpr int kNodeTextType = 1;
-
-}  // namespace
 
 AppIndexer::AppIndexer(const Host& host, IndexingObserver* observer)
     : host_(host), observer_(observer) {}
@@ -50,7 +43,7 @@ void AppIndexer::catalogueApp(const HostApp& app, std::vector<NodeList>& lists,
     if (app.bundleIdentifier == AppVisibility::kSpringBoardIdentifier) return;
     if (AppVisibility::isHidden(AppVisibility::infoPlist(host_, app))) return;
 
-    TextLabel::storeText(app.displayName, kAppTextType, app.bundleIdentifier, true);
+    TextImageCache::store(app.displayName, TextImageCache::Apps, app.bundleIdentifier, true);
     std::optional<PlistValue> metadata;
     size_t index = classify(app, metadata);
     NodeList& list = lists[index];
@@ -101,7 +94,7 @@ PlistDict AppIndexer::assemble(const std::vector<NodeList>& lists) {
     for (const NodeList& list : lists) {
         if (list.entries.empty()) continue;
         root.push_back(entryDictionary(list.name, true));
-        TextLabel::storeText(list.name, kNodeTextType, list.name, false);
+        TextImageCache::store(list.name, TextImageCache::Nodes, list.name, false);
         catalogue[list.name] = nodeDictionary(list.nodeIdentifier, list.entries);
     }
     catalogue[kRootNode] = nodeDictionary(kRootNodeIdentifier, std::move(root));

@@ -22,7 +22,10 @@ bool CatalogueFile::write(const PlistDict& catalogue) {
         log("%s already exists, but is not a directory.", directory.c_str());
         return false;
     }
-    if (!fileExists(directory)) createDirectories(directory);
+    if (!fileExists(directory) && !createDirectories(directory)) {
+        log("Could not create the data directory %s", directory.c_str());
+        return false;
+    }
     if (!writeFileAtomically(path(), serializePlistXml(PlistValue(catalogue)))) {
         log("Error writing icons.plist");
         return false;

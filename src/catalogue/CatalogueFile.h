@@ -14,6 +14,8 @@ public:
     static std::optional<PlistDict> read();
     // Creates the data directory when missing. A data directory path occupied by a file is
     // logged and nothing is written; a failed write is logged. Safe from any thread.
+    // Callers may ignore the answer: the catalogue in memory stays valid and the failure is
+    // already logged.
     static bool write(const PlistDict& catalogue);
 };
 

@@ -5,13 +5,12 @@
 
 #include "catalogue/AppVisibility.h"
 #include "catalogue/CatalogueEdits.h"
-#include "text/TextLabel.h"
+#include "text/TextImageCache.h"
 
 namespace lumora {
 
 namespace {
 
-constexpr int kAppTextType = 0;
 
 // Case-insensitive order, ties broken by exact order so that exact duplicates end up adjacent.
 bool sortsBefore(const std::string& a, const std::string& b) {
@@ -81,14 +80,14 @@ bool CatalogueReconciler::addInstalledApp(PlistDict& catalogue,
     if (AppVisibility::isHidden(info)) return false;
     const PlistValue* declared = info->find("CFBundleIdentifier");
     if (declared && declared->asString() == AppVisibility::kSpringBoardIdentifier) return false;
-    TextLabel::storeText(app->displayName, kAppTextType, bundleIdentifier, true);
+    TextImageCache::store(app->displayName, TextImageCache::Apps, bundleIdentifier, true);
     CatalogueEdits::appendToUnsorted(catalogue, bundleIdentifier);
     return true;
 }
 
 void CatalogueReconciler::removeCataloguedApp(PlistDict& catalogue,
                                               const std::string& bundleIdentifier) {
-    TextLabel::removeTextWithType(kAppTextType, bundleIdentifier);
+    TextImageCache::remove(TextImageCache::Apps, bundleIdentifier);
     CatalogueEdits::removeApp(catalogue, bundleIdentifier);
 }
 

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 
+#include "catalogue/DockGeneration.h"
 #include "host/Host.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
@@ -16,21 +17,15 @@ namespace {
 struct Shortcut {
     const char* key;
     int dockItemNumber;
-    const char* bundleIdentifier;  // empty where it depends on the device or settings
+    const char* bundleIdentifier;  // empty where it depends on the generation, device or settings
 };
-
-#if LUMORA_IOS6
-constexpr const char* kMusicIdentifier = "com.apple.mobileipod";
-#else
-constexpr const char* kMusicIdentifier = "com.apple.Music";
-#endif
 
 // In dock order.
 constexpr std::array<Shortcut, 8> kShortcuts{{
     {"Facebook", 4, "com.facebook.Facebook"},
     {"Cydia", 0, ""},
     {"Settings", 8, "com.apple.Preferences"},
-    {"Music", 5, kMusicIdentifier},
+    {"Music", 5, ""},
     {"Safari", 7, "com.apple.mobilesafari"},
     {"Phone", 6, ""},
     {"Email", 3, "com.apple.mobilemail"},
@@ -39,20 +34,12 @@ constexpr std::array<Shortcut, 8> kShortcuts{{
 
 // The package manager's model is followed by its two lid pieces, each owning the next.
 constexpr int kPackageManagerPieces[] = {2, 1};
-constexpr const char* kPieceIdentifier = "---";
 
 const Shortcut* shortcutForKey(const std::string& key) {
     for (const Shortcut& shortcut : kShortcuts) {
         if (key == shortcut.key) return &shortcut;
     }
     return nullptr;
-}
-
-std::string phoneIdentifier([[maybe_unused]] const std::string& deviceModel) {
-#if !LUMORA_IOS6
-    if (deviceModel == "iPod touch") return "com.apple.facetime";
-#endif
-    return "com.apple.mobilephone";
 }
 
 // A text's boolean value as the platform reads one: after blanks, a sign and leading zeros,
@@ -65,18 +52,6 @@ bool boolValueOfText(const std::string& text) {
     if (i == text.size()) return false;
     const char c = text[i];
     return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
-}
-
-void attachPackageManagerPieces(DockItem& item) {
-    std::unique_ptr<DockItem> chain;  // built from its far end
-    for (auto number = std::rbegin(kPackageManagerPieces);
-         number != std::rend(kPackageManagerPieces); ++number) {
-        auto piece =
-            std::make_unique<DockItem>(DockItem::initWithDockItemNumber(*number, kPieceIdentifier));
-        piece->setAuxiliaryDockItem(std::move(chain));
-        chain = std::move(piece);
-    }
-    item.setAuxiliaryDockItem(std::move(chain));
 }
 
 std::optional<PlistDict> readDictionaryAt(const std::string& path) {
@@ -129,28 +104,31 @@ bool DockStore::isEnabled(const PlistDict& dockDictionary, const std::string& ke
 
 int DockStore::dockItemNumberForKey(const std::string& key) {
     const Shortcut* shortcut = shortcutForKey(key);
-    return shortcut ? shortcut->dockItemNumber : DockItem::kFillerNumber;
+    return shortcut ? shortcut->dockItemNumber : DockEntry::kFillerNumber;
 }
 
 std::string DockStore::runIdentifierForKey(const std::string& key, const DockRunContext& context) {
     if (key == "Cydia") return context.packageManagerIdentifier;
-    if (key == "Phone") return phoneIdentifier(context.deviceModel);
+    if (key == "Phone") return dock_generation::phoneIdentifier(context.deviceModel);
+    if (key == "Music") return dock_generation::musicIdentifier();
     const Shortcut* shortcut = shortcutForKey(key);
     return shortcut ? shortcut->bundleIdentifier : "";
 }
 
-std::vector<DockItem> DockStore::dockItemsFromDictionary(const PlistDict& dockDictionary,
-                                                         const DockRunContext& context) {
-    std::vector<DockItem> items;
+std::vector<DockEntry> DockStore::dockEntriesFromDictionary(const PlistDict& dockDictionary,
+                                                            const DockRunContext& context) {
+    std::vector<DockEntry> entries;
     for (const Shortcut& shortcut : kShortcuts) {
         if (!isEnabled(dockDictionary, shortcut.key)) continue;
-        DockItem item = DockItem::initWithDockItemNumber(
-            shortcut.dockItemNumber, runIdentifierForKey(shortcut.key, context));
-        if (std::string(shortcut.key) == "Cydia") attachPackageManagerPieces(item);
-        items.push_back(std::move(item));
+        DockEntry entry{shortcut.dockItemNumber, runIdentifierForKey(shortcut.key, context), {}};
+        if (std::string(shortcut.key) == "Cydia") {
+            entry.pieceNumbers.assign(std::begin(kPackageManagerPieces),
+                                      std::end(kPackageManagerPieces));
+        }
+        entries.push_back(std::move(entry));
     }
-    while (items.size() < kMinimumItemCount) items.push_back(DockItem::filler());
-    return items;
+    while (entries.size() < kMinimumItemCount) entries.push_back(DockEntry{});
+    return entries;
 }
 
 DockRunContext DockStore::runContext(const Host* host) {
@@ -163,7 +141,7 @@ DockRunContext DockStore::runContext(const Host* host) {
 LoadedDock DockStore::loadDockItems(const Host* host) {
     LoadedDock dock;
     dock.dockDictionary = readDockDictionary();
-    dock.arrayOfDockItems = dockItemsFromDictionary(dock.dockDictionary, runContext(host));
+    dock.dockEntries = dockEntriesFromDictionary(dock.dockDictionary, runContext(host));
     return dock;
 }
 

@@ -2,11 +2,11 @@
 // dock.plist in the user data directory: which of the eight fixed shortcuts the dock shows
 // (a dictionary of booleans; a missing key counts as false), and the dock built from it.
 //
-// The controller keeps what loadDockItems answers as `_dockDictionary` and `_arrayOfDockItems`.
+// The store answers plain entries; the controller keeps the dictionary as `_dockDictionary` and
+// makes the drawing items of `_arrayOfDockItems` from the entries.
 #include <string>
 #include <vector>
 
-#include "items/DockItem.h"
 #include "platform/PropertyList.h"
 
 namespace lumora {
@@ -19,10 +19,23 @@ struct DockRunContext {
     std::string deviceModel;  // "iPod touch" has FaceTime in place of the phone
 };
 
+// One item of the dock as the store decides it: which model, which app it opens, and the
+// further pieces drawn with it at the same place (the package manager's two lids).
+struct DockEntry {
+    static constexpr int kFillerNumber = -1;  // pads a short dock; draws and opens nothing
+    static constexpr const char* kPieceIdentifier = "---";
+
+    int dockItemNumber = kFillerNumber;
+    std::string runIdentifier;  // ignored for fillers
+    std::vector<int> pieceNumbers;  // in chain order, each piece owning the next
+
+    bool operator==(const DockEntry&) const = default;
+};
+
 // A freshly built dock with its ring at rest; the controller stores every field.
 struct LoadedDock {
     PlistDict dockDictionary;
-    std::vector<DockItem> arrayOfDockItems;
+    std::vector<DockEntry> dockEntries;
     float dockOrbitRotation = 2.199113f;  // 0.7 pi
     float dockOrbitVelocity = 0;
     int dockItemOffset = 0;
@@ -48,9 +61,9 @@ public:
     static bool isEnabled(const PlistDict& dockDictionary, const std::string& key);
     static int dockItemNumberForKey(const std::string& key);
     static std::string runIdentifierForKey(const std::string& key, const DockRunContext& context);
-    // The items of the enabled keys in dock order, the package manager with its two pieces,
-    // padded with fillers to kMinimumItemCount. No file or GL work.
-    static std::vector<DockItem> dockItemsFromDictionary(const PlistDict& dockDictionary,
+    // The entries of the enabled keys in dock order, the package manager with its two pieces,
+    // padded with fillers to kMinimumItemCount. No file work.
+    static std::vector<DockEntry> dockEntriesFromDictionary(const PlistDict& dockDictionary,
                                                          const DockRunContext& context);
     // The package manager from Settings, the device model from the host (none: not an iPod).
     static DockRunContext runContext(const Host* host);

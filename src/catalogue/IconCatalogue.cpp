@@ -6,18 +6,11 @@
 #include "catalogue/CatalogueLayout.h"
 #include "catalogue/CatalogueReconciler.h"
 #include "platform/Log.h"
-#include "text/TextLabel.h"
+#include "text/TextImageCache.h"
 
 namespace lumora {
 
 using namespace catalogue;
-
-namespace {
-
-constexpr int kAppTextType = 0;
-constexpr int kNodeTextType = 1;
-
-}  // namespace
 
 IconCatalogue::IconCatalogue(const Host& host) : host_(host) {}
 
@@ -35,7 +28,7 @@ void IconCatalogue::load() {
 
 bool IconCatalogue::createUnsortedNodeIfNecessary() {
     if (_subNodeDictionary.contains(kUnsortedNode)) return false;
-    TextLabel::storeText(kUnsortedNode, kNodeTextType, kUnsortedNode, false);
+    TextImageCache::store(kUnsortedNode, TextImageCache::Nodes, kUnsortedNode, false);
     CatalogueEdits::addUnsortedNode(_subNodeDictionary);
     CatalogueFile::write(_subNodeDictionary);
     return true;
@@ -60,10 +53,10 @@ FinishedDownload IconCatalogue::processFinishedDownloadingIcon(
     }
     result.processed = true;
     result.wasCatalogued = unupdatedVersionOfAppAlreadyExists(bundleIdentifier);
-    if (result.wasCatalogued) TextLabel::removeTextWithType(kAppTextType, bundleIdentifier);
+    if (result.wasCatalogued) TextImageCache::remove(TextImageCache::Apps, bundleIdentifier);
     // The host may no longer know the app (removed meanwhile): there is no name to store then.
     if (std::optional<HostApp> app = host_.applicationWithDisplayIdentifier(bundleIdentifier)) {
-        TextLabel::storeText(app->displayName, kAppTextType, bundleIdentifier, true);
+        TextImageCache::store(app->displayName, TextImageCache::Apps, bundleIdentifier, true);
     }
     if (!result.wasCatalogued) {
         // An "Unsorted" node the root does not list gets listed too, or the new app could not

@@ -12,7 +12,7 @@ public:
     // Missing keys (or a missing file) keep the defaults of DeviceState; numbers are clamped
     // to their ranges.
     static DeviceState read(const std::string& path);
-    static bool write(const std::string& path, const DeviceState& state);
+    [[nodiscard]] static bool write(const std::string& path, const DeviceState& state);
 
     static PlistValue toPlist(const DeviceState& state);
     static DeviceState fromPlist(const PlistValue& plist);

@@ -70,6 +70,26 @@ DockItem DockItem::initWithDockItemNumber(int dockItemNumber, const std::string&
     return item;
 }
 
+DockItem DockItem::fromEntry(const DockEntry& entry) {
+    DockItem item = initWithDockItemNumber(entry.dockItemNumber, entry.runIdentifier);
+    std::unique_ptr<DockItem> chain;  // built from its far end
+    for (auto number = entry.pieceNumbers.rbegin(); number != entry.pieceNumbers.rend(); ++number) {
+        auto piece = std::make_unique<DockItem>(
+            initWithDockItemNumber(*number, DockEntry::kPieceIdentifier));
+        piece->setAuxiliaryDockItem(std::move(chain));
+        chain = std::move(piece);
+    }
+    item.setAuxiliaryDockItem(std::move(chain));
+    return item;
+}
+
+std::vector<DockItem> DockItem::itemsFromEntries(const std::vector<DockEntry>& entries) {
+    std::vector<DockItem> items;
+    items.reserve(entries.size());
+    for (const DockEntry& entry : entries) items.push_back(fromEntry(entry));
+    return items;
+}
+
 void DockItem::displayAtAngle(float angle, float extraHeight, bool isSelected) const {
     if (isFiller()) return;
     for (const DockItem* piece = this; piece; piece = piece->auxiliaryDockItem()) {

@@ -6,7 +6,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "catalogue/DockStore.h"
 #include "platform/GL.h"
 #include "render/MeshTable.h"
 
@@ -23,7 +25,7 @@ inline constexpr int kModelViewProjectionMatrix = 27, kNormalMatrix = 28, kAlpha
 
 class DockItem {
 public:
-    static constexpr int kFillerNumber = -1;
+    static constexpr int kFillerNumber = DockEntry::kFillerNumber;
 
     // Shared by every item; tests may reset it.
     struct ClassState {
@@ -55,6 +57,9 @@ public:
     // With kFillerNumber the identifier is dropped.
     static DockItem initWithDockItemNumber(int dockItemNumber, const std::string& runIdentifier);
     static DockItem filler() { return initWithDockItemNumber(kFillerNumber, {}); }
+    // The item of a store entry, with its chain of pieces.
+    static DockItem fromEntry(const DockEntry& entry);
+    static std::vector<DockItem> itemsFromEntries(const std::vector<DockEntry>& entries);
 
     DockItem(DockItem&&) = default;
     DockItem& operator=(DockItem&&) = default;

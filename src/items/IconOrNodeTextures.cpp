@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/Host.h"
+#include "items/DownloadingLook.h"
 #include "items/IconOrNode.h"
 #include "items/IconOrNodeStatics.h"
 #include "platform/Log.h"
@@ -13,17 +14,6 @@ namespace lumora {
 namespace {
 
 constexpr const char* kDefaultIconFile = "questionMark.png";
-
-// The look of an app still downloading. The iOS 6 build shows the picture as it is.
-Image downloadingLook(Image image) {
-#if !LUMORA_IOS6
-    for (size_t i = 0; i < image.rgba.size(); i += 4) {
-        for (size_t c = 0; c < 3; ++c)
-            image.rgba[i + c] = static_cast<uint8_t>(image.rgba[i + c] / 2);
-    }
-#endif
-    return image;
-}
 
 void deleteTexture(GLuint texture) {
     if (texture != 0 && texture != iconOrNodeStatics().defaultIconTexture) {

@@ -27,7 +27,7 @@ std::optional<Image> readPng(const std::string& path);
 std::optional<Image> decodePng(const std::string& bytes);
 std::string encodePng(const Image& image);
 // Atomic write; answers false on failure.
-bool writePng(const std::string& path, const Image& image);
+[[nodiscard]] bool writePng(const std::string& path, const Image& image);
 
 // Premultiplies the colour by alpha, as a drawing context with premultiplied-last alpha does.
 Image premultiplied(const Image& image);

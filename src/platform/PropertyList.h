@@ -86,6 +86,6 @@ std::string serializePlistXml(const PlistValue& value);
 // unparsable one is logged and absent.
 std::optional<PlistValue> readPlistFile(const std::string& path);
 // Writes the whole list atomically; answers false (and logs) on failure, leaving any old file.
-bool writePlistFile(const std::string& path, const PlistValue& value);
+[[nodiscard]] bool writePlistFile(const std::string& path, const PlistValue& value);
 
 }  // namespace lumora

@@ -59,7 +59,7 @@ void Settings::load() {
     auto [values, needsWrite] = readSettingsFile(path);
     if (needsWrite) {
         if (createDirectories(Paths::dataDirectory())) {
-            writePlistFile(path, values);
+            if (!writePlistFile(path, values)) log("Error writing %s", path.c_str());
         } else {
             log("Could not create the data directory %s", Paths::dataDirectory().c_str());
         }

@@ -3,6 +3,7 @@
 // changes applied to the ring items.
 #include "catalogue/AppIndexer.h"
 #include "catalogue/DockStore.h"
+#include "items/DockItem.h"
 #include "catalogue/IconCatalogue.h"
 #include "catalogue/IndexingObserver.h"
 #include "items/IconOrNode.h"
@@ -124,28 +125,6 @@ void LumoraViewController::shouldUpdateIconsWithIdentifier(const std::string& bu
     }
 }
 
-#if LUMORA_IOS6
-void LumoraViewController::ensureNoDownloadingIconsHaveDownload(const std::string& bundleIdentifier) {
-    struct Level {
-        ItemArray* items;
-        const char* name;
-    };
-    for (const Level& level : {Level{&_arrayOfPreviousNodesAndIcons, "previous"},
-                               Level{&_arrayOfCurrentNodesAndIcons, "current"},
-                               Level{&_arrayOfNextNodesAndIcons, "next"}}) {
-        ItemArray kept;
-        for (const auto& item : *level.items) {
-            if (!(item->isDownloadingIcon() && item->associatedSBDownloadingIcon() == bundleIdentifier)) {
-                kept.push_back(item);
-            }
-        }
-        if (kept.size() == level.items->size()) continue;
-        log("Warning: Unexpectedly removing downloading icon from %s icons and nodes", level.name);
-        *level.items = std::move(kept);
-    }
-}
-#endif
-
 void LumoraViewController::installedAppsChanged() {
     // Installs and removals outside a download reach the catalogue as at a load: reconcile,
     // and show the root afresh when anything changed (only while nothing animates).
@@ -160,13 +139,13 @@ namespace lumora {
 void LumoraViewController::loadDockItems() {
     LoadedDock dock = DockStore::loadDockItems(environment_.host);
     _dockDictionary = std::move(dock.dockDictionary);
-    _arrayOfDockItems = std::move(dock.arrayOfDockItems);
+    _arrayOfDockItems = DockItem::itemsFromEntries(dock.dockEntries);
 }
 
 void LumoraViewController::reloadDockItems() {
     LoadedDock dock = DockStore::reloadDockItems(environment_.host);
     _dockDictionary = std::move(dock.dockDictionary);
-    _arrayOfDockItems = std::move(dock.arrayOfDockItems);
+    _arrayOfDockItems = DockItem::itemsFromEntries(dock.dockEntries);
     _dockOrbitRotation = dock.dockOrbitRotation;
     _dockOrbitVelocity = dock.dockOrbitVelocity;
     _dockItemOffset = dock.dockItemOffset;

@@ -1,6 +1,5 @@
 #include "scene/LumoraAppDelegate.h"
 
-#include "hooks/HookBridge.h"
 #include "platform/Platform.h"
 #include "scene/LumoraViewController.h"
 
@@ -13,7 +12,6 @@ LumoraAppDelegate::~LumoraAppDelegate() {
         window_->input().setTouchReceiver(nullptr);
         window_->input().setHomeButtonReceiver(nullptr);
     }
-    hooks_.reset();
     if (viewController_) viewController_->viewDidUnload();
 }
 
@@ -24,9 +22,7 @@ bool LumoraAppDelegate::applicationDidFinishLaunchingWithOptions(Platform& windo
     environment.viewWidth = window.viewWidth();
     environment.viewHeight = window.viewHeight();
     viewController_ = std::make_unique<LumoraViewController>(environment);
-    hooks_ = std::make_unique<HookBridge>(host, *viewController_);
     window.input().setTouchReceiver(viewController_.get());
-    window.input().setHomeButtonReceiver(hooks_.get());
     viewController_->viewDidLoad();
     return true;
 }

@@ -6,7 +6,6 @@
 namespace lumora {
 
 class Host;
-class HookBridge;
 class LumoraViewController;
 class Platform;
 
@@ -16,6 +15,7 @@ public:
     ~LumoraAppDelegate();
 
     // Creates the scene controller as the root of the window and starts it; answers true.
+    // The home button is left to whoever wires the host's events to the scene (the shell).
     bool applicationDidFinishLaunchingWithOptions(Platform& window, Host& host);
     void applicationWillResignActive() {}
     void applicationDidEnterBackground() {}
@@ -29,7 +29,6 @@ public:
 private:
     Platform* window_ = nullptr;
     std::unique_ptr<LumoraViewController> viewController_;
-    std::unique_ptr<HookBridge> hooks_;
 };
 
 }  // namespace lumora

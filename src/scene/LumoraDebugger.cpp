@@ -6,7 +6,6 @@
 
 namespace lumora {
 
-#if !LUMORA_IOS6
 namespace {
 
 // A point as the platform prints one: "{x, y}".
@@ -32,6 +31,5 @@ void LumoraDebugger::logTouch(const TouchRecord* record) {
     log("interface orientation: %lld", static_cast<long long>(record->interfaceOrientation));
     log("timestamp: %lf", record->timestamp);
 }
-#endif
 
 }  // namespace lumora

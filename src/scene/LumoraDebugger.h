@@ -23,12 +23,11 @@ struct TouchRecord {
 #pragma pack(pop)
 static_assert(sizeof(TouchRecord) == 88, "touch record layout");
 
-#if !LUMORA_IOS6
+// Exists in the iOS 7 build only: LumoraDebugger.cpp is not part of the iOS 6 build.
 class LumoraDebugger {
 public:
     // Logs each field of the record on a line of its own.
     static void logTouch(const TouchRecord* record);
 };
-#endif
 
 }  // namespace lumora

@@ -64,8 +64,8 @@ void LumoraViewController::viewDidLoad() {
     const std::string& data = Paths::dataDirectory();
     if (fileExists(data) && !isDirectory(data)) {
         log("%s exists, but it is not a directory.", data.c_str());
-    } else if (!fileExists(data)) {
-        createDirectories(data);
+    } else if (!fileExists(data) && !createDirectories(data)) {
+        log("Could not create the data directory %s", data.c_str());
     }
 
     // 6: text.

@@ -102,9 +102,8 @@ public:
     void downloadStarted(const std::string& bundleIdentifier);
     void processFinishedDownloadingIcon(const std::string& bundleIdentifier);
     void shouldUpdateIconsWithIdentifier(const std::string& bundleIdentifier);
-#if LUMORA_IOS6
+    // iOS 6 build only (defined in ControllerDownloads6.cpp).
     void ensureNoDownloadingIconsHaveDownload(const std::string& bundleIdentifier);
-#endif
     void installedAppsChanged();
     void loadDockItems();
     void reloadDockItems();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "hooks/HookBridge.h"
 #include "host/DeviceHost.h"
 #include "platform/FileUtil.h"
 #include "platform/Json.h"
@@ -89,7 +90,9 @@ int main(int argc, char** argv) {
     PathConfig paths = pathsFrom(options);
     Paths::set(paths);
     if (options.logToFile) LumoraViewController::redirectConsoleLogToBundleFolder();
-    createDirectories(paths.dataDirectory);
+    if (!createDirectories(paths.dataDirectory)) {
+        log("Cannot create the data directory %s", paths.dataDirectory.c_str());
+    }
     Settings::load();
     paths.deviceRoot = workingDeviceImage(paths, options);
     Paths::set(paths);
@@ -126,6 +129,10 @@ int main(int argc, char** argv) {
     LumoraAppDelegate application;
     application.applicationDidFinishLaunchingWithOptions(*platform, host);
     LumoraViewController& controller = *application.viewController();
+    // The bridge relays the home button and the host's events to the scene; it is made here,
+    // above the scene, so the scene never depends on it.
+    HookBridge hooks(host, controller);
+    platform->input().setHomeButtonReceiver(&hooks);
     FrontAppCard card(host);
     std::unique_ptr<ScriptRunner> runner;
     if (script) {
@@ -135,6 +142,7 @@ int main(int argc, char** argv) {
     }
     Shell shell(controller, card, runner.get());
     platform->run(shell);
+    platform->input().setHomeButtonReceiver(nullptr);
 
     if (runner && runner->failed()) {
         std::fprintf(stderr, "lumora: %s\n", runner->error().c_str());

@@ -19,7 +19,7 @@ public:
     // nullopt for anything but a well-formed file of the kind `encode` writes.
     static std::optional<Image> decode(const std::string& bytes);
 
-    static bool write(const std::string& path, const Image& image);
+    [[nodiscard]] static bool write(const std::string& path, const Image& image);
     static std::optional<Image> read(const std::string& path);
 
     // Reads the file into a new GL_TEXTURE_2D (left bound) with linear filtering; answers the

@@ -9,7 +9,7 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "text/TextImage.h"
-#include "text/TextLabel.h"
+#include "text/TextMeasure.h"
 
 namespace lumora {
 namespace {
@@ -54,8 +54,8 @@ PlistValue TextImageCache::readIndex() {
     std::lock_guard<std::recursive_mutex> lock(cacheMutex());
     if (fileExists(directory()) && !isDirectory(directory())) {
         log("%s exists, but it is not a directory.", directory().c_str());
-    } else if (!fileExists(directory())) {
-        createDirectories(directory());
+    } else if (!fileExists(directory()) && !createDirectories(directory())) {
+        log("Could not create %s", directory().c_str());
     }
     std::optional<PlistValue> index = readPlistFile(indexPath());
     if (!index || !index->isDict()) return PlistValue(PlistDict{});
@@ -74,25 +74,34 @@ std::string TextImageCache::newFileName(const PlistValue& index) {
     return candidate;
 }
 
-void TextImageCache::writePng(const std::string& path, const std::string& text) {
+bool TextImageCache::writePng(const std::string& path, const std::string& text) {
     Image image = TextImage::fromText(text);
     std::lock_guard<std::recursive_mutex> lock(cacheMutex());
-    lumora::writePng(path, image);
+    if (lumora::writePng(path, image)) return true;
+    log("Error writing %s", path.c_str());
+    return false;
 }
 
-void TextImageCache::store(const std::string& text, int type, const std::string& dataKey,
+bool TextImageCache::store(const std::string& text, Type type, const std::string& dataKey,
                            bool shouldEllipse) {
-    std::string shown = shouldEllipse ? TextLabel::ellipsizedTextFor(text) : text;
+    std::string shown = shouldEllipse ? ellipsizedTextFor(text) : text;
     Image image = TextImage::fromText(shown);  // the font work needs no cache lock
     std::lock_guard<std::recursive_mutex> lock(cacheMutex());
     PlistValue index = readIndex();
     std::string fileName = newFileName(index);
-    lumora::writePng(imagePath(fileName), image);
+    const std::string path = imagePath(fileName);
+    if (!lumora::writePng(path, image)) {
+        log("Error writing %s", path.c_str());
+        return false;
+    }
     index.dict()[typeName(type)].dict()[dataKey] = fileName;
-    writePlistFile(indexPath(), index);
+    if (writePlistFile(indexPath(), index)) return true;
+    log("Error writing %s", indexPath().c_str());
+    std::remove(path.c_str());  // unrecorded, it would never be found or removed again
+    return false;
 }
 
-void TextImageCache::remove(int type, const std::string& dataKey) {
+void TextImageCache::remove(Type type, const std::string& dataKey) {
     std::lock_guard<std::recursive_mutex> lock(cacheMutex());
     PlistValue index = readIndex();
     PlistValue& entries = index.dict()[typeName(type)];
@@ -102,7 +111,7 @@ void TextImageCache::remove(int type, const std::string& dataKey) {
         if (std::remove(path.c_str()) != 0) log("Error deleting %s", path.c_str());
     }
     entries.dict().erase(dataKey);
-    writePlistFile(indexPath(), index);
+    if (!writePlistFile(indexPath(), index)) log("Error writing %s", indexPath().c_str());
 }
 
 std::optional<Image> TextImageCache::loadImage(int type, const std::string& dataKey) {

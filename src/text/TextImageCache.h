@@ -19,10 +19,14 @@ public:
     static PlistValue readIndex();
     static std::string typeName(int type);
     static std::string newFileName(const PlistValue& index);
-    static void writePng(const std::string& path, const std::string& text);
-    static void store(const std::string& text, int type, const std::string& dataKey,
+    // Rasterises the text into a PNG at path; false (logged) when the file cannot be written.
+    [[nodiscard]] static bool writePng(const std::string& path, const std::string& text);
+    // Rasterises the text (shortened to fit under an icon when asked) and records it under
+    // (type, data key). A picture that cannot be written is logged and not recorded, so the
+    // index never names a missing file; answers whether it was stored.
+    static bool store(const std::string& text, Type type, const std::string& dataKey,
                       bool shouldEllipse);
-    static void remove(int type, const std::string& dataKey);
+    static void remove(Type type, const std::string& dataKey);
     // The image stored for (type, data key); nullopt (logged when the file is bad) otherwise.
     static std::optional<Image> loadImage(int type, const std::string& dataKey);
 

@@ -12,7 +12,7 @@
 #include "text/TextImageCache.h"
 #include "text/TextLabel.h"
 #include "text/TextLabelState.h"
-#include "text/Utf8.h"
+#include "text/TextMeasure.h"
 
 namespace lumora {
 
@@ -86,24 +86,7 @@ GLuint TextLabel::glyphSheetTexture() {
 }
 
 float TextLabel::textLength(const std::string& text, float size) {
-    std::u32string characters = utf8::decode(text);
-    if (characters.empty()) return 0;
-    float width = 0;
-    float firstLeft = 0;
-    for (size_t i = 0; i < characters.size(); ++i) {
-        std::optional<GlyphBitmap> glyph = FontFace::loadGlyph(characters[i]);
-        if (!glyph) continue;
-        if (i == 0) firstLeft = static_cast<float>(glyph->left);
-        bool last = i + 1 == characters.size();
-        if (!last) {
-            width += glyph->advance();
-        } else if (characters[i] == U' ') {
-            width += glyph->advance();
-        } else {
-            width += static_cast<float>(glyph->width + glyph->left);
-        }
-    }
-    return (width - firstLeft) * size / 1000.0f;
+    return measureTextLength(text, size);
 }
 
 PlistValue TextLabel::readUIImagePNGPlist() {
@@ -119,31 +102,20 @@ std::string TextLabel::randomStringThatIsNotInDictionary(const PlistValue& index
 }
 
 void TextLabel::createPNGFile(const std::string& path, const std::string& text) {
-    TextImageCache::writePng(path, text);
+    (void)TextImageCache::writePng(path, text);  // logged there; the caller's file is optional
 }
 
 void TextLabel::storeText(const std::string& text, int type, const std::string& data,
                           bool shouldEllipse) {
-    TextImageCache::store(text, type, data, shouldEllipse);
+    TextImageCache::store(text, TextImageCache::Type(type), data, shouldEllipse);  // logs failures
 }
 
 void TextLabel::removeTextWithType(int type, const std::string& data) {
-    TextImageCache::remove(type, data);
+    TextImageCache::remove(TextImageCache::Type(type), data);
 }
 
 std::string TextLabel::ellipsizedTextFor(const std::string& text) {
-    constexpr float kThreshold = 0.623f;
-    if (textLength(text, 1.0f) < kThreshold) return text;
-    std::u32string characters = utf8::decode(text);
-    size_t middle = characters.size() / 2;
-    characters.insert(middle, U"...");
-    while (textLength(utf8::encode(characters), 1.0f) >= kThreshold && characters.size() > 3) {
-        characters.erase(middle, 3);
-        if (middle < characters.size()) characters.erase(middle, 1);
-        middle = characters.size() / 2;
-        characters.insert(middle, U"...");
-    }
-    return utf8::encode(characters);
+    return lumora::ellipsizedTextFor(text);
 }
 
 }  // namespace lumora

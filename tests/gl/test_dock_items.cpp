@@ -161,9 +161,9 @@ TEST(DockItemsRender, DefaultDockStandsInFrontOfTheTorusAndFillersDrawNothing) {
 
     const std::vector<DockItem> none;
     const std::vector<DockItem> fillers =
-        DockStore::dockItemsFromDictionary(PlistDict{}, DockRunContext{});
+        DockItem::itemsFromEntries(DockStore::dockEntriesFromDictionary(PlistDict{}, DockRunContext{}));
     const std::vector<DockItem> dock =
-        DockStore::dockItemsFromDictionary(DockStore::defaultDockDictionary(), DockRunContext{});
+        DockItem::itemsFromEntries(DockStore::dockEntriesFromDictionary(DockStore::defaultDockDictionary(), DockRunContext{}));
     ASSERT_EQ(dock.size(), 8u);
 
     SlotSelection cydiaSelected{};
@@ -175,9 +175,9 @@ TEST(DockItemsRender, DefaultDockStandsInFrontOfTheTorusAndFillersDrawNothing) {
     const std::filesystem::path out =
         std::filesystem::path(LUMORA_BUILD_RESOURCE_DIR).parent_path() / "gl-test-output";
     std::filesystem::create_directories(out);
-    writePng((out / "dock.png").string(), plain);
-    writePng((out / "dock-cydia-pressed.png").string(), pressed);
-    writePng((out / "dock-node-open.png").string(), sunk);
+    EXPECT_TRUE(writePng((out / "dock.png").string(), plain));
+    EXPECT_TRUE(writePng((out / "dock-cydia-pressed.png").string(), pressed));
+    EXPECT_TRUE(writePng((out / "dock-node-open.png").string(), sunk));
 
     // Fillers draw nothing at any slot.
     EXPECT_EQ(scene.render(fillers, kAllSelected, 0).rgba, torusOnly.rgba);
@@ -199,8 +199,8 @@ TEST(DockItemsRender, PackageManagerPiecesAreDrawnAndPressedWithIt) {
     ASSERT_TRUE(scene.ready());
 
     const PlistDict onlyCydia = {{"Cydia", true}};
-    std::vector<DockItem> withPieces = DockStore::dockItemsFromDictionary(onlyCydia, {});
-    std::vector<DockItem> bare = DockStore::dockItemsFromDictionary(onlyCydia, {});
+    std::vector<DockItem> withPieces = DockItem::itemsFromEntries(DockStore::dockEntriesFromDictionary(onlyCydia, {}));
+    std::vector<DockItem> bare = DockItem::itemsFromEntries(DockStore::dockEntriesFromDictionary(onlyCydia, {}));
     ASSERT_NE(bare[0].auxiliaryDockItem(), nullptr);
     bare[0].setAuxiliaryDockItem(nullptr);
 

@@ -185,8 +185,8 @@ TEST(TorusRender, SoftlyLitRingWithTheFacePictureUprightAndStrengthenedByExtraAl
     const std::filesystem::path out =
         std::filesystem::path(LUMORA_BUILD_RESOURCE_DIR).parent_path() / "gl-test-output";
     std::filesystem::create_directories(out);
-    writePng((out / "torus.png").string(), face);
-    writePng((out / "torus-extra-alpha.png").string(), strongFace);
+    EXPECT_TRUE(writePng((out / "torus.png").string(), face));
+    EXPECT_TRUE(writePng((out / "torus-extra-alpha.png").string(), strongFace));
 
     // The camera stands inside the tube: the torus covers the whole picture, lit softly (no
     // pixel left at the white clear colour, a gentle spread of brightness, nothing dark).

@@ -19,8 +19,10 @@ void expectMatchesGolden(const Image& actual, const std::string& name) {
     ASSERT_TRUE(expected) << "no golden " << golden << " (run with LUMORA_ACCEPT_GOLDENS=1)";
     ImageComparison comparison = compareImages(actual, *expected);
     if (comparison.matches(kDefaultPixelTolerance)) return;
-    writePng(name + "-actual.png", actual);
-    if (comparison.sameSize) writePng(name + "-diff.png", comparison.marked);
+    EXPECT_TRUE(writePng(name + "-actual.png", actual)) << name;
+    if (comparison.sameSize) {
+        EXPECT_TRUE(writePng(name + "-diff.png", comparison.marked)) << name;
+    }
     ADD_FAILURE() << name << " differs from its golden: " << comparison.differingPixels
                   << " pixels (see " << name << "-actual.png and " << name << "-diff.png)";
 }

@@ -78,3 +78,23 @@ TEST_F(DockItemTest, LaunchOpensOnlyInstalledApps) {
         EXPECT_EQ(host.frontApplication(), c.front) << c.name;
     }
 }
+
+TEST(DockItemFromEntry, PackageManagerChainsItsPiecesAndFillersDropTheIdentifier) {
+    const std::vector<DockItem> items = DockItem::itemsFromEntries(
+        {{0, "org.example.packages", {2, 1}}, {7, "com.apple.mobilesafari", {}}, DockEntry{}});
+    ASSERT_EQ(items.size(), 3u);
+    const DockItem& packageManager = items[0];
+    EXPECT_EQ(packageManager.runIdentifier(), "org.example.packages");
+    const DockItem* first = packageManager.auxiliaryDockItem();
+    ASSERT_NE(first, nullptr);
+    const DockItem* second = first->auxiliaryDockItem();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->dockItemNumber(), 2);
+    EXPECT_EQ(second->dockItemNumber(), 1);
+    EXPECT_EQ(first->runIdentifier(), "---");
+    EXPECT_EQ(second->runIdentifier(), "---");
+    EXPECT_EQ(second->auxiliaryDockItem(), nullptr);
+    EXPECT_EQ(items[1].auxiliaryDockItem(), nullptr);
+    EXPECT_TRUE(items[2].isFiller());
+    EXPECT_FALSE(items[2].runIdentifier().has_value());
+}

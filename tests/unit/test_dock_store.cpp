@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "catalogue/DockStore.h"
-#include "items/DockItem.h"
 #include "platform/FileUtil.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
@@ -17,9 +16,9 @@ using namespace lumora;
 
 namespace {
 
-std::vector<int> numbersOf(const std::vector<DockItem>& items) {
+std::vector<int> numbersOf(const std::vector<DockEntry>& items) {
     std::vector<int> numbers;
-    for (const DockItem& item : items) numbers.push_back(item.dockItemNumber());
+    for (const DockEntry& item : items) numbers.push_back(item.dockItemNumber);
     return numbers;
 }
 
@@ -57,7 +56,7 @@ protected:
 }  // namespace
 
 TEST(DockStore, BuildsEnabledShortcutsInDockOrderPaddedWithFillers) {
-    const int F = DockItem::kFillerNumber;
+    const int F = DockEntry::kFillerNumber;
     PlistDict withoutTwitter = withAllKeys(true);
     withoutTwitter.erase("Twitter");
     PlistDict onlyCydia = withAllKeys(false);
@@ -79,34 +78,23 @@ TEST(DockStore, BuildsEnabledShortcutsInDockOrderPaddedWithFillers) {
         {"mixed value types", mixed, {8, 3, 9}},
     };
     for (const auto& c : cases) {
-        const std::vector<DockItem> items = DockStore::dockItemsFromDictionary(c.dictionary, {});
+        const std::vector<DockEntry> items =
+            DockStore::dockEntriesFromDictionary(c.dictionary, {});
         EXPECT_EQ(numbersOf(items), c.numbers) << c.name;
-        for (const DockItem& item : items) {
-            const bool isPackageManager = item.dockItemNumber() == 0;
-            EXPECT_EQ(item.auxiliaryDockItem() != nullptr, isPackageManager) << c.name;
-            if (item.isFiller()) {
-                EXPECT_FALSE(item.runIdentifier().has_value()) << c.name;
-            }
+        for (const DockEntry& item : items) {
+            const bool isPackageManager = item.dockItemNumber == 0;
+            EXPECT_EQ(!item.pieceNumbers.empty(), isPackageManager) << c.name;
         }
     }
 }
 
 TEST(DockStore, PackageManagerCarriesItsTwoPiecesInOrder) {
     PlistDict onlyCydia = {{"Cydia", true}};
-    const std::vector<DockItem> items =
-        DockStore::dockItemsFromDictionary(onlyCydia, {"org.example.packages", "iPhone"});
+    const std::vector<DockEntry> items =
+        DockStore::dockEntriesFromDictionary(onlyCydia, {"org.example.packages", "iPhone"});
     ASSERT_EQ(items.size(), 3u);
-    const DockItem& packageManager = items[0];
-    EXPECT_EQ(packageManager.runIdentifier(), "org.example.packages");
-    const DockItem* first = packageManager.auxiliaryDockItem();
-    ASSERT_NE(first, nullptr);
-    const DockItem* second = first->auxiliaryDockItem();
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(first->dockItemNumber(), 2);
-    EXPECT_EQ(second->dockItemNumber(), 1);
-    EXPECT_EQ(first->runIdentifier(), "---");
-    EXPECT_EQ(second->runIdentifier(), "---");
-    EXPECT_EQ(second->auxiliaryDockItem(), nullptr);
+    EXPECT_EQ(items[0].runIdentifier, "org.example.packages");
+    EXPECT_EQ(items[0].pieceNumbers, (std::vector<int>{2, 1}));
 }
 
 TEST(DockStore, RunIdentifiersFollowSettingsAndTheDeviceModel) {
@@ -148,7 +136,7 @@ TEST_F(DockStoreFileTest, MissingFileIsCreatedWithEveryShortcut) {
     const LoadedDock dock = DockStore::loadDockItems(nullptr);
     EXPECT_EQ(readPlistFile(DockStore::dockPlistPath()), PlistValue(withAllKeys(true)));
     EXPECT_EQ(dock.dockDictionary, withAllKeys(true));
-    EXPECT_EQ(numbersOf(dock.arrayOfDockItems), (std::vector<int>{4, 0, 8, 5, 7, 6, 3, 9}));
+    EXPECT_EQ(numbersOf(dock.dockEntries), (std::vector<int>{4, 0, 8, 5, 7, 6, 3, 9}));
     // The ring starts at rest, as after a reload.
     EXPECT_FLOAT_EQ(dock.dockOrbitRotation, 2.199113f);
     EXPECT_EQ(dock.dockOrbitVelocity, 0.0f);
@@ -163,7 +151,7 @@ TEST_F(DockStoreFileTest, UnreadableOrMisshapenFileIsReplacedByTheDefaults) {
         const LoadedDock dock = DockStore::reloadDockItems(nullptr);
         EXPECT_EQ(readPlistFile(DockStore::dockPlistPath()), PlistValue(withAllKeys(true)))
             << contents;
-        EXPECT_EQ(dock.arrayOfDockItems.size(), 8u) << contents;
+        EXPECT_EQ(dock.dockEntries.size(), 8u) << contents;
     }
 }
 
@@ -173,7 +161,7 @@ TEST_F(DockStoreFileTest, ExistingChoiceIsKeptAsWritten) {
     const LoadedDock dock = DockStore::loadDockItems(nullptr);
     EXPECT_EQ(dock.dockDictionary, choice);
     EXPECT_EQ(readPlistFile(DockStore::dockPlistPath()), PlistValue(choice));
-    EXPECT_EQ(numbersOf(dock.arrayOfDockItems), (std::vector<int>{7, -1, -1}));
+    EXPECT_EQ(numbersOf(dock.dockEntries), (std::vector<int>{7, -1, -1}));
 }
 
 TEST_F(DockStoreFileTest, FailedWriteIsLoggedAndLeavesThreeFillers) {
@@ -183,7 +171,7 @@ TEST_F(DockStoreFileTest, FailedWriteIsLoggedAndLeavesThreeFillers) {
     useDataDirectory(blocker);
     const LoadedDock dock = DockStore::loadDockItems(nullptr);
     EXPECT_TRUE(dock.dockDictionary.empty());
-    EXPECT_EQ(numbersOf(dock.arrayOfDockItems), (std::vector<int>{-1, -1, -1}));
+    EXPECT_EQ(numbersOf(dock.dockEntries), (std::vector<int>{-1, -1, -1}));
     EXPECT_NE(std::find(logLines_.begin(), logLines_.end(), "Lumora: Error writing dock.plist"),
               logLines_.end());
 }

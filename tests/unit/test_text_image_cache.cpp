@@ -73,6 +73,15 @@ TEST_F(TextImageCacheTest, TextsAsAFileReadsAsAnEmptyIndex) {
     EXPECT_TRUE(logged("Lumora: " + texts() + " exists, but it is not a directory."));
 }
 
+TEST_F(TextImageCacheTest, AnImageThatCannotBeWrittenIsReportedAndNotRecorded) {
+    ASSERT_TRUE(writeFileAtomically(texts(), "not a directory"));
+    EXPECT_FALSE(TextImageCache::store("Chess", TextImageCache::Apps, "com.example.chess", true));
+    EXPECT_TRUE(std::any_of(logLines_.begin(), logLines_.end(), [](const std::string& line) {
+        return line.rfind("Lumora: Error writing ", 0) == 0;
+    }));
+    EXPECT_FALSE(TextImageCache::loadImage(TextImageCache::Apps, "com.example.chess"));
+}
+
 TEST_F(TextImageCacheTest, StoredImageIsWhiteCoverageOnTheBaseline) {
     TextLabel::storeText("A", TextImageCache::Nodes, "A", false);
     std::optional<Image> image = readPng(joinPath(texts(), fileNameFor("Nodes", "A") + ".png"));

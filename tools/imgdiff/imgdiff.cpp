@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
     std::printf("%ld pixels differ (%.4f%%)\n", comparison.differingPixels,
                 comparison.differingFraction * 100);
     if (comparison.matches(tolerance)) return 0;
-    if (!diffPath.empty()) writePng(diffPath, comparison.marked);
+    if (!diffPath.empty() && !writePng(diffPath, comparison.marked)) {
+        std::fprintf(stderr, "lumora-imgdiff: cannot write %s\n", diffPath.c_str());
+    }
     return 1;
 }
