@@ -9,7 +9,7 @@
 #include "catalogue/AppIndexer.h"
 #include "host/DeviceHost.h"
 #include "platform/GLContext.h"
-#include "platform/Paths.h"
+#include "base/Paths.h"
 #include "platform/Presenter.h"
 #include "platform/SceneFramebuffer.h"
 #include "scene/LumoraViewController.h"

@@ -12,8 +12,8 @@
 #include "catalogue/AppIndexer.h"
 #include "catalogue/IconCatalogue.h"
 #include "host/DeviceHost.h"
-#include "platform/FileUtil.h"
-#include "platform/Paths.h"
+#include "base/FileUtil.h"
+#include "base/Paths.h"
 #include "text/TextLabel.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <glm/glm.hpp>
 
-#include "platform/FileUtil.h"
+#include "base/FileUtil.h"
 #include "platform/GLContext.h"
-#include "platform/Paths.h"
+#include "base/Paths.h"
 #include "platform/SceneFramebuffer.h"
 #include "render/ScenePrograms.h"
 #include "render/ShaderLoader.h"
-#include "text/TextImageCache.h"
+#include "fonts/TextImageCache.h"
 #include "text/TextLabel.h"
 
 namespace {

@@ -1,32 +1,103 @@
-# The core is built twice from one source: lumora7 and lumora6 (LUMORA_IOS6=1).
-file(GLOB_RECURSE LUMORA_CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
-list(REMOVE_ITEM LUMORA_CORE_SOURCES ${CMAKE_SOURCE_DIR}/src/scene/main.cpp)
-# Sources written at build time by tools (the mesh tables of tools/meshgen).
-get_property(LUMORA_GENERATED_SOURCES GLOBAL PROPERTY LUMORA_GENERATED_SOURCES)
-# They are plain data, the same for both builds: compiled once, without debug information or
-# sanitizer instrumentation, into a library both cores link.
-if(LUMORA_GENERATED_SOURCES)
-    set_source_files_properties(${LUMORA_GENERATED_SOURCES} PROPERTIES GENERATED TRUE)
-    add_library(lumora_meshes STATIC ${LUMORA_GENERATED_SOURCES})
-    target_include_directories(lumora_meshes PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
-    target_compile_options(lumora_meshes PRIVATE -g0 -O1 -fno-sanitize=all)
-    add_dependencies(lumora_meshes lumora_generated_sources)
-endif()
+# The core as layered static libraries, one per folder of src/ (see docs/architecture.md).
+# A layer links only the layers below it:
+#
+#   GL-free:  base  <-  fonts  <-  host  <-  catalogue        net        hooks (base, host)
+#   GL:       platform (base)  <-  render  <-  text (fonts)  <-  items (catalogue), menus
+#             <-  scene (everything below, and the hook bridge's SceneEvents)
+#
+# The few files that differ between the two platform generations are named per layer and
+# compiled twice, into the object libraries lumora_<layer>_gen7 and lumora_<layer>_gen6
+# (LUMORA_IOS6 0 or 1; the macro appears in no header). lumora7 and lumora6 are the whole core
+# of one generation: every layer plus that generation's objects.
 
-function(lumora_core_library name ios6)
-    add_library(${name} STATIC ${LUMORA_CORE_SOURCES})
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
-    target_compile_definitions(${name} PUBLIC LUMORA_IOS6=${ios6}
-        LUMORA_DEFAULT_RESOURCE_DIR="${LUMORA_RESOURCE_DIR}"
-        LUMORA_SOURCE_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/resources"
-        GL_GLEXT_PROTOTYPES=0)
-    target_compile_options(${name} PRIVATE ${LUMORA_WARNINGS})
-    target_link_libraries(${name} PUBLIC PkgConfig::SDL2 PkgConfig::EGL PkgConfig::GLES2
-        PkgConfig::FREETYPE PkgConfig::PLIST PkgConfig::PNG Threads::Threads ${CMAKE_DL_LIBS})
-    if(TARGET lumora_meshes)
-        target_link_libraries(${name} PUBLIC lumora_meshes)
-    endif()
+# Mesh tables written at build time by tools/meshgen: plain data, the same for both
+# generations, compiled without debug information or sanitizer instrumentation.
+get_property(LUMORA_GENERATED_SOURCES GLOBAL PROPERTY LUMORA_GENERATED_SOURCES)
+set_source_files_properties(${LUMORA_GENERATED_SOURCES} PROPERTIES GENERATED TRUE)
+add_library(lumora_meshes STATIC ${LUMORA_GENERATED_SOURCES})
+target_include_directories(lumora_meshes PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
+target_compile_options(lumora_meshes PRIVATE -g0 -O1 -fno-sanitize=all)
+add_dependencies(lumora_meshes lumora_generated_sources)
+
+set(LUMORA_LAYERS)
+
+# lumora_layer(<folder> [DEPENDS layers/libraries...] [GENERATION files...] [ONLY7 files...]
+#              [ONLY6 files...] [EXCLUDE files...])
+# GENERATION files are compiled once per generation; ONLY7/ONLY6 files exist in one of them.
+function(lumora_layer name)
+    cmake_parse_arguments(PARSE_ARGV 1 L "" "" "DEPENDS;GENERATION;ONLY7;ONLY6;EXCLUDE")
+    set(folder ${CMAKE_SOURCE_DIR}/src/${name})
+    file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+    foreach(file IN LISTS L_GENERATION L_ONLY7 L_ONLY6 L_EXCLUDE)
+        list(REMOVE_ITEM sources ${folder}/${file})
+    endforeach()
+    set(target lumora_${name})
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_compile_options(${target} PRIVATE ${LUMORA_WARNINGS})
+    target_link_libraries(${target} PUBLIC ${L_DEPENDS})
+    foreach(generation 7 6)
+        set(generation_sources)
+        foreach(file IN LISTS L_GENERATION L_ONLY${generation})
+            list(APPEND generation_sources ${folder}/${file})
+        endforeach()
+        if(generation_sources)
+            set(objects ${target}_gen${generation})
+            add_library(${objects} OBJECT ${generation_sources})
+            target_link_libraries(${objects} PUBLIC ${target})
+            target_compile_options(${objects} PRIVATE ${LUMORA_WARNINGS})
+            if(generation EQUAL 6)
+                target_compile_definitions(${objects} PRIVATE LUMORA_IOS6=1)
+            else()
+                target_compile_definitions(${objects} PRIVATE LUMORA_IOS6=0)
+            endif()
+        endif()
+    endforeach()
+    set(LUMORA_LAYERS ${LUMORA_LAYERS} ${name} PARENT_SCOPE)
 endfunction()
 
-lumora_core_library(lumora7 0)
-lumora_core_library(lumora6 1)
+# lumora_link_layers(<target> <7|6> <layers...>): links the layers and, for each, the objects
+# of the given generation.
+function(lumora_link_layers target generation)
+    foreach(layer IN LISTS ARGN)
+        target_link_libraries(${target} PRIVATE lumora_${layer})
+        if(TARGET lumora_${layer}_gen${generation})
+            target_link_libraries(${target} PRIVATE lumora_${layer}_gen${generation})
+        endif()
+    endforeach()
+endfunction()
+
+# ---- GL-free layers ----
+lumora_layer(base DEPENDS PkgConfig::PLIST PkgConfig::PNG Threads::Threads)
+target_compile_definitions(lumora_base PRIVATE
+    LUMORA_DEFAULT_RESOURCE_DIR="${LUMORA_RESOURCE_DIR}"
+    LUMORA_SOURCE_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/resources")
+lumora_layer(fonts DEPENDS lumora_base PkgConfig::FREETYPE)
+lumora_layer(host DEPENDS lumora_base lumora_fonts PkgConfig::FREETYPE)
+lumora_layer(catalogue DEPENDS lumora_base lumora_host lumora_fonts GENERATION DockGeneration.cpp)
+lumora_layer(hooks DEPENDS lumora_base lumora_host)
+
+# ---- GL layers ----
+lumora_layer(platform DEPENDS lumora_base PkgConfig::SDL2 PkgConfig::EGL PkgConfig::GLES2
+    ${CMAKE_DL_LIBS})
+target_compile_definitions(lumora_platform PUBLIC GL_GLEXT_PROTOTYPES=0)
+lumora_layer(render DEPENDS lumora_platform lumora_base lumora_meshes)
+lumora_layer(text DEPENDS lumora_render lumora_fonts)
+lumora_layer(items DEPENDS lumora_render lumora_text lumora_catalogue lumora_host
+    GENERATION DownloadingLook.cpp)
+lumora_layer(menus DEPENDS lumora_render lumora_text)
+lumora_layer(scene DEPENDS lumora_items lumora_menus lumora_text lumora_render lumora_catalogue
+    lumora_hooks lumora_host lumora_platform
+    ONLY7 LumoraDebugger.cpp ONLY6 ControllerDownloads6.cpp EXCLUDE main.cpp)
+
+# The whole core of one generation, for the executable, the GL tests and the benchmarks.
+foreach(generation 7 6)
+    add_library(lumora${generation} INTERFACE)
+    foreach(layer IN LISTS LUMORA_LAYERS)
+        target_link_libraries(lumora${generation} INTERFACE lumora_${layer})
+        if(TARGET lumora_${layer}_gen${generation})
+            target_sources(lumora${generation} INTERFACE
+                $<TARGET_OBJECTS:lumora_${layer}_gen${generation}>)
+        endif()
+    endforeach()
+endforeach()

@@ -5,7 +5,7 @@
 #include "catalogue/CatalogueLayout.h"
 #include "catalogue/GenreTable.h"
 #include "catalogue/IndexingObserver.h"
-#include "text/TextImageCache.h"
+#include "fonts/TextImageCache.h"
 
 namespace lumora {
 

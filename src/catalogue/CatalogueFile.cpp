@@ -1,8 +1,8 @@
 #include "catalogue/CatalogueFile.h"
 
-#include "platform/FileUtil.h"
-#include "platform/Log.h"
-#include "platform/Paths.h"
+#include "base/FileUtil.h"
+#include "base/Log.h"
+#include "base/Paths.h"
 
 namespace lumora {
 

@@ -5,7 +5,7 @@
 // they carry exactly the two keys the readers expect.
 #include <string>
 
-#include "platform/PropertyList.h"
+#include "base/PropertyList.h"
 
 namespace lumora::catalogue {
 

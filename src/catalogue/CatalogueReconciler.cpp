@@ -5,7 +5,7 @@
 
 #include "catalogue/AppVisibility.h"
 #include "catalogue/CatalogueEdits.h"
-#include "text/TextImageCache.h"
+#include "fonts/TextImageCache.h"
 
 namespace lumora {
 

@@ -7,9 +7,9 @@
 
 #include "catalogue/DockGeneration.h"
 #include "host/Host.h"
-#include "platform/Log.h"
-#include "platform/Paths.h"
-#include "platform/Settings.h"
+#include "base/Log.h"
+#include "base/Paths.h"
+#include "base/Settings.h"
 
 namespace lumora {
 namespace {

@@ -5,8 +5,8 @@
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/CatalogueLayout.h"
 #include "catalogue/CatalogueReconciler.h"
-#include "platform/Log.h"
-#include "text/TextImageCache.h"
+#include "base/Log.h"
+#include "fonts/TextImageCache.h"
 
 namespace lumora {
 

@@ -1,13 +1,12 @@
 #include "hooks/HookBridge.h"
 
-#include "platform/Paths.h"
-#include "scene/LumoraViewController.h"
+#include "base/Paths.h"
 
 namespace lumora {
 
-HookBridge::HookBridge(Host& host, LumoraViewController& controller)
+HookBridge::HookBridge(Host& host, SceneEvents& scene)
     : host_(host),
-      controller_(controller),
+      scene_(scene),
       sleepingApps_(Paths::dataPath("sleepingApps.plist")) {
     host_.addObserver(this);
     host_.addObserver(&sleepingApps_);
@@ -24,30 +23,30 @@ void HookBridge::homeButtonPressed() {
         host_.returnToHomeScreen();
         return;
     }
-    controller_.homeButtonPressed();
+    scene_.homeButtonPressed();
 }
 
 void HookBridge::homeButtonDoublePressed() {
     if (!host_.frontApplication().empty()) return;
-    controller_.homeButtonDoublePressed();
+    scene_.homeButtonDoublePressed();
 }
 
-void HookBridge::appInstalled(const std::string&) { controller_.installedAppsChanged(); }
+void HookBridge::appInstalled(const std::string&) { scene_.installedAppsChanged(); }
 
-void HookBridge::appRemoved(const std::string&) { controller_.installedAppsChanged(); }
+void HookBridge::appRemoved(const std::string&) { scene_.installedAppsChanged(); }
 
 void HookBridge::downloadChanged(const HostDownload& download) {
     // A download that starts becomes a downloading icon (and guarantees "Unsorted" for a new
     // app); later progress is read by the icon itself.
-    controller_.downloadStarted(download.bundleIdentifier);
+    scene_.downloadStarted(download.bundleIdentifier);
 }
 
 void HookBridge::downloadFinished(const std::string& bundleIdentifier) {
-    controller_.processFinishedDownloadingIcon(bundleIdentifier);
+    scene_.processFinishedDownloadingIcon(bundleIdentifier);
 }
 
 void HookBridge::iconChanged(const std::string& bundleIdentifier) {
-    controller_.shouldUpdateIconsWithIdentifier(bundleIdentifier);
+    scene_.shouldUpdateIconsWithIdentifier(bundleIdentifier);
 }
 
 }  // namespace lumora

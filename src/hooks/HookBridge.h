@@ -2,17 +2,16 @@
 // What the hook plug-in did inside the phone's home-screen process, for our host: the home
 // button reaches the front app first (it is minimised) and otherwise the scene; host events
 // (installs, downloads, icon changes, Wi-Fi and brightness) are relayed to the scene.
+#include "hooks/SceneEvents.h"
 #include "hooks/SleepingAppsRecorder.h"
 #include "host/Host.h"
-#include "platform/Input.h"
+#include "base/Input.h"
 
 namespace lumora {
 
-class LumoraViewController;
-
 class HookBridge : public HomeButtonReceiver, public HostObserver {
 public:
-    HookBridge(Host& host, LumoraViewController& controller);
+    HookBridge(Host& host, SceneEvents& scene);
     ~HookBridge() override;
     HookBridge(const HookBridge&) = delete;
     HookBridge& operator=(const HookBridge&) = delete;
@@ -28,7 +27,7 @@ public:
 
 private:
     Host& host_;
-    LumoraViewController& controller_;
+    SceneEvents& scene_;
     SleepingAppsRecorder sleepingApps_;  // start and minimise times of running apps
 };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 namespace lumora {
 

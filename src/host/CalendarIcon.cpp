@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "host/IconText.h"
-#include "platform/Paths.h"
+#include "base/Paths.h"
 
 namespace lumora {
 

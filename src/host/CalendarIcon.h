@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Png.h"
+#include "base/Png.h"
 
 namespace lumora {
 

@@ -8,8 +8,8 @@
 #include "host/CalendarIcon.h"
 #include "host/DeviceStateFile.h"
 #include "host/StoreAppWriter.h"
-#include "platform/FileUtil.h"
-#include "platform/Log.h"
+#include "base/FileUtil.h"
+#include "base/Log.h"
 
 namespace lumora {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Png.h"
-#include "platform/PropertyList.h"
+#include "base/Png.h"
+#include "base/PropertyList.h"
 
 namespace lumora {
 

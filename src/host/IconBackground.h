@@ -3,7 +3,7 @@
 // transparent outside. Shared by the host's generated icons and the demo icon tool.
 #include <cstdint>
 
-#include "platform/Png.h"
+#include "base/Png.h"
 
 namespace lumora {
 

@@ -6,8 +6,8 @@
 
 #include "host/IconBackground.h"
 #include "host/IconText.h"
-#include "platform/FileUtil.h"
-#include "platform/Paths.h"
+#include "base/FileUtil.h"
+#include "base/Paths.h"
 
 namespace lumora {
 

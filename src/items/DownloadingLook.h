@@ -1,7 +1,7 @@
 #pragma once
 // How an app still downloading shows its picture; the look differs between the two platform
 // generations, so DownloadingLook.cpp is compiled once per generation.
-#include "platform/Png.h"
+#include "base/Png.h"
 
 namespace lumora {
 

@@ -8,9 +8,9 @@
 
 #include "host/Host.h"
 #include "items/IconOrNodeStatics.h"
-#include "platform/Log.h"
+#include "base/Log.h"
 #include "render/ProgramInfo.h"
-#include "text/TextImageCache.h"
+#include "fonts/TextImageCache.h"
 #include "text/TextLabel.h"
 
 namespace lumora {

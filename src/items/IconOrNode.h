@@ -15,7 +15,7 @@
 
 #include "items/RingPlacement.h"
 #include "platform/GL.h"
-#include "platform/Png.h"
+#include "base/Png.h"
 #include "render/MeshTable.h"
 #include "text/TextLabel.h"
 

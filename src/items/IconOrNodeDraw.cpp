@@ -4,7 +4,7 @@
 #include "host/Host.h"
 #include "items/IconOrNode.h"
 #include "items/IconOrNodeStatics.h"
-#include "platform/Log.h"
+#include "base/Log.h"
 #include "render/ProgramInfo.h"
 #include "render/Texture.h"
 #include "text/TextLabel.h"

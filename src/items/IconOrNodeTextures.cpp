@@ -6,8 +6,8 @@
 #include "items/DownloadingLook.h"
 #include "items/IconOrNode.h"
 #include "items/IconOrNodeStatics.h"
-#include "platform/Log.h"
-#include "platform/Paths.h"
+#include "base/Log.h"
+#include "base/Paths.h"
 #include "render/Texture.h"
 
 namespace lumora {

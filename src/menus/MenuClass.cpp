@@ -4,9 +4,9 @@
 
 #include "menus/Menu.h"
 #include "menus/MenuState.h"
-#include "platform/Log.h"
-#include "platform/Paths.h"
-#include "platform/Png.h"
+#include "base/Log.h"
+#include "base/Paths.h"
+#include "base/Png.h"
 #include "render/MeshTable.h"
 #include "render/ProgramInfo.h"
 #include "render/Texture.h"

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 namespace lumora {
 namespace {

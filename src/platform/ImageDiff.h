@@ -1,7 +1,7 @@
 #pragma once
 // Comparison of a picture with its golden: a pixel differs when any channel differs by more
 // than the channel tolerance; the pictures match when at most `tolerance` of the pixels differ.
-#include "platform/Png.h"
+#include "base/Png.h"
 
 namespace lumora {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "platform/GLContext.h"
-#include "platform/Log.h"
-#include "platform/MainQueue.h"
+#include "base/Log.h"
+#include "base/MainQueue.h"
 
 namespace lumora {
 

@@ -4,8 +4,8 @@
 // into a landscape target; the window shows that target.
 #include <memory>
 
-#include "platform/Input.h"
-#include "platform/Png.h"
+#include "base/Input.h"
+#include "base/Png.h"
 #include "platform/Presenter.h"
 #include "platform/SceneFramebuffer.h"
 

@@ -1,6 +1,6 @@
 #include "platform/Presenter.h"
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 namespace lumora {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 namespace lumora {
 

@@ -2,7 +2,7 @@
 // The portrait framebuffer the scene draws into: RGBA8 colour (a texture, so the window can
 // present it turned into landscape) and a 24-bit depth buffer.
 #include "platform/GL.h"
-#include "platform/Png.h"
+#include "base/Png.h"
 
 namespace lumora {
 

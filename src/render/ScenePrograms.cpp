@@ -1,6 +1,6 @@
 #include "render/ScenePrograms.h"
 
-#include "platform/Paths.h"
+#include "base/Paths.h"
 #include "render/ShaderLoader.h"
 
 namespace lumora {

@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/FileUtil.h"
-#include "platform/Log.h"
-#include "platform/Paths.h"
+#include "base/FileUtil.h"
+#include "base/Log.h"
+#include "base/Paths.h"
 
 namespace lumora {
 namespace {

@@ -3,7 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/GL.h"
-#include "platform/Png.h"
+#include "base/Png.h"
 
 namespace lumora {
 

@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "platform/FileUtil.h"
-#include "platform/Paths.h"
+#include "base/FileUtil.h"
+#include "base/Paths.h"
 #include "scene/LumoraViewController.h"
 
 namespace lumora {

@@ -8,7 +8,7 @@
 #include "catalogue/IndexingObserver.h"
 #include "items/IconOrNode.h"
 #include "menus/IndexingPListMenu.h"
-#include "platform/Log.h"
+#include "base/Log.h"
 #include "scene/LumoraViewController.h"
 
 namespace lumora {

@@ -1,7 +1,7 @@
 // The iOS 6 build's guard against downloading icons whose download has ended; this file is part
 // of the iOS 6 build only.
 #include "items/IconOrNode.h"
-#include "platform/Log.h"
+#include "base/Log.h"
 #include "scene/LumoraViewController.h"
 
 namespace lumora {

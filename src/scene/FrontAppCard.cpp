@@ -1,9 +1,9 @@
 #include "scene/FrontAppCard.h"
 
 #include "host/Host.h"
-#include "platform/Paths.h"
+#include "base/Paths.h"
 #include "platform/Presenter.h"
-#include "platform/TextRaster.h"
+#include "fonts/TextRaster.h"
 #include "render/Texture.h"
 
 namespace lumora {

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "host/Host.h"
-#include "platform/FileUtil.h"
-#include "platform/Log.h"
-#include "platform/Paths.h"
+#include "base/FileUtil.h"
+#include "base/Log.h"
+#include "base/Paths.h"
 #include "render/ShaderLoader.h"
 #include "render/Texture.h"
 #include "render/Torus.h"

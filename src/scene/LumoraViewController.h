@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "platform/GL.h"
-#include "platform/Input.h"
-#include "platform/PropertyList.h"
+#include "base/Input.h"
+#include "base/PropertyList.h"
+#include "hooks/SceneEvents.h"
 #include "items/DockItem.h"
 #include "render/ScenePrograms.h"
 #include "scene/TorusDrawing.h"
@@ -37,7 +38,7 @@ struct SceneEnvironment {
     bool hasGLContext = true;
 };
 
-class LumoraViewController : public TouchReceiver {
+class LumoraViewController : public TouchReceiver, public SceneEvents {
 public:
     explicit LumoraViewController(const SceneEnvironment& environment);
     ~LumoraViewController() override;
@@ -59,8 +60,8 @@ public:
     void drawInRect();
 
     // Home button.
-    void homeButtonPressed();
-    void homeButtonDoublePressed();
+    void homeButtonPressed() override;
+    void homeButtonDoublePressed() override;
 
     // Touches.
     void touchesBegan(const std::vector<Touch>& touches) override;
@@ -99,12 +100,12 @@ public:
     void reloadIconInformation();
     void createUnsortedNodeIfNecessary();
     bool unupdatedVersionOfAppAlreadyExists(const std::string& bundleIdentifier) const;
-    void downloadStarted(const std::string& bundleIdentifier);
-    void processFinishedDownloadingIcon(const std::string& bundleIdentifier);
-    void shouldUpdateIconsWithIdentifier(const std::string& bundleIdentifier);
+    void downloadStarted(const std::string& bundleIdentifier) override;
+    void processFinishedDownloadingIcon(const std::string& bundleIdentifier) override;
+    void shouldUpdateIconsWithIdentifier(const std::string& bundleIdentifier) override;
     // iOS 6 build only (defined in ControllerDownloads6.cpp).
     void ensureNoDownloadingIconsHaveDownload(const std::string& bundleIdentifier);
-    void installedAppsChanged();
+    void installedAppsChanged() override;
     void loadDockItems();
     void reloadDockItems();
 

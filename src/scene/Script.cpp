@@ -4,7 +4,7 @@
 #include <map>
 #include <sstream>
 
-#include "platform/FileUtil.h"
+#include "base/FileUtil.h"
 
 namespace lumora {
 namespace {

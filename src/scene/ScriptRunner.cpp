@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "host/Host.h"
-#include "platform/FileUtil.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "base/FileUtil.h"
+#include "base/Json.h"
+#include "base/Log.h"
 #include "platform/Platform.h"
-#include "platform/Png.h"
+#include "base/Png.h"
 
 namespace lumora {
 namespace {

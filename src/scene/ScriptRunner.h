@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Input.h"
-#include "platform/PropertyList.h"
+#include "base/Input.h"
+#include "base/PropertyList.h"
 #include "scene/Script.h"
 
 namespace lumora {

@@ -2,7 +2,7 @@
 
 #include "text/TextInputDelegate.h"
 #include "text/TextLabel.h"
-#include "text/Utf8.h"
+#include "fonts/Utf8.h"
 
 namespace lumora {
 

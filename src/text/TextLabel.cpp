@@ -2,10 +2,10 @@
 #include "text/TextLabel.h"
 
 #include "render/Texture.h"
-#include "text/FontFace.h"
-#include "text/TextImage.h"
-#include "text/TextImageCache.h"
-#include "text/Utf8.h"
+#include "fonts/FontFace.h"
+#include "fonts/TextImage.h"
+#include "fonts/TextImageCache.h"
+#include "fonts/Utf8.h"
 
 namespace lumora {
 namespace {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/GL.h"
-#include "platform/Png.h"
-#include "platform/PropertyList.h"
+#include "base/Png.h"
+#include "base/PropertyList.h"
 
 namespace lumora {
 

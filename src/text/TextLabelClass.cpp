@@ -1,18 +1,18 @@
 // TextLabel's class operations: font, quad, glyph sheet and the text image cache.
 #include <cstddef>
 
-#include "platform/Log.h"
-#include "platform/Paths.h"
+#include "base/Log.h"
+#include "base/Paths.h"
 #include "render/MeshTable.h"
 #include "render/ProgramInfo.h"
 #include "render/Texture.h"
-#include "text/FontFace.h"
-#include "text/GlyphSheet.h"
-#include "text/Ktx.h"
-#include "text/TextImageCache.h"
+#include "fonts/FontFace.h"
+#include "fonts/GlyphSheet.h"
+#include "fonts/Ktx.h"
+#include "fonts/TextImageCache.h"
 #include "text/TextLabel.h"
 #include "text/TextLabelState.h"
-#include "text/TextMeasure.h"
+#include "fonts/TextMeasure.h"
 
 namespace lumora {
 
@@ -77,7 +77,10 @@ void TextLabel::outputFontToKTX(const std::string& path) {
 
 void TextLabel::readGlyphSheetFromKTX(const std::string& path) {
     TextLabelState& state = textLabelState();
-    state.glyphSheetTexture = Ktx::loadTexture(path);
+    std::optional<Image> sheet = Ktx::read(path);
+    // Only the filters are set; wrapping stays GL's default repeat (the sheet is 1024 x 512).
+    state.glyphSheetTexture =
+        sheet ? createTexture(*sheet, TextureSampling{GL_LINEAR, GL_LINEAR, GL_REPEAT, false}) : 0;
     if (state.glyphSheetTexture == 0) log("KTX load error");
 }
 

@@ -6,7 +6,7 @@
 
 #include "render/ProgramInfo.h"
 #include "render/Texture.h"
-#include "text/GlyphSheet.h"
+#include "fonts/GlyphSheet.h"
 #include "text/TextLabel.h"
 #include "text/TextLabelState.h"
 

@@ -8,7 +8,7 @@
 #include "catalogue/DockStore.h"
 #include "items/DockItem.h"
 #include "platform/GLContext.h"
-#include "platform/Png.h"
+#include "base/Png.h"
 #include "platform/SceneFramebuffer.h"
 #include "render/ScenePrograms.h"
 #include "render/ShaderLoader.h"

@@ -6,7 +6,7 @@
 #include "menus/IndexingPListMenu.h"
 #include "menus/Menu.h"
 #include "menus/SettingsMenu.h"
-#include "platform/FileUtil.h"
+#include "base/FileUtil.h"
 #include "platform/GLContext.h"
 #include "platform/SceneFramebuffer.h"
 #include "render/ScenePrograms.h"

@@ -6,14 +6,14 @@
 #include "host/IconText.h"
 #include "items/IconOrNode.h"
 #include "items/RingPlacement.h"
-#include "platform/FileUtil.h"
+#include "base/FileUtil.h"
 #include "platform/GLContext.h"
-#include "platform/Paths.h"
+#include "base/Paths.h"
 #include "platform/SceneFramebuffer.h"
 #include "scene/LumoraViewController.h"
 #include "support/FakeHost.h"
 #include "support/TextFixture.h"
-#include "text/TextImageCache.h"
+#include "fonts/TextImageCache.h"
 #include "text/TextLabel.h"
 
 namespace lumora {

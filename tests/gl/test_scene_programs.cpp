@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/GLContext.h"
-#include "platform/Log.h"
+#include "base/Log.h"
 #include "render/ScenePrograms.h"
 #include "render/ShaderLoader.h"
 

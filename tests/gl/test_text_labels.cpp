@@ -2,17 +2,17 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/FileUtil.h"
+#include "base/FileUtil.h"
 #include "platform/GLContext.h"
 #include "platform/SceneFramebuffer.h"
 #include "render/ProgramInfo.h"
 #include "render/ScenePrograms.h"
 #include "render/ShaderLoader.h"
 #include "support/TextFixture.h"
-#include "text/FontFace.h"
-#include "text/GlyphSheet.h"
-#include "text/TextImage.h"
-#include "text/TextImageCache.h"
+#include "fonts/FontFace.h"
+#include "fonts/GlyphSheet.h"
+#include "fonts/TextImage.h"
+#include "fonts/TextImageCache.h"
 #include "text/TextLabel.h"
 
 namespace lumora {

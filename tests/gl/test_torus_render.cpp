@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/GLContext.h"
-#include "platform/Png.h"
+#include "base/Png.h"
 #include "platform/SceneFramebuffer.h"
 #include "render/ScenePrograms.h"
 #include "render/ShaderLoader.h"

@@ -3,7 +3,7 @@
 // diff are written beside the test binary; LUMORA_ACCEPT_GOLDENS=1 writes the golden instead.
 #include <string>
 
-#include "platform/Png.h"
+#include "base/Png.h"
 
 namespace lumora::test {
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/Log.h"
-#include "platform/Paths.h"
-#include "text/TextLabel.h"
+#include "base/Log.h"
+#include "base/Paths.h"
+#include "fonts/FontFace.h"
 
 namespace lumora::testing {
 
@@ -19,8 +19,8 @@ void TextFixture::SetUp() {
     config.resourceDirectory = LUMORA_BUILD_RESOURCE_DIR;
     Paths::set(config);
     setLogSink([this](const std::string& line) { logLines_.push_back(line); });
-    TextLabel::initFreeType();
-    TextLabel::loadFont("FreeSansBold");
+    FontFace::initLibrary();
+    FontFace::open(Paths::resourcePath("FreeSansBold.ttf"));
     ASSERT_TRUE(logLines_.empty()) << logLines_.front();
 }
 

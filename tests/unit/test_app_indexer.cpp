@@ -7,8 +7,8 @@
 #include "catalogue/AppIndexer.h"
 #include "catalogue/IndexingObserver.h"
 #include "host/DeviceHost.h"
-#include "platform/FileUtil.h"
-#include "platform/Paths.h"
+#include "base/FileUtil.h"
+#include "base/Paths.h"
 #include "support/CatalogueFixture.h"
 #include "support/TempDirectory.h"
 

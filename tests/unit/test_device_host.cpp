@@ -5,7 +5,7 @@
 
 #include "host/CalendarIcon.h"
 #include "host/DeviceHost.h"
-#include "platform/Paths.h"
+#include "base/Paths.h"
 #include "support/RecordingObserver.h"
 #include "support/TempDirectory.h"
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "catalogue/DockStore.h"
-#include "platform/FileUtil.h"
-#include "platform/Log.h"
-#include "platform/Paths.h"
-#include "platform/Settings.h"
+#include "base/FileUtil.h"
+#include "base/Log.h"
+#include "base/Paths.h"
+#include "base/Settings.h"
 #include "support/FakeHost.h"
 #include "support/TempDirectory.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileUtil.h"
+#include "base/FileUtil.h"
 #include "support/TempDirectory.h"
 
 using namespace lumora;

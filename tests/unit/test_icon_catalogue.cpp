@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "catalogue/IconCatalogue.h"
-#include "platform/FileUtil.h"
+#include "base/FileUtil.h"
 #include "support/CatalogueFixture.h"
 
 namespace fs = std::filesystem;

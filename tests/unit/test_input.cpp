@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Input.h"
+#include "base/Input.h"
 
 using namespace lumora;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 TEST(Log, LinesBeginWithPrefixAndReachTheSink) {
     std::vector<std::string> lines;

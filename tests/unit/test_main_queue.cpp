@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/MainQueue.h"
+#include "base/MainQueue.h"
 
 using lumora::MainQueue;
 

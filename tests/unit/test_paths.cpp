@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Paths.h"
+#include "base/Paths.h"
 #include "support/TempDirectory.h"
 
 using namespace lumora;

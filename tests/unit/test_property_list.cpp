@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileUtil.h"
-#include "platform/Log.h"
-#include "platform/PropertyList.h"
+#include "base/FileUtil.h"
+#include "base/Log.h"
+#include "base/PropertyList.h"
 #include "support/TempDirectory.h"
 
 using namespace lumora;

@@ -3,10 +3,10 @@
 #include <fstream>
 #include <string>
 
-#include "platform/FileUtil.h"
-#include "platform/Log.h"
-#include "platform/Paths.h"
-#include "platform/Settings.h"
+#include "base/FileUtil.h"
+#include "base/Log.h"
+#include "base/Paths.h"
+#include "base/Settings.h"
 #include "support/TempDirectory.h"
 
 using namespace lumora;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "hooks/SleepingAppsRecorder.h"
-#include "platform/FileUtil.h"
+#include "base/FileUtil.h"
 #include "support/FakeHost.h"
 #include "support/TempDirectory.h"
 

@@ -5,12 +5,12 @@
 #include <set>
 #include <thread>
 
-#include "platform/FileUtil.h"
-#include "platform/PropertyList.h"
+#include "base/FileUtil.h"
+#include "base/PropertyList.h"
 #include "support/TextFixture.h"
-#include "text/FontFace.h"
-#include "text/TextImageCache.h"
-#include "text/TextLabel.h"
+#include "fonts/FontFace.h"
+#include "fonts/TextImageCache.h"
+#include "fonts/TextMeasure.h"
 
 namespace lumora {
 namespace {
@@ -28,9 +28,9 @@ protected:
 };
 
 TEST_F(TextImageCacheTest, StoringAKeyTwiceKeepsTheFirstFile) {
-    TextLabel::storeText("Chess", TextImageCache::Apps, "com.example.chess", true);
+    TextImageCache::store("Chess", TextImageCache::Apps, "com.example.chess", true);
     std::string first = fileNameFor("Apps", "com.example.chess");
-    TextLabel::storeText("Chess 2", TextImageCache::Apps, "com.example.chess", true);
+    TextImageCache::store("Chess 2", TextImageCache::Apps, "com.example.chess", true);
     std::string second = fileNameFor("Apps", "com.example.chess");
     EXPECT_NE(first, second);
     for (const std::string& name : {first, second}) {
@@ -41,9 +41,9 @@ TEST_F(TextImageCacheTest, StoringAKeyTwiceKeepsTheFirstFile) {
 }
 
 TEST_F(TextImageCacheTest, RemovingAMissingKeyStillWritesTheTypeDictionary) {
-    TextLabel::storeText("Games", TextImageCache::Nodes, "Games", false);
+    TextImageCache::store("Games", TextImageCache::Nodes, "Games", false);
     std::string kept = fileNameFor("Nodes", "Games");
-    TextLabel::removeTextWithType(TextImageCache::Location, "Weather Location");
+    TextImageCache::remove(TextImageCache::Location, "Weather Location");
     EXPECT_TRUE(index().find("Location")->isDict());
     EXPECT_TRUE(index().find("Location")->dict().empty());
     EXPECT_TRUE(imageExists(kept));
@@ -51,25 +51,25 @@ TEST_F(TextImageCacheTest, RemovingAMissingKeyStillWritesTheTypeDictionary) {
 }
 
 TEST_F(TextImageCacheTest, RemovingDeletesTheFileAndTheEntry) {
-    TextLabel::storeText("Monday", TextImageCache::Date, "Weekday", false);
+    TextImageCache::store("Monday", TextImageCache::Date, "Weekday", false);
     std::string name = fileNameFor("Date", "Weekday");
-    TextLabel::removeTextWithType(TextImageCache::Date, "Weekday");
+    TextImageCache::remove(TextImageCache::Date, "Weekday");
     EXPECT_FALSE(imageExists(name));
     EXPECT_EQ(index().find("Date")->find("Weekday"), nullptr);
 }
 
 TEST_F(TextImageCacheTest, AFileThatCannotBeDeletedIsLoggedAndTheEntryStillGoes) {
-    TextLabel::storeText("Monday", TextImageCache::Date, "Weekday", false);
+    TextImageCache::store("Monday", TextImageCache::Date, "Weekday", false);
     std::string path = joinPath(texts(), fileNameFor("Date", "Weekday") + ".png");
     std::filesystem::remove(path);
-    TextLabel::removeTextWithType(TextImageCache::Date, "Weekday");
+    TextImageCache::remove(TextImageCache::Date, "Weekday");
     EXPECT_TRUE(logged("Lumora: Error deleting " + path));
     EXPECT_EQ(index().find("Date")->find("Weekday"), nullptr);
 }
 
 TEST_F(TextImageCacheTest, TextsAsAFileReadsAsAnEmptyIndex) {
     ASSERT_TRUE(writeFileAtomically(texts(), "not a directory"));
-    EXPECT_TRUE(TextLabel::readUIImagePNGPlist().dict().empty());
+    EXPECT_TRUE(TextImageCache::readIndex().dict().empty());
     EXPECT_TRUE(logged("Lumora: " + texts() + " exists, but it is not a directory."));
 }
 
@@ -83,7 +83,7 @@ TEST_F(TextImageCacheTest, AnImageThatCannotBeWrittenIsReportedAndNotRecorded) {
 }
 
 TEST_F(TextImageCacheTest, StoredImageIsWhiteCoverageOnTheBaseline) {
-    TextLabel::storeText("A", TextImageCache::Nodes, "A", false);
+    TextImageCache::store("A", TextImageCache::Nodes, "A", false);
     std::optional<Image> image = readPng(joinPath(texts(), fileNameFor("Nodes", "A") + ".png"));
     ASSERT_TRUE(image);
     GlyphBitmap a = *FontFace::loadGlyph(U'A');
@@ -104,21 +104,21 @@ TEST_F(TextImageCacheTest, StoredImageIsWhiteCoverageOnTheBaseline) {
 }
 
 TEST_F(TextImageCacheTest, EllipsizingKeepsBothEndsAndFitsTheThreshold) {
-    EXPECT_EQ(TextLabel::ellipsizedTextFor("Calendar"), "Calendar");
+    EXPECT_EQ(ellipsizedTextFor("Calendar"), "Calendar");
     const std::string longName = "Extraordinarily Long Application Name";
-    ASSERT_GE(TextLabel::textLength(longName, 1.0f), 0.623f);
-    std::string shortened = TextLabel::ellipsizedTextFor(longName);
+    ASSERT_GE(measureTextLength(longName, 1.0f), 0.623f);
+    std::string shortened = ellipsizedTextFor(longName);
     size_t dots = shortened.find("...");
     ASSERT_NE(dots, std::string::npos);
     EXPECT_EQ(longName.substr(0, dots), shortened.substr(0, dots));
     std::string tail = shortened.substr(dots + 3);
     EXPECT_EQ(longName.substr(longName.size() - tail.size()), tail);
     EXPECT_FALSE(tail.empty());
-    EXPECT_LT(TextLabel::textLength(shortened, 1.0f), 0.623f);
+    EXPECT_LT(measureTextLength(shortened, 1.0f), 0.623f);
 }
 
 TEST_F(TextImageCacheTest, ShortenedAppNamesAreStoredNarrow) {
-    TextLabel::storeText("Extraordinarily Long Application Name", TextImageCache::Apps, "x", true);
+    TextImageCache::store("Extraordinarily Long Application Name", TextImageCache::Apps, "x", true);
     std::optional<Image> image = readPng(joinPath(texts(), fileNameFor("Apps", "x") + ".png"));
     ASSERT_TRUE(image);
     EXPECT_LT(image->width, 623);
@@ -128,15 +128,15 @@ TEST_F(TextImageCacheTest, StoresFromAnotherThreadWhileTheMainThreadReads) {
     constexpr int kNames = 40;
     std::thread indexer([] {
         for (int i = 0; i < kNames; ++i) {
-            TextLabel::storeText("App " + std::to_string(i), TextImageCache::Apps,
+            TextImageCache::store("App " + std::to_string(i), TextImageCache::Apps,
                                  "com.example." + std::to_string(i), true);
         }
     });
     for (int i = 0; i < kNames; ++i) {
-        TextLabel::storeText("Node " + std::to_string(i), TextImageCache::Nodes, std::to_string(i),
+        TextImageCache::store("Node " + std::to_string(i), TextImageCache::Nodes, std::to_string(i),
                              false);
         TextImageCache::loadImage(TextImageCache::Apps, "com.example." + std::to_string(i / 2));
-        TextLabel::textLength("Measuring on the main thread", 1.0f);
+        measureTextLength("Measuring on the main thread", 1.0f);
     }
     indexer.join();
     PlistValue stored = index();

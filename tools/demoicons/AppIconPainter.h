@@ -5,7 +5,7 @@
 #include <string>
 
 #include "AppIconTable.h"
-#include "platform/Png.h"
+#include "base/Png.h"
 
 class AppIconPainter {
 public:

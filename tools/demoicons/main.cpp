@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "AppIconPainter.h"
-#include "platform/FileUtil.h"
-#include "platform/PropertyList.h"
+#include "base/FileUtil.h"
+#include "base/PropertyList.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/ImageDiff.h"
-#include "platform/Png.h"
+#include "base/Png.h"
 
 using namespace lumora;
 

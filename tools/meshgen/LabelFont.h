@@ -2,7 +2,7 @@
 // Small text labels for the gallery, rendered with FreeType into an RGBA image.
 #include <string>
 
-#include "platform/Png.h"
+#include "base/Png.h"
 
 namespace meshgen {
 

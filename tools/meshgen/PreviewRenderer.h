@@ -5,7 +5,7 @@
 
 #include "Mesh.h"
 #include "platform/GL.h"
-#include "platform/Png.h"
+#include "base/Png.h"
 #include "platform/SceneFramebuffer.h"
 #include "render/MeshTable.h"
 

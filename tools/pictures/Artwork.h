@@ -7,7 +7,7 @@
 
 #include "Canvas.h"
 #include "Font.h"
-#include "platform/Png.h"
+#include "base/Png.h"
 
 namespace lumora::pictures {
 

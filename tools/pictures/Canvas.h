@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Png.h"
+#include "base/Png.h"
 
 namespace lumora::pictures {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Artwork.h"
-#include "platform/Png.h"
+#include "base/Png.h"
 
 using namespace lumora;
 using namespace lumora::pictures;

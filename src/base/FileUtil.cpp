@@ -1,0 +1,118 @@
+#include "base/FileUtil.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace lumora {
+namespace {
+
+std::string parentDirectory(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string baseName(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+    size_t written = 0;
+    while (written < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        written += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// mkstemp creates the file 0600; keep the mode of the file being replaced, or use the usual
+// mode for a new one.
+mode_t modeForReplacement(const std::string& path) {
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+        return existing.st_mode & 07777;
+    }
+    return 0644;
+}
+
+// Makes the rename itself durable; failure here does not undo the completed write.
+void syncDirectory(const std::string& directory) {
+    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::optional<std::string> readFile(const std::string& path) {
+    if (isDirectory(path)) {
+        errno = EISDIR;
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return contents.str();
+}
+
+bool writeFileAtomically(const std::string& path, const std::string& bytes) {
+    if (path.empty() || path.back() == '/') return false;
+    std::string directory = parentDirectory(path);
+    std::string temporary = joinPath(directory, "." + baseName(path) + ".XXXXXX");
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok =
+        ::fchmod(fd, modeForReplacement(path)) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        int failure = errno;
+        ::unlink(temporary.c_str());
+        errno = failure;  // callers report why the write failed, not the clean-up
+        return false;
+    }
+    syncDirectory(directory);
+    return true;
+}
+
+bool fileExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool createDirectories(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    return isDirectory(path);
+}
+
+std::string joinPath(const std::string& directory, const std::string& name) {
+    if (directory.empty()) return name;
+    if (name.empty()) return directory;
+    bool directoryEndsWithSlash = directory.back() == '/';
+    bool nameStartsWithSlash = name.front() == '/';
+    if (directoryEndsWithSlash && nameStartsWithSlash) return directory + name.substr(1);
+    if (directoryEndsWithSlash || nameStartsWithSlash) return directory + name;
+    return directory + "/" + name;
+}
+
+}  // namespace lumora

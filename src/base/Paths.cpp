@@ -1,0 +1,120 @@
+#include "base/Paths.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+#include "base/FileUtil.h"
+
+#ifndef LUMORA_DEFAULT_RESOURCE_DIR
+#error "LUMORA_DEFAULT_RESOURCE_DIR names the build tree's resource directory"
+#endif
+
+namespace lumora {
+namespace {
+
+// An unset and an empty variable mean the same, as the XDG base directory rules say.
+std::optional<std::string> environment(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) return std::nullopt;
+    return std::string(value);
+}
+
+std::optional<std::string> absoluteEnvironment(const char* name) {
+    std::optional<std::string> value = environment(name);
+    if (value && value->front() != '/') return std::nullopt;
+    return value;
+}
+
+std::string homeDirectory() {
+    if (std::optional<std::string> home = environment("HOME")) return *home;
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
+    return "/";
+}
+
+// Accepts the two forms user-dirs.dirs allows: "$HOME/relative" and "/absolute".
+std::optional<std::string> expandUserDirectory(const std::string& value) {
+    const std::string homePrefix = "$HOME";
+    if (value.compare(0, homePrefix.size(), homePrefix) == 0) {
+        std::string rest = value.substr(homePrefix.size());
+        if (!rest.empty() && rest.front() != '/') return std::nullopt;
+        return homeDirectory() + rest;
+    }
+    if (!value.empty() && value.front() == '/') return value;
+    return std::nullopt;
+}
+
+std::string unquoted(const std::string& text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+        return text.substr(1, text.size() - 2);
+    }
+    return text;
+}
+
+std::optional<std::string> documentsFromUserDirs() {
+    std::string configHome =
+        absoluteEnvironment("XDG_CONFIG_HOME").value_or(joinPath(homeDirectory(), ".config"));
+    std::ifstream file(joinPath(configHome, "user-dirs.dirs"));
+    const std::string key = "XDG_DOCUMENTS_DIR=";
+    std::string line;
+    while (std::getline(file, line)) {
+        size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
+        return expandUserDirectory(unquoted(line.substr(start + key.size())));
+    }
+    return std::nullopt;
+}
+
+std::string defaultDataDirectory() {
+    if (std::optional<std::string> dir = environment("LUMORA_DATA_DIR")) return *dir;
+    if (std::optional<std::string> dir = absoluteEnvironment("XDG_DATA_HOME")) {
+        return joinPath(*dir, "lumora");
+    }
+    return joinPath(homeDirectory(), ".local/share/lumora");
+}
+
+std::string defaultDocumentsDirectory() {
+    if (std::optional<std::string> dir = environment("XDG_DOCUMENTS_DIR")) {
+        if (std::optional<std::string> expanded = expandUserDirectory(*dir)) return *expanded;
+    }
+    if (std::optional<std::string> dir = documentsFromUserDirs()) return *dir;
+    return joinPath(homeDirectory(), "Documents");
+}
+
+// Initialised on first use (thread-safe); set() is meant for start-up and tests.
+PathConfig& configuration() {
+    static PathConfig config = Paths::defaults();
+    return config;
+}
+
+}  // namespace
+
+PathConfig Paths::defaults() {
+    PathConfig config;
+    config.dataDirectory = defaultDataDirectory();
+    config.resourceDirectory = LUMORA_DEFAULT_RESOURCE_DIR;
+    config.deviceRoot = joinPath(config.resourceDirectory, "devices/demo");
+    config.documentsDirectory = defaultDocumentsDirectory();
+    return config;
+}
+
+const PathConfig& Paths::current() {
+    return configuration();
+}
+
+void Paths::set(const PathConfig& config) {
+    configuration() = config;
+}
+
+std::string Paths::dataPath(const std::string& name) {
+    return joinPath(current().dataDirectory, name);
+}
+
+std::string Paths::resourcePath(const std::string& name) {
+    return joinPath(current().resourceDirectory, name);
+}
+
+}  // namespace lumora

@@ -1,0 +1,28 @@
+#pragma once
+// Values each installation may change (service endpoints, the package manager), kept in
+// settings.plist in the user data directory. Missing keys take the built-in defaults; the file is
+// created with them.
+#include <string>
+
+#include "base/PropertyList.h"
+
+namespace lumora {
+
+namespace settings {
+inline constexpr const char* kPackageManagerIdentifier = "PackageManagerIdentifier";
+inline constexpr const char* kGeoLookupURL = "GeoLookupURL";
+inline constexpr const char* kWeatherFeedURL = "WeatherFeedURL";
+}  // namespace settings
+
+class Settings {
+public:
+    static PlistDict defaults();
+    // Reads settings.plist (writing it with the defaults when it or some keys are missing) and
+    // keeps it. A file that cannot be parsed is left untouched and the defaults serve.
+    static void load();
+    static std::string string(const std::string& key);
+    // Tests and the automation override single values in memory.
+    static void setString(const std::string& key, const std::string& value);
+};
+
+}  // namespace lumora

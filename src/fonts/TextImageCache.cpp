@@ -1,0 +1,129 @@
+#include "fonts/TextImageCache.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <mutex>
+
+#include "base/FileUtil.h"
+#include "base/Log.h"
+#include "base/Paths.h"
+#include "fonts/TextImage.h"
+#include "fonts/TextMeasure.h"
+
+namespace lumora {
+namespace {
+
+std::recursive_mutex& cacheMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
+std::string indexPath() {
+    return joinPath(TextImageCache::directory(), "texts.plist");
+}
+
+bool isFileNameInUse(const PlistValue& index, const std::string& candidate) {
+    for (const auto& [type, entries] : index.dict()) {
+        for (const auto& [key, fileName] : entries.dict()) {
+            if (fileName.asString() == candidate) return true;
+        }
+    }
+    return false;
+}
+
+std::string randomDigits() {
+    static std::once_flag seeded;
+    std::call_once(seeded, [] { srandom(static_cast<unsigned>(std::time(nullptr))); });
+    std::string digits;
+    for (int i = 0; i < 20; ++i) digits.push_back(static_cast<char>('0' + random() % 10));
+    return digits;
+}
+
+}  // namespace
+
+std::string TextImageCache::directory() {
+    return Paths::dataPath("Texts");
+}
+
+std::string TextImageCache::imagePath(const std::string& fileName) {
+    return joinPath(directory(), fileName + ".png");
+}
+
+PlistValue TextImageCache::readIndex() {
+    std::lock_guard<std::recursive_mutex> lock(cacheMutex());
+    if (fileExists(directory()) && !isDirectory(directory())) {
+        log("%s exists, but it is not a directory.", directory().c_str());
+    } else if (!fileExists(directory()) && !createDirectories(directory())) {
+        log("Could not create %s", directory().c_str());
+    }
+    std::optional<PlistValue> index = readPlistFile(indexPath());
+    if (!index || !index->isDict()) return PlistValue(PlistDict{});
+    return *index;
+}
+
+std::string TextImageCache::typeName(int type) {
+    static const char* const kNames[] = {"Apps", "Nodes", "Date", "Location"};
+    return type >= 0 && type < 4 ? kNames[type] : "";
+}
+
+std::string TextImageCache::newFileName(const PlistValue& index) {
+    std::lock_guard<std::recursive_mutex> lock(cacheMutex());
+    std::string candidate = randomDigits();
+    while (isFileNameInUse(index, candidate)) candidate = randomDigits();
+    return candidate;
+}
+
+bool TextImageCache::writePng(const std::string& path, const std::string& text) {
+    Image image = TextImage::fromText(text);
+    std::lock_guard<std::recursive_mutex> lock(cacheMutex());
+    if (lumora::writePng(path, image)) return true;
+    log("Error writing %s", path.c_str());
+    return false;
+}
+
+bool TextImageCache::store(const std::string& text, Type type, const std::string& dataKey,
+                           bool shouldEllipse) {
+    std::string shown = shouldEllipse ? ellipsizedTextFor(text) : text;
+    Image image = TextImage::fromText(shown);  // the font work needs no cache lock
+    std::lock_guard<std::recursive_mutex> lock(cacheMutex());
+    PlistValue index = readIndex();
+    std::string fileName = newFileName(index);
+    const std::string path = imagePath(fileName);
+    if (!lumora::writePng(path, image)) {
+        log("Error writing %s", path.c_str());
+        return false;
+    }
+    index.dict()[typeName(type)].dict()[dataKey] = fileName;
+    if (writePlistFile(indexPath(), index)) return true;
+    log("Error writing %s", indexPath().c_str());
+    std::remove(path.c_str());  // unrecorded, it would never be found or removed again
+    return false;
+}
+
+void TextImageCache::remove(Type type, const std::string& dataKey) {
+    std::lock_guard<std::recursive_mutex> lock(cacheMutex());
+    PlistValue index = readIndex();
+    PlistValue& entries = index.dict()[typeName(type)];
+    entries.dict();  // a type without entries still gains an empty dictionary
+    if (const PlistValue* fileName = entries.find(dataKey)) {
+        std::string path = imagePath(fileName->asString());
+        if (std::remove(path.c_str()) != 0) log("Error deleting %s", path.c_str());
+    }
+    entries.dict().erase(dataKey);
+    if (!writePlistFile(indexPath(), index)) log("Error writing %s", indexPath().c_str());
+}
+
+std::optional<Image> TextImageCache::loadImage(int type, const std::string& dataKey) {
+    std::lock_guard<std::recursive_mutex> lock(cacheMutex());
+    PlistValue index = readIndex();
+    const PlistValue* entries = index.find(typeName(type));
+    const PlistValue* fileName = entries ? entries->find(dataKey) : nullptr;
+    if (!fileName) return std::nullopt;
+    std::string path = imagePath(fileName->asString());
+    std::optional<Image> image = readPng(path);
+    if (!image) log("Failed to load image %s", path.c_str());
+    return image;
+}
+
+}  // namespace lumora

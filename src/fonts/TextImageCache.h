@@ -1,0 +1,37 @@
+#pragma once
+// The text image cache: PNG files of rasterised texts in Texts/ of the user data directory and
+// their index Texts/texts.plist, type name -> (data key -> 20-digit file name).
+//
+// Every operation holds one process-wide lock around its index and file work, so the first-run
+// indexer may store names from its thread while the main thread loads cached labels.
+#include <optional>
+#include <string>
+
+#include "base/Png.h"
+#include "base/PropertyList.h"
+
+namespace lumora {
+
+class TextImageCache {
+public:
+    enum Type { Apps = 0, Nodes = 1, Date = 2, Location = 3 };
+
+    static PlistValue readIndex();
+    static std::string typeName(int type);
+    static std::string newFileName(const PlistValue& index);
+    // Rasterises the text into a PNG at path; false (logged) when the file cannot be written.
+    [[nodiscard]] static bool writePng(const std::string& path, const std::string& text);
+    // Rasterises the text (shortened to fit under an icon when asked) and records it under
+    // (type, data key). A picture that cannot be written is logged and not recorded, so the
+    // index never names a missing file; answers whether it was stored.
+    static bool store(const std::string& text, Type type, const std::string& dataKey,
+                      bool shouldEllipse);
+    static void remove(Type type, const std::string& dataKey);
+    // The image stored for (type, data key); nullopt (logged when the file is bad) otherwise.
+    static std::optional<Image> loadImage(int type, const std::string& dataKey);
+
+    static std::string directory();
+    static std::string imagePath(const std::string& fileName);
+};
+
+}  // namespace lumora

@@ -1,0 +1,21 @@
+#pragma once
+// What the hook bridge tells the scene: the home button and the host's app events. The scene
+// controller implements it; the bridge knows nothing else of the scene.
+#include <string>
+
+namespace lumora {
+
+class SceneEvents {
+public:
+    virtual ~SceneEvents() = default;
+
+    virtual void homeButtonPressed() = 0;
+    virtual void homeButtonDoublePressed() = 0;
+    // An app was installed or removed outside a download.
+    virtual void installedAppsChanged() = 0;
+    virtual void downloadStarted(const std::string& bundleIdentifier) = 0;
+    virtual void processFinishedDownloadingIcon(const std::string& bundleIdentifier) = 0;
+    virtual void shouldUpdateIconsWithIdentifier(const std::string& bundleIdentifier) = 0;
+};
+
+}  // namespace lumora

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "base/FileUtil.h"
+#include "support/TextFixture.h"
+#include "fonts/GlyphSheet.h"
+#include "fonts/Ktx.h"
+#include "text/TextLabel.h"
+
+namespace lumora {
+namespace {
+
+uint32_t wordAt(const std::string& bytes, size_t offset) {
+    uint32_t word;
+    std::memcpy(&word, bytes.data() + offset, 4);
+    return word;
+}
+
+Image patternedSheet() {
+    Image image(GlyphSheet::kWidth, GlyphSheet::kHeight);
+    for (size_t i = 0; i < image.rgba.size(); ++i)
+        image.rgba[i] = static_cast<uint8_t>(i * 7 + i / 4096);
+    return image;
+}
+
+TEST(Ktx, WritesTheUncompressedRgbaLayout) {
+    Image sheet = patternedSheet();
+    std::string bytes = Ktx::encode(sheet);
+    const uint8_t identifier[12] = {0xAB, 'K',  'T',  'X',  ' ',  '1',
+                                    '1',  0xBB, '\r', '\n', 0x1A, '\n'};
+    ASSERT_EQ(bytes.size(), 64u + 4u + 2097152u);
+    EXPECT_EQ(std::memcmp(bytes.data(), identifier, 12), 0);
+    const uint32_t header[13] = {
+        0x04030201, GL_UNSIGNED_BYTE, 1, GL_RGBA, GL_RGBA, GL_RGBA, 1024, 512, 0, 0, 1, 1, 0};
+    for (int i = 0; i < 13; ++i) EXPECT_EQ(wordAt(bytes, 12 + 4 * i), header[i]) << "word " << i;
+    EXPECT_EQ(wordAt(bytes, 64), 2097152u);
+    EXPECT_EQ(std::memcmp(bytes.data() + 68, sheet.rgba.data(), sheet.rgba.size()), 0);
+}
+
+TEST(Ktx, RoundTripsThroughAFile) {
+    std::string path = std::filesystem::temp_directory_path() / "lumora-ktx-roundtrip.ktx";
+    Image sheet = patternedSheet();
+    ASSERT_TRUE(Ktx::write(path, sheet));
+    std::optional<Image> read = Ktx::read(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->width, 1024);
+    EXPECT_EQ(read->height, 512);
+    EXPECT_EQ(read->rgba, sheet.rgba);
+    std::filesystem::remove(path);
+}
+
+TEST(Ktx, RejectsMalformedFiles) {
+    const std::string good = Ktx::encode(patternedSheet());
+    auto withWord = [&](size_t offset, uint32_t value) {
+        std::string bytes = good;
+        std::memcpy(bytes.data() + offset, &value, 4);
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"identifier only", good.substr(0, 12)},
+        {"header without size word", good.substr(0, 64)},
+        {"size word without pixels", good.substr(0, 68)},
+        {"one byte short", good.substr(0, good.size() - 1)},
+        {"bad identifier", "X" + good.substr(1)},
+        {"swapped endianness", withWord(12, 0x01020304)},
+        {"compressed type", withWord(16, 0)},
+        {"two mipmap levels", withWord(56, 2)},
+        {"six faces", withWord(52, 6)},
+        {"key/value data past the end", withWord(60, 0x7FFFFFFC)},
+        {"size word too large", withWord(64, 2097156)},
+        {"size word too small", withWord(64, 4)},
+        {"huge dimensions", withWord(36, 0xFFFFFFFF)},
+    };
+    for (const auto& c : cases) EXPECT_FALSE(Ktx::decode(c.bytes)) << c.what;
+}
+
+class GlyphSheetFile : public testing::TextFixture {};
+
+TEST_F(GlyphSheetFile, TruncatedSheetLogsLoadErrorAndLeavesNoTexture) {
+    std::string path = joinPath(dataDirectory_, "FreeSansGlyphSheet.ktx");
+    ASSERT_TRUE(writeFileAtomically(path, Ktx::encode(patternedSheet()).substr(0, 1000)));
+    TextLabel::readGlyphSheetFromKTX(path);
+    EXPECT_EQ(TextLabel::glyphSheetTexture(), 0u);
+    EXPECT_TRUE(logged("Lumora: KTX load error"));
+}
+
+TEST_F(GlyphSheetFile, WritesTheRasterisedSheet) {
+    std::string path = joinPath(dataDirectory_, "FreeSansGlyphSheet.ktx");
+    TextLabel::outputFontToKTX(path);
+    std::optional<Image> sheet = Ktx::read(path);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->rgba, GlyphSheet::rasterise().rgba);
+    EXPECT_TRUE(logLines_.empty());
+}
+
+TEST_F(GlyphSheetFile, UnwritableSheetIsLogged) {
+    TextLabel::outputFontToKTX(joinPath(dataDirectory_, "missing/FreeSansGlyphSheet.ktx"));
+    EXPECT_TRUE(logged("Lumora: Error writing KTX Glyph Sheet"));
+}
+
+}  // namespace
+}  // namespace lumora
