@@ -149,7 +149,7 @@ void LumoraViewController::ensureNoDownloadingIconsHaveDownload(const std::strin
 void LumoraViewController::installedAppsChanged() {
     // Installs and removals outside a download reach the catalogue as at a load: reconcile,
     // and show the root afresh when anything changed (only while nothing animates).
-    if (!catalogue_ || _animating || _menuMode != 0) return;
+    if (!catalogue_ || _animating || _menuMode != MenuMode::None) return;
     if (catalogue_->checkIconPlistForInconsistentApps()) reloadIconInformation();
 }
 
