@@ -61,6 +61,14 @@ public:
     bool isDownloadingIcon() const { return isDownloadingIcon_; }
     // The download's bundle identifier; empty unless a downloading icon.
     const std::string& associatedSBDownloadingIcon() const { return associatedSBDownloadingIcon_; }
+    // The installed app's icon, not its download.
+    bool isInstalledIconOf(const std::string& bundleIdentifier) const {
+        return type_ == Icon && !isDownloadingIcon_ && iconIdentifier_ == bundleIdentifier;
+    }
+    bool isDownloadOf(const std::string& bundleIdentifier) const {
+        return type_ == Icon && isDownloadingIcon_ &&
+               associatedSBDownloadingIcon_ == bundleIdentifier;
+    }
     int nodeIdentifier() const { return nodeIdentifier_; }
     int otherPieceIdentifier() const { return otherPieceIdentifier_; }
     GLuint vertexArray() const { return shape_.vertexArray; }

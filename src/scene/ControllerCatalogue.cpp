@@ -101,10 +101,7 @@ void LumoraViewController::processFinishedDownloadingIcon(const std::string& bun
     for (ItemArray* items : {&_arrayOfPreviousNodesAndIcons, &_arrayOfCurrentNodesAndIcons,
                              &_arrayOfNextNodesAndIcons}) {
         for (const auto& item : *items) {
-            if (item->type() == IconOrNode::Icon && item->isDownloadingIcon() &&
-                item->associatedSBDownloadingIcon() == bundleIdentifier) {
-                item->convertToNondownloadingIcon();
-            }
+            if (item->isDownloadOf(bundleIdentifier)) item->convertToNondownloadingIcon();
         }
     }
     auto& downloads = IconOrNode::arrayOfSBDownloadingIcons();
@@ -116,10 +113,7 @@ void LumoraViewController::shouldUpdateIconsWithIdentifier(const std::string& bu
     for (ItemArray* items : {&_arrayOfPreviousNodesAndIcons, &_arrayOfCurrentNodesAndIcons,
                              &_arrayOfNextNodesAndIcons}) {
         for (const auto& item : *items) {
-            if (item->type() == IconOrNode::Icon && !item->isDownloadingIcon() &&
-                item->iconIdentifier() == bundleIdentifier) {
-                item->updateIconImage();
-            }
+            if (item->isInstalledIconOf(bundleIdentifier)) item->updateIconImage();
         }
     }
 }
@@ -135,9 +129,7 @@ void LumoraViewController::ensureNoDownloadingIconsHaveDownload(const std::strin
                                Level{&_arrayOfNextNodesAndIcons, "next"}}) {
         ItemArray kept;
         for (const auto& item : *level.items) {
-            if (!(item->isDownloadingIcon() && item->associatedSBDownloadingIcon() == bundleIdentifier)) {
-                kept.push_back(item);
-            }
+            if (!item->isDownloadOf(bundleIdentifier)) kept.push_back(item);
         }
         if (kept.size() == level.items->size()) continue;
         log("Warning: Unexpectedly removing downloading icon from %s icons and nodes", level.name);

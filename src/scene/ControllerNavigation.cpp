@@ -53,10 +53,8 @@ void LumoraViewController::addDownloadingIcons(const std::string& node, ItemArra
     }
     ItemArray replacements;
     for (const auto& download : downloads) {
-        const size_t updating = std::erase_if(items, [&download](const auto& item) {
-            return item->type() == IconOrNode::Type::Icon && !item->isDownloadingIcon() &&
-                   item->iconIdentifier() == download;
-        });
+        const size_t updating = std::erase_if(
+            items, [&download](const auto& item) { return item->isInstalledIconOf(download); });
         for (size_t k = 0; k < updating; ++k) {
             replacements.push_back(IconOrNode::initDownloadingIconWithSBDownloadingIcon(download));
         }
@@ -70,9 +68,9 @@ void LumoraViewController::startNodeOpeningOrLaunchAppAfterTouch() {
     if (_arrayOfCurrentNodesAndIcons.empty() || slot < 0) return;
     const auto& item =
         _arrayOfCurrentNodesAndIcons[size_t(slot + iconOffset) % _arrayOfCurrentNodesAndIcons.size()];
-    if (item->type() == IconOrNode::Type::Node) {
+    if (item->type() == IconOrNode::Node) {
         startNodeOpening();
-    } else if (item->type() == IconOrNode::Type::Icon) {
+    } else if (item->type() == IconOrNode::Icon) {
         _nodeOpen_numberOfOpeningNode = -1;
         item->launch();
     }

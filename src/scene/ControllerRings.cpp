@@ -44,7 +44,8 @@ void LumoraViewController::advanceNodeOpening(float u) {
         approach(_nodeOpen_dockHeight, 0.92f * u, 0.92f);
         approach(_nodeOpen_finderFaceExtraAlpha, 0.4f * u, 0.4f);
     }
-    IconOrNode::updateStaticsForOpeningNodeWithDuration(u, !currentDoubleRow, atRoot, nextDoubleRow);
+    IconOrNode::updateStaticsForOpeningNodeWithDuration(u, !currentDoubleRow, atRoot,
+                                                        nextDoubleRow);
     for (size_t j = 0; j < 8; ++j) {
         _nodeOpen_iconExtraAngles[j] = std::min(
             _nodeOpen_iconExtraAngles[j] + u * _nodeOpen_iconDestExtraAngles[j],
@@ -62,7 +63,8 @@ void LumoraViewController::advanceNodeClosing(float u) {
         approach(_nodeOpen_dockHeight, -0.92f * u, 0.92f);
         approach(_nodeOpen_finderFaceExtraAlpha, -0.4f * u, 0.4f);
     }
-    IconOrNode::updateStaticsForClosingNodeWithDuration(u, !currentDoubleRow, atRoot, nextDoubleRow);
+    IconOrNode::updateStaticsForClosingNodeWithDuration(u, !currentDoubleRow, atRoot,
+                                                        nextDoubleRow);
     for (size_t j = 0; j < 8; ++j) {
         _nodeOpen_iconExtraAngles[j] =
             std::max(0.0f, _nodeOpen_iconExtraAngles[j] - u * _nodeOpen_iconDestExtraAngles[j]);
@@ -138,7 +140,8 @@ void LumoraViewController::drawWayBack() const {
     const int pn = isDoubleRow(_previousNode, previous.size()) ? 8 : 6;
     const NavigationLevel& parent = _navigationStack.top();
     for (int k = 1; k < pn; ++k) {
-        const size_t index = size_t((parent.selectedSlot + k) % pn + parent.offset) % previous.size();
+        const size_t index =
+            size_t((parent.selectedSlot + k) % pn + parent.offset) % previous.size();
         previous[index]->displayWithTextLabelAtAngle({
             .angle = float(wayBackAngle(k, pn)),
             .role = RingRole::PreviousNode,

@@ -24,8 +24,7 @@ PlistValue describeItems(const ItemArray& items) {
     PlistArray array;
     for (const auto& item : items) {
         PlistDict entry;
-        entry["name"] =
-            item->type() == IconOrNode::Type::Icon ? item->iconIdentifier() : item->name();
+        entry["name"] = item->type() == IconOrNode::Icon ? item->iconIdentifier() : item->name();
         entry["type"] = int(item->type());
         if (item->isDownloadingIcon()) entry["isDownloadingIcon"] = true;
         array.emplace_back(std::move(entry));

@@ -111,7 +111,7 @@ void LumoraViewController::checkForSelectedIcon(float x, float y) {
         }
         const auto& item = _arrayOfCurrentNodesAndIcons[size_t(j + iconOffset) %
                                                         _arrayOfCurrentNodesAndIcons.size()];
-        if (item->type() == IconOrNode::Type::Blank) continue;
+        if (item->type() == IconOrNode::Blank) continue;
         _iconSelected[size_t(j)] = true;
         _someIconSelected = true;
     }
