@@ -4,13 +4,14 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "host/Host.h"
+#include "items/Turns.h"
 #include "render/ProgramInfo.h"
 #include "render/Texture.h"
 
 namespace lumora {
 namespace {
 
-constexpr float kHalfPi = 1.570795f;  // pi taken as 3.14159
+using turns::kQuarterTurnF;
 // The dock ring: centred on the torus, a little above the icon ring.
 constexpr glm::vec3 kRingCentre{0.85f, 0.35f, -1.3f};
 constexpr float kRingRadius = 0.45f;
@@ -57,7 +58,7 @@ glm::mat4 DockItem::modelMatrixAtAngle(float angle, float extraHeight) {
                                                  -kRingRadius * std::sin(angle));
     if (classState().tallScreen) position.y -= kTallScreenDrop;
     // Turned so that the model's front faces away from the ring's centre.
-    return glm::rotate(glm::translate(glm::mat4(1.0f), position), angle + kHalfPi,
+    return glm::rotate(glm::translate(glm::mat4(1.0f), position), angle + kQuarterTurnF,
                        glm::vec3(0, 1, 0));
 }
 

@@ -28,7 +28,11 @@ class IconOrNode {
     struct Passkey {};
 
 public:
-    enum Type : uint8_t { Uninitialised = 0, Node = 1, Icon = 2, Blank = 3 };
+    // The kind of item; a download is an Icon with isDownloadingIcon(). The state dump writes
+    // the number. Scoped so that no bare number is taken for a kind, and the kinds are still
+    // named IconOrNode::Node and so on.
+    enum class Type : uint8_t { Uninitialised = 0, Node = 1, Icon = 2, Blank = 3 };
+    using enum Type;
 
     static constexpr const char* kUnknownAppName = "??????";
     static constexpr const char* kCalendarIdentifier = "com.apple.mobilecal";
@@ -57,6 +61,14 @@ public:
     bool isDownloadingIcon() const { return isDownloadingIcon_; }
     // The download's bundle identifier; empty unless a downloading icon.
     const std::string& associatedSBDownloadingIcon() const { return associatedSBDownloadingIcon_; }
+    // The installed app's icon, not its download.
+    bool isInstalledIconOf(const std::string& bundleIdentifier) const {
+        return type_ == Icon && !isDownloadingIcon_ && iconIdentifier_ == bundleIdentifier;
+    }
+    bool isDownloadOf(const std::string& bundleIdentifier) const {
+        return type_ == Icon && isDownloadingIcon_ &&
+               associatedSBDownloadingIcon_ == bundleIdentifier;
+    }
     int nodeIdentifier() const { return nodeIdentifier_; }
     int otherPieceIdentifier() const { return otherPieceIdentifier_; }
     GLuint vertexArray() const { return shape_.vertexArray; }
@@ -77,17 +89,12 @@ public:
     // Makes iconTexture from the picture; the previous texture is left to the caller.
     void setupIconTextureFromImage(const Image& image);
 
-    // Draws the item and its label with the class's camera and program records. The role is
-    // a RingRole value (0 to 3).
-    void displayWithTextLabelAtAngle(float angle, float extraHeight, bool isAboveOrBelow,
-                                     bool isSelected, int role, bool isInSingleRow, bool atRootNode,
-                                     bool isANextIconOrNode, bool isAPrevIconOrNode);
+    // Draws the item and its label at draw.angle with the class's camera and program records.
+    void displayWithTextLabelAtAngle(const RingDraw& draw);
     // A node's second piece, with the matrices of the first already worked out.
     void displayOtherPieceWithModelViewProjectionMatrix(const glm::mat4& mvp,
                                                         const glm::mat3& normalMatrix,
-                                                        bool isSelected, int role,
-                                                        bool isANextIconOrNode,
-                                                        bool isAPrevIconOrNode) const;
+                                                        const RingDraw& draw) const;
 
     // ---- Pure helpers ----
     // The second piece's object in the main table for a node shape, or -1.

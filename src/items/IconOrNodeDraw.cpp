@@ -34,10 +34,7 @@ float downloadProgress(const std::string& identifier) {
 
 }  // namespace
 
-void IconOrNode::displayWithTextLabelAtAngle(float angle, float extraHeight, bool isAboveOrBelow,
-                                             bool isSelected, int role, bool isInSingleRow,
-                                             bool atRootNode, bool isANextIconOrNode,
-                                             bool isAPrevIconOrNode) {
+void IconOrNode::displayWithTextLabelAtAngle(const RingDraw& draw) {
     if (type_ == Blank) return;
     if (isDownloadingIcon_) refreshDownloadProgress();
     if (type_ != Node && type_ != Icon) {
@@ -45,15 +42,6 @@ void IconOrNode::displayWithTextLabelAtAngle(float angle, float extraHeight, boo
         return;
     }
     const IconOrNodeStatics& s = iconOrNodeStatics();
-    const RingDraw draw{angle,
-                        extraHeight,
-                        isAboveOrBelow,
-                        isSelected,
-                        static_cast<RingRole>(role),
-                        isInSingleRow,
-                        atRootNode,
-                        isANextIconOrNode,
-                        isAPrevIconOrNode};
     const glm::mat4 model = RingPlacement::modelMatrix(draw, s.nodeOpen, s.tallScreen);
     const glm::vec4 color = RingPlacement::color(draw, s.nodeOpen);
     if (type_ == Node) {
@@ -79,15 +67,15 @@ void IconOrNode::drawNode(const glm::mat4& model, const glm::vec4& color) const 
         MeshTable::drawObject(meshes::mainMeshTable, shape_, nodeIdentifier_);
     }
     if (otherPiece_.vertexArray != 0) {
-        displayOtherPieceWithModelViewProjectionMatrix(mvp, normal, false, 0, false, false);
+        displayOtherPieceWithModelViewProjectionMatrix(mvp, normal, RingDraw{});
     }
 }
 
 // The matrices and colour are those of the first piece, already set; the second piece is
 // drawn lightened.
 void IconOrNode::displayOtherPieceWithModelViewProjectionMatrix(const glm::mat4& mvp,
-                                                                const glm::mat3& normalMatrix, bool,
-                                                                int, bool, bool) const {
+                                                                const glm::mat3& normalMatrix,
+                                                                const RingDraw&) const {
     if (otherPiece_.vertexArray == 0) return;
     setUniformMatrix4(uniforms[kNodeMvp], mvp);
     setUniformMatrix3(uniforms[kNodeNormalMatrix], normalMatrix);

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "items/Turns.h"
+
 namespace lumora {
 namespace {
 
-constexpr float kQuarterTurn = 1.570795f;  // pi / 2 with pi taken as 3.14159
+using turns::kQuarterTurnF;
 // Scaling is about the origin; the heights keep the point this far above it in place.
 constexpr float kScaleFixedPoint = 0.15f;
 
@@ -76,7 +78,7 @@ glm::mat4 RingPlacement::modelMatrix(const RingPlacementResult& r, bool tallScre
                              r.height + (tallScreen ? kTallScreenShift : 0.0f),
                              kCentreZ - r.radius * std::sin(r.angle));
     glm::mat4 model = glm::translate(glm::mat4(1), position);
-    model = glm::rotate(model, r.angle + kQuarterTurn, glm::vec3(0, 1, 0));
+    model = glm::rotate(model, r.angle + kQuarterTurnF, glm::vec3(0, 1, 0));
     return glm::scale(model, glm::vec3(r.scale));
 }
 

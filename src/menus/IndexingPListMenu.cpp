@@ -78,7 +78,7 @@ void IndexingPListMenu::beganTapAtLocation(float /*x*/, float y) {
     if (band >= 0) setBoxKind(band, 0);
 }
 
-int IndexingPListMenu::endedTapAtLocation(float /*x*/, float y) {
+IndexingPListMenu::Answer IndexingPListMenu::endedTapAtLocation(float /*x*/, float y) {
     if (y < kBandTop) return kNothing;
     int screen = currentScreen();
     int band = bandBoxOf(screen);

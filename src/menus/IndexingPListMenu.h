@@ -22,7 +22,7 @@ public:
 
     // Points in landscape screen points (y 0 at the top ... 320).
     void beganTapAtLocation(float x, float y);
-    int endedTapAtLocation(float x, float y);
+    Answer endedTapAtLocation(float x, float y);
     void panning();
 
     // Called by the indexer, from any thread.

@@ -98,7 +98,7 @@ void SettingsMenu::beganTapAtLocation(float x, float y) {
     }
 }
 
-int SettingsMenu::endedTap() {
+SettingsMenu::Answer SettingsMenu::endedTap() {
     for (const Button& button : kButtons) {
         if (!(this->*button.flag)) continue;
         this->*button.flag = false;

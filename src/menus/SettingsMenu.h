@@ -16,7 +16,7 @@ public:
 
     // Points in landscape screen points (x 0 ... 480 or 568, y 0 at the top ... 320).
     void beganTapAtLocation(float x, float y);
-    int endedTap();
+    Answer endedTap();
     void panning();
     void highlightButton(int box) { setBoxKind(box, 0); }
     void unhighlightButton(int box) { setBoxKind(box, 1); }

@@ -102,10 +102,7 @@ void LumoraViewController::processFinishedDownloadingIcon(const std::string& bun
     for (ItemArray* items : {&_arrayOfPreviousNodesAndIcons, &_arrayOfCurrentNodesAndIcons,
                              &_arrayOfNextNodesAndIcons}) {
         for (const auto& item : *items) {
-            if (item->type() == IconOrNode::Icon && item->isDownloadingIcon() &&
-                item->associatedSBDownloadingIcon() == bundleIdentifier) {
-                item->convertToNondownloadingIcon();
-            }
+            if (item->isDownloadOf(bundleIdentifier)) item->convertToNondownloadingIcon();
         }
     }
     auto& downloads = IconOrNode::arrayOfSBDownloadingIcons();
@@ -117,10 +114,7 @@ void LumoraViewController::shouldUpdateIconsWithIdentifier(const std::string& bu
     for (ItemArray* items : {&_arrayOfPreviousNodesAndIcons, &_arrayOfCurrentNodesAndIcons,
                              &_arrayOfNextNodesAndIcons}) {
         for (const auto& item : *items) {
-            if (item->type() == IconOrNode::Icon && !item->isDownloadingIcon() &&
-                item->iconIdentifier() == bundleIdentifier) {
-                item->updateIconImage();
-            }
+            if (item->isInstalledIconOf(bundleIdentifier)) item->updateIconImage();
         }
     }
 }
@@ -128,7 +122,7 @@ void LumoraViewController::shouldUpdateIconsWithIdentifier(const std::string& bu
 void LumoraViewController::installedAppsChanged() {
     // Installs and removals outside a download reach the catalogue as at a load: reconcile,
     // and show the root afresh when anything changed (only while nothing animates).
-    if (!catalogue_ || _animating || _menuMode != 0) return;
+    if (!catalogue_ || _animating || _menuMode != MenuMode::None) return;
     if (catalogue_->checkIconPlistForInconsistentApps()) reloadIconInformation();
 }
 

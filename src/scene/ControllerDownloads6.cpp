@@ -16,9 +16,7 @@ void LumoraViewController::ensureNoDownloadingIconsHaveDownload(const std::strin
                                Level{&_arrayOfNextNodesAndIcons, "next"}}) {
         ItemArray kept;
         for (const auto& item : *level.items) {
-            if (!(item->isDownloadingIcon() && item->associatedSBDownloadingIcon() == bundleIdentifier)) {
-                kept.push_back(item);
-            }
+            if (!item->isDownloadOf(bundleIdentifier)) kept.push_back(item);
         }
         if (kept.size() == level.items->size()) continue;
         log("Warning: Unexpectedly removing downloading icon from %s icons and nodes", level.name);

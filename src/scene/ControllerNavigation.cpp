@@ -5,17 +5,17 @@
 #include "catalogue/IconCatalogue.h"
 #include "items/DockItem.h"
 #include "items/IconOrNode.h"
+#include "items/Turns.h"
 #include "scene/LumoraViewController.h"
 #include "scene/RingSpin.h"
 
 namespace lumora {
 namespace {
 
-constexpr double kEighthTurn = 0.7853975;
-constexpr double kQuarterTurnBack = 4.712385;  // where the opened node faces the viewer
+using turns::kEighthTurn;
+using turns::kThreeQuarterTurn;  // where the opened node faces the viewer
 constexpr float kNextRingRotation = 4.4610577f;  // 1.42 pi
 constexpr float kRootRingRotation = 4.2411466f;  // 1.35 pi
-
 
 }  // namespace
 
@@ -24,7 +24,7 @@ int LumoraViewController::slotCount(const std::string& node, const ItemArray& it
 }
 
 double LumoraViewController::slotStep(const std::string& node, const ItemArray& items) const {
-    return isDoubleRow(node, items.size()) ? kEighthTurn : kDockStep;
+    return isDoubleRow(node, items.size()) ? kEighthTurn : turns::kDockSlotStep;
 }
 
 ItemArray LumoraViewController::buildItemList(const std::string& node, ListPurpose purpose) const {
@@ -34,45 +34,43 @@ ItemArray LumoraViewController::buildItemList(const std::string& node, ListPurpo
         items.push_back(entry.isNode ? IconOrNode::initNodeWithName(entry.name, entry.nodeIdentifier)
                                      : IconOrNode::initIconWithId(entry.name));
     }
-    if (purpose == ListPurpose::OpeningOrClosing) {
-        const auto& downloads = IconOrNode::arrayOfSBDownloadingIcons();
-        if (node == "Unsorted") {
-            for (const auto& download : downloads) {
-                if (!catalogue_->unupdatedVersionOfAppAlreadyExists(download)) {
-                    items.push_back(IconOrNode::initDownloadingIconWithSBDownloadingIcon(download));
-                }
-            }
-        }
-        // A catalogued app that is being updated shows as its download instead.
-        ItemArray replacements;
-        for (const auto& download : downloads) {
-            for (auto it = items.begin(); it != items.end();) {
-                const IconOrNode& item = **it;
-                if (item.type() == 2 && !item.isDownloadingIcon() && item.iconIdentifier() == download) {
-                    it = items.erase(it);
-                    replacements.push_back(IconOrNode::initDownloadingIconWithSBDownloadingIcon(download));
-                } else {
-                    ++it;
-                }
-            }
-        }
-        items.insert(items.end(), replacements.begin(), replacements.end());
-    }
+    if (purpose == ListPurpose::OpeningOrClosing) addDownloadingIcons(node, items);
     const size_t minimum = purpose == ListPurpose::Root ? 4 : 3;
     for (size_t count = entries.size(); count < minimum; ++count) items.push_back(IconOrNode::initBlank());
     return items;
 }
 
+// Unsorted also lists the downloads of apps not catalogued yet. A catalogued app that is being
+// updated shows as its download instead, after the other items.
+void LumoraViewController::addDownloadingIcons(const std::string& node, ItemArray& items) const {
+    const auto& downloads = IconOrNode::arrayOfSBDownloadingIcons();
+    if (node == "Unsorted") {
+        for (const auto& download : downloads) {
+            if (!catalogue_->unupdatedVersionOfAppAlreadyExists(download)) {
+                items.push_back(IconOrNode::initDownloadingIconWithSBDownloadingIcon(download));
+            }
+        }
+    }
+    ItemArray replacements;
+    for (const auto& download : downloads) {
+        const size_t updating = std::erase_if(
+            items, [&download](const auto& item) { return item->isInstalledIconOf(download); });
+        for (size_t k = 0; k < updating; ++k) {
+            replacements.push_back(IconOrNode::initDownloadingIconWithSBDownloadingIcon(download));
+        }
+    }
+    items.insert(items.end(), replacements.begin(), replacements.end());
+}
+
 void LumoraViewController::startNodeOpeningOrLaunchAppAfterTouch() {
-    _iconSelected.fill(false);
-    _someIconSelected = false;
+    clearIconSelection();
     const int slot = _nodeOpen_numberOfOpeningNode;
     if (_arrayOfCurrentNodesAndIcons.empty() || slot < 0) return;
     const auto& item =
         _arrayOfCurrentNodesAndIcons[size_t(slot + iconOffset) % _arrayOfCurrentNodesAndIcons.size()];
-    if (item->type() == 1) {
+    if (item->type() == IconOrNode::Node) {
         startNodeOpening();
-    } else if (item->type() == 2) {
+    } else if (item->type() == IconOrNode::Icon) {
         _nodeOpen_numberOfOpeningNode = -1;
         item->launch();
     }
@@ -102,7 +100,7 @@ void LumoraViewController::startNodeOpening() {
     setWayBackExtraAngles(s, false);
     const double step = slotStep(_currentNode, _arrayOfCurrentNodesAndIcons);
     IconOrNode::set_nodeOpen_bigIconDestRotate(
-        float(kQuarterTurnBack - (_iconOrbitRotation + s * step - kEighthTurn)), true);
+        float(kThreeQuarterTurn - (_iconOrbitRotation + s * step - kEighthTurn)), true);
 
     _expandingNode =
         _arrayOfCurrentNodesAndIcons[size_t(s + iconOffset) % _arrayOfCurrentNodesAndIcons.size()];
@@ -113,12 +111,8 @@ void LumoraViewController::startNodeOpening() {
     _nextIconOrbitRotation = kNextRingRotation;
     _nextIconOffset = 0;
     _nextIconsAboveBelowRotationBit = 1;
-    if (const int count = int(_arrayOfNextNodesAndIcons.size()); count > 0) {
-        while (double(_nextIconOrbitRotation) > kDockStep) {
-            _nextIconOrbitRotation = float(double(_nextIconOrbitRotation) - kDockStep);
-            _nextIconOffset = (_nextIconOffset + count - 1) % count;
-        }
-    }
+    // The children's ring starts folded with the dock's step, whatever its rows.
+    wrapDock(_nextIconOrbitRotation, _nextIconOffset, int(_arrayOfNextNodesAndIcons.size()));
     _skipUpdateAfterNodeOpening = true;
 }
 
@@ -138,10 +132,7 @@ void LumoraViewController::resetNavigationToRoot() {
     _previousNode.clear();
     _nextNode.clear();
     _nodeStack = {"-"};
-    _iconRotationStack.clear();
-    _iconOffsetStack.clear();
-    _numberOfSelectedIconStack.clear();
-    _iconAboveBelowRotationBitStack.clear();
+    _navigationStack.clear();
     _arrayOfPreviousNodesAndIcons.clear();
 }
 
@@ -151,10 +142,8 @@ void LumoraViewController::completeNodeOpening() {
     _currentNode = _nextNode;
     _nextNode.clear();
     _arrayOfPreviousNodesAndIcons = _arrayOfCurrentNodesAndIcons;
-    _iconOffsetStack.push_back(iconOffset);
-    _iconRotationStack.push_back(_iconOrbitRotation);
-    _numberOfSelectedIconStack.push_back(_nodeOpen_numberOfOpeningNode);
-    _iconAboveBelowRotationBitStack.push_back(_iconsAboveBelowRotationBit);
+    _navigationStack.push({_iconOrbitRotation, iconOffset, _nodeOpen_numberOfOpeningNode,
+                           _iconsAboveBelowRotationBit});
     _arrayOfCurrentNodesAndIcons = std::move(_arrayOfNextNodesAndIcons);
     _arrayOfNextNodesAndIcons.clear();
     _expandedNode = std::move(_expandingNode);
@@ -166,7 +155,7 @@ void LumoraViewController::completeNodeOpening() {
 }
 
 void LumoraViewController::startNodeClosing() {
-    if (_iconOffsetStack.empty() || _nodeStack.size() < 2) return;
+    if (_navigationStack.empty() || _nodeStack.size() < 2) return;
     _animating = _closingNode = true;
     _bigAndPreviousNodesSelected = false;
     _nextIconOrbitRotation = _iconOrbitRotation;
@@ -178,14 +167,11 @@ void LumoraViewController::startNodeClosing() {
     _currentNode = _nodeStack.back();
     _previousNode = _nodeStack.size() >= 2 ? _nodeStack[_nodeStack.size() - 2] : std::string();
 
-    _iconOrbitRotation = _iconRotationStack.back();
-    iconOffset = _iconOffsetStack.back();
-    _nodeOpen_numberOfOpeningNode = _numberOfSelectedIconStack.back();
-    _iconsAboveBelowRotationBit = _iconAboveBelowRotationBitStack.back();
-    _iconRotationStack.pop_back();
-    _iconOffsetStack.pop_back();
-    _numberOfSelectedIconStack.pop_back();
-    _iconAboveBelowRotationBitStack.pop_back();
+    const NavigationLevel level = _navigationStack.pop();
+    _iconOrbitRotation = level.rotation;
+    iconOffset = level.offset;
+    _nodeOpen_numberOfOpeningNode = level.selectedSlot;
+    _iconsAboveBelowRotationBit = level.rowBit;
 
     // The level being left is never the root, so only its size decides its rows.
     const bool leftListDoubleRow = _arrayOfCurrentNodesAndIcons.size() >= 5 && isTallScreen();
@@ -202,14 +188,15 @@ void LumoraViewController::startNodeClosing() {
     setWayBackExtraAngles(s, true);
     const double step = slotStep(_currentNode, _arrayOfCurrentNodesAndIcons);
     IconOrNode::set_nodeOpen_bigIconDestRotate(
-        float(kQuarterTurnBack - (_iconOrbitRotation + s * step - kEighthTurn)), false);
+        float(kThreeQuarterTurn - (_iconOrbitRotation + s * step - kEighthTurn)), false);
 
     _expandingNode = _expandedNode;
     _expandedNode.reset();
     if (!_previousNode.empty() && !_arrayOfPreviousNodesAndIcons.empty() &&
-        !_numberOfSelectedIconStack.empty()) {
-        const size_t index = size_t(_numberOfSelectedIconStack.back() + _iconOffsetStack.back()) %
-                             _arrayOfPreviousNodesAndIcons.size();
+        !_navigationStack.empty()) {
+        const NavigationLevel& parent = _navigationStack.top();
+        const size_t index =
+            size_t(parent.selectedSlot + parent.offset) % _arrayOfPreviousNodesAndIcons.size();
         _expandedNode = _arrayOfPreviousNodesAndIcons[index];
     }
 }

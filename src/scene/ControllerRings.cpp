@@ -1,17 +1,19 @@
 // The rings: advancing node opening, closing, going home and the tab lowering each frame, and
 // drawing the current, previous and next rings, the expanding and the expanded node, and the dock.
+#include <algorithm>
+
 #include "items/DockItem.h"
 #include "items/IconOrNode.h"
+#include "items/Turns.h"
 #include "scene/LumoraViewController.h"
 #include "scene/RingSpin.h"
 
 namespace lumora {
 namespace {
 
-constexpr double kFullTurn = 6.28318;
-constexpr double kEighthTurn = 0.7853975;
-constexpr double kDockSlotStep = 1.0471966666666666;
-constexpr float kOpenedNodeAngle = 4.712385f;
+using turns::kDockSlotStep;
+using turns::kEighthTurn;
+using turns::kFullTurn;
 
 // Moves value by delta and clamps it into [0, limit].
 void approach(float& value, float delta, float limit) {
@@ -23,45 +25,63 @@ void approach(float& value, float delta, float limit) {
 }  // namespace
 
 void LumoraViewController::advanceNavigation(float u, double dt) {
+    if (_openingNode) {
+        advanceNodeOpening(u);
+    } else if (_closingNode) {
+        advanceNodeClosing(u);
+    } else if (_goingHome) {
+        advanceGoingHome(dt);
+    }
+}
+
+// At the root the dock rises out of the way and the finder face shows while a node opens.
+void LumoraViewController::advanceNodeOpening(float u) {
     const bool atRoot = _currentNode == "-";
     const bool currentDoubleRow = isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size());
     // The next ring's rows ignore the root test.
     const bool nextDoubleRow = _arrayOfNextNodesAndIcons.size() >= 5 && isTallScreen();
-    if (_openingNode) {
-        if (atRoot) {
-            approach(_nodeOpen_dockHeight, 0.92f * u, 0.92f);
-            approach(_nodeOpen_finderFaceExtraAlpha, 0.4f * u, 0.4f);
-        }
-        IconOrNode::updateStaticsForOpeningNodeWithDuration(u, !currentDoubleRow, atRoot, nextDoubleRow);
-        for (size_t j = 0; j < 8; ++j) {
-            _nodeOpen_iconExtraAngles[j] += u * _nodeOpen_iconDestExtraAngles[j];
-            if (_nodeOpen_iconExtraAngles[j] >= _nodeOpen_iconDestExtraAngles[j]) {
-                _nodeOpen_iconExtraAngles[j] = _nodeOpen_iconDestExtraAngles[j];
-            }
-        }
-        _nodeOpen_timeElapsed += u;
-        if (_nodeOpen_timeElapsed >= 1.01f) completeNodeOpening();
-    } else if (_closingNode) {
-        if (atRoot) {
-            approach(_nodeOpen_dockHeight, -0.92f * u, 0.92f);
-            approach(_nodeOpen_finderFaceExtraAlpha, -0.4f * u, 0.4f);
-        }
-        IconOrNode::updateStaticsForClosingNodeWithDuration(u, !currentDoubleRow, atRoot, nextDoubleRow);
-        for (size_t j = 0; j < 8; ++j) {
-            _nodeOpen_iconExtraAngles[j] =
-                std::max(0.0f, _nodeOpen_iconExtraAngles[j] - u * _nodeOpen_iconDestExtraAngles[j]);
-        }
-        _nodeClose_timeElapsed += u;
-        if (_nodeClose_timeElapsed >= 1.01f) completeNodeClosing();
-    } else if (_goingHome) {
-        _nodeOpen_dockHeight = float(double(_nodeOpen_dockHeight) - 0.92 * dt);
-        if (_nodeOpen_dockHeight <= 0) _nodeOpen_dockHeight = 0;
-        _nodeOpen_finderFaceExtraAlpha = float(double(_nodeOpen_finderFaceExtraAlpha) - 0.4 * dt);
-        if (_nodeOpen_finderFaceExtraAlpha <= 0) _nodeOpen_finderFaceExtraAlpha = 0;
-        IconOrNode::updateStaticsForGoingHomeWithDuration(float(dt), !currentDoubleRow);
-        _goingHome_timeElapsed += dt;
-        if (_goingHome_timeElapsed >= 1) completeGoingHome();
+    if (atRoot) {
+        approach(_nodeOpen_dockHeight, 0.92f * u, 0.92f);
+        approach(_nodeOpen_finderFaceExtraAlpha, 0.4f * u, 0.4f);
     }
+    IconOrNode::updateStaticsForOpeningNodeWithDuration(u, !currentDoubleRow, atRoot,
+                                                        nextDoubleRow);
+    for (size_t j = 0; j < 8; ++j) {
+        _nodeOpen_iconExtraAngles[j] = std::min(
+            _nodeOpen_iconExtraAngles[j] + u * _nodeOpen_iconDestExtraAngles[j],
+            _nodeOpen_iconDestExtraAngles[j]);
+    }
+    _nodeOpen_timeElapsed += u;
+    if (_nodeOpen_timeElapsed >= 1.01f) completeNodeOpening();
+}
+
+void LumoraViewController::advanceNodeClosing(float u) {
+    const bool atRoot = _currentNode == "-";
+    const bool currentDoubleRow = isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size());
+    const bool nextDoubleRow = _arrayOfNextNodesAndIcons.size() >= 5 && isTallScreen();
+    if (atRoot) {
+        approach(_nodeOpen_dockHeight, -0.92f * u, 0.92f);
+        approach(_nodeOpen_finderFaceExtraAlpha, -0.4f * u, 0.4f);
+    }
+    IconOrNode::updateStaticsForClosingNodeWithDuration(u, !currentDoubleRow, atRoot,
+                                                        nextDoubleRow);
+    for (size_t j = 0; j < 8; ++j) {
+        _nodeOpen_iconExtraAngles[j] =
+            std::max(0.0f, _nodeOpen_iconExtraAngles[j] - u * _nodeOpen_iconDestExtraAngles[j]);
+    }
+    _nodeClose_timeElapsed += u;
+    if (_nodeClose_timeElapsed >= 1.01f) completeNodeClosing();
+}
+
+// Going home works in double precision.
+void LumoraViewController::advanceGoingHome(double dt) {
+    const bool currentDoubleRow = isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size());
+    _nodeOpen_dockHeight = float(std::max(0.0, double(_nodeOpen_dockHeight) - 0.92 * dt));
+    _nodeOpen_finderFaceExtraAlpha =
+        float(std::max(0.0, double(_nodeOpen_finderFaceExtraAlpha) - 0.4 * dt));
+    IconOrNode::updateStaticsForGoingHomeWithDuration(float(dt), !currentDoubleRow);
+    _goingHome_timeElapsed += dt;
+    if (_goingHome_timeElapsed >= 1) completeGoingHome();
 }
 
 void LumoraViewController::advanceTabLowering(double dt) {
@@ -85,53 +105,92 @@ void LumoraViewController::advanceTabLowering(double dt) {
 }
 
 void LumoraViewController::drawRings() const {
-    const bool atRoot = _currentNode == "-";
+    drawCurrentRing();
+    drawWayBack();
+    drawNextRing();
+    drawOpeningAndOpenNode();
+}
+
+void LumoraViewController::drawCurrentRing() const {
+    const ItemArray& current = _arrayOfCurrentNodesAndIcons;
+    if (current.empty()) return;
+    const bool doubleRow = isDoubleRow(_currentNode, current.size());
+    const int n = doubleRow ? 8 : 6;
+    for (int j = 0; j < n; ++j) {
+        if (j == _nodeOpen_numberOfOpeningNode) continue;
+        const double angle = (kFullTurn / n) * j + _iconOrbitRotation - kEighthTurn +
+                             _nodeOpen_iconExtraAngles[size_t(j)];
+        current[size_t(j + iconOffset) % current.size()]->displayWithTextLabelAtAngle({
+            .angle = float(angle),
+            .extraHeight = -_nodesAndIconsLoweringHeight,
+            .isAboveOrBelow = (j + _iconsAboveBelowRotationBit) % 2 != 0,
+            .isSelected = _iconSelected[size_t(j)],
+            .role = RingRole::RingItem,
+            .isInSingleRow = !doubleRow,
+            .atRootNode = _currentNode == "-",
+            .isAPrevIconOrNode = _goingHome,
+        });
+    }
+}
+
+// The parent's other items, small, beside the open node.
+void LumoraViewController::drawWayBack() const {
+    const ItemArray& previous = _arrayOfPreviousNodesAndIcons;
+    if (previous.empty() || _navigationStack.empty()) return;
+    const int pn = isDoubleRow(_previousNode, previous.size()) ? 8 : 6;
+    const NavigationLevel& parent = _navigationStack.top();
+    for (int k = 1; k < pn; ++k) {
+        const size_t index =
+            size_t((parent.selectedSlot + k) % pn + parent.offset) % previous.size();
+        previous[index]->displayWithTextLabelAtAngle({
+            .angle = float(wayBackAngle(k, pn)),
+            .role = RingRole::PreviousNode,
+            .isInSingleRow = pn == 6,
+            .isAPrevIconOrNode = true,
+        });
+    }
+}
+
+void LumoraViewController::drawNextRing() const {
+    const ItemArray& next = _arrayOfNextNodesAndIcons;
+    if (next.empty()) return;
+    const bool doubleRow = isDoubleRow(_nextNode, next.size());
+    const int nn = doubleRow ? 8 : 6;
+    for (int j = 0; j < nn; ++j) {
+        const double angle = (kFullTurn / nn) * j + _nextIconOrbitRotation - kEighthTurn;
+        next[size_t(j + _nextIconOffset) % next.size()]->displayWithTextLabelAtAngle({
+            .angle = float(angle),
+            .isAboveOrBelow = (j + _nextIconsAboveBelowRotationBit) % 2 != 0,
+            .role = RingRole::RingItem,
+            .isInSingleRow = !doubleRow,
+            .atRootNode = _nextNode == "-",
+            .isANextIconOrNode = true,
+        });
+    }
+}
+
+// The node being opened or closed, moving, and the open node, large beside the ring.
+void LumoraViewController::drawOpeningAndOpenNode() const {
     const ItemArray& current = _arrayOfCurrentNodesAndIcons;
     const bool currentDoubleRow = isDoubleRow(_currentNode, current.size());
-    const int n = currentDoubleRow ? 8 : 6;
-    if (!current.empty()) {
-        for (int j = 0; j < n; ++j) {
-            if (j == _nodeOpen_numberOfOpeningNode) continue;
-            const double angle = (kFullTurn / n) * j + _iconOrbitRotation - kEighthTurn +
-                                 _nodeOpen_iconExtraAngles[size_t(j)];
-            current[size_t(j + iconOffset) % current.size()]->displayWithTextLabelAtAngle(
-                float(angle), -_nodesAndIconsLoweringHeight, (j + _iconsAboveBelowRotationBit) % 2,
-                _iconSelected[size_t(j)], 0, !currentDoubleRow, atRoot, false, _goingHome);
-        }
-    }
-    const ItemArray& previous = _arrayOfPreviousNodesAndIcons;
-    if (!previous.empty() && !_iconOffsetStack.empty()) {
-        const int pn = isDoubleRow(_previousNode, previous.size()) ? 8 : 6;
-        const int offset = _iconOffsetStack.back();
-        const int selected = _numberOfSelectedIconStack.back();
-        for (int k = 1; k < pn; ++k) {
-            const size_t index = size_t((selected + k) % pn + offset) % previous.size();
-            previous[index]->displayWithTextLabelAtAngle(float(wayBackAngle(k, pn)), 0, false,
-                                                         false, 3, pn == 6, false, false, true);
-        }
-    }
-    const ItemArray& next = _arrayOfNextNodesAndIcons;
-    if (!next.empty()) {
-        const bool nextDoubleRow = isDoubleRow(_nextNode, next.size());
-        const int nn = nextDoubleRow ? 8 : 6;
-        for (int j = 0; j < nn; ++j) {
-            const double angle = (kFullTurn / nn) * j + _nextIconOrbitRotation - kEighthTurn;
-            next[size_t(j + _nextIconOffset) % next.size()]->displayWithTextLabelAtAngle(
-                float(angle), 0, (j + _nextIconsAboveBelowRotationBit) % 2, false, 0, !nextDoubleRow,
-                _nextNode == "-", true, false);
-        }
-    }
     if (_expandingNode) {
-        const double angle =
-            (kFullTurn / n) * _nodeOpen_numberOfOpeningNode + _iconOrbitRotation - kEighthTurn;
-        _expandingNode->displayWithTextLabelAtAngle(
-            float(angle), 0, (_nodeOpen_numberOfOpeningNode + _iconsAboveBelowRotationBit) % 2, false,
-            1, !currentDoubleRow, atRoot, false, false);
+        const int n = currentDoubleRow ? 8 : 6;
+        const int slot = _nodeOpen_numberOfOpeningNode;
+        const double angle = (kFullTurn / n) * slot + _iconOrbitRotation - kEighthTurn;
+        _expandingNode->displayWithTextLabelAtAngle({
+            .angle = float(angle),
+            .isAboveOrBelow = (slot + _iconsAboveBelowRotationBit) % 2 != 0,
+            .role = RingRole::ExpandingNode,
+            .isInSingleRow = !currentDoubleRow,
+            .atRootNode = _currentNode == "-",
+        });
     }
     if (_expandedNode) {
-        const bool singleRow = !(current.size() >= 5 && isTallScreen());
-        _expandedNode->displayWithTextLabelAtAngle(kOpenedNodeAngle, 0, false, false, 2, singleRow,
-                                                   false, false, false);
+        _expandedNode->displayWithTextLabelAtAngle({
+            .angle = turns::kThreeQuarterTurnF,
+            .role = RingRole::ExpandedNode,
+            .isInSingleRow = !(current.size() >= 5 && isTallScreen()),
+        });
     }
 }
 

@@ -40,15 +40,12 @@ PlistValue describeItem(const std::shared_ptr<IconOrNode>& item) {
 
 PlistValue LumoraViewController::stateDump() const {
     PlistDict s;
-    s["_menuMode"] = _menuMode;
+    s["_menuMode"] = int(_menuMode);
     s["_currentNode"] = _currentNode;
     s["_previousNode"] = _previousNode;
     s["_nextNode"] = _nextNode;
     s["_nodeStack"] = toArray(_nodeStack);
-    s["_iconOffsetStack"] = toArray(_iconOffsetStack);
-    s["_iconRotationStack"] = toArray(_iconRotationStack);
-    s["_numberOfSelectedIconStack"] = toArray(_numberOfSelectedIconStack);
-    s["_iconAboveBelowRotationBitStack"] = toArray(_iconAboveBelowRotationBitStack);
+    _navigationStack.writeTo(s);
     s["_arrayOfCurrentNodesAndIcons"] = describeItems(_arrayOfCurrentNodesAndIcons);
     s["_arrayOfPreviousNodesAndIcons"] = describeItems(_arrayOfPreviousNodesAndIcons);
     s["_arrayOfNextNodesAndIcons"] = describeItems(_arrayOfNextNodesAndIcons);
@@ -77,14 +74,14 @@ PlistValue LumoraViewController::stateDump() const {
     s["_nodeOpen_iconExtraAngles"] = toArray(_nodeOpen_iconExtraAngles);
     s["_nodeOpen_iconDestExtraAngles"] = toArray(_nodeOpen_iconDestExtraAngles);
     s["_nodesAndIconsLoweringHeight"] = double(_nodesAndIconsLoweringHeight);
-    s["_panningMode"] = _panningMode;
+    s["_panningMode"] = int(_panningMode);
     s["_iconSelected"] = toArray(_iconSelected);
     s["_someIconSelected"] = _someIconSelected;
     s["_dockItemSelected"] = toArray(_dockItemSelected);
     s["_someDockItemSelected"] = _someDockItemSelected;
     s["_bigAndPreviousNodesSelected"] = _bigAndPreviousNodesSelected;
-    s["_menuPListTransparency"] = double(_menuPListTransparency);
-    s["_menuSettingsTransparency"] = double(_menuSettingsTransparency);
+    s["_menuPListTransparency"] = double(menuFade(MenuMode::IndexingMenu).transparency);
+    s["_menuSettingsTransparency"] = double(menuFade(MenuMode::SettingsMenu).transparency);
     s["_initPListMenu"] = bool(_initPListMenu);
     s["_settingsMenu"] = bool(_settingsMenu);
     s["isTallScreen"] = isTallScreen();

@@ -1,25 +1,43 @@
-// Touch dispatch and selection: scene coordinates, zones by menu mode and scene state, the
-// front-slot and dock hit tests, the way back, pans and flings, and the actions on touch end.
+// Touch dispatch and selection: scene coordinates, one touch slot per menu mode, zones by scene
+// state, the front-slot and dock hit tests, the way back, pans and flings, and the actions on
+// touch end.
 #include <algorithm>
 #include <cmath>
 
 #include "items/DockItem.h"
 #include "items/IconOrNode.h"
-#include "menus/IndexingPListMenu.h"
-#include "menus/SettingsMenu.h"
+#include "items/Turns.h"
 #include "scene/HitTest.h"
 #include "scene/LumoraViewController.h"
 
 namespace lumora {
 namespace {
 
-constexpr double kEighthTurn = 0.7853975;
-constexpr double kSixthTurn = 1.0471966;  // single precision value, as the ring draws it
-constexpr double kDockSlotStep = 1.0471966666666666;
+using turns::kDockSlotStep;
+using turns::kEighthTurn;
+using turns::kSixthTurn;  // the single-row ring's step as the ring draws it
 constexpr double kMaximumFling = 0.35;
 constexpr double kFlingDivisor = 14400;
+constexpr float kPanScale = 120;  // points of pan per radian of turn
 
 }  // namespace
+
+using Controller = LumoraViewController;
+
+// The organizer, the dock chooser, the region menu and the sleeping apps overlay take their
+// touches here once they exist.
+const std::array<Controller::TouchSlot, kMenuModeCount> Controller::kTouchSlots{{
+    {&Controller::sceneTouchBegan, &Controller::sceneTouchEnded, &Controller::scenePanned,
+     &Controller::scenePanEnded},  // None
+    {&Controller::indexingMenuTouchBegan, &Controller::indexingMenuTouchEnded,
+     &Controller::indexingMenuPanned, nullptr},  // IndexingMenu
+    {&Controller::settingsMenuTouchBegan, &Controller::settingsMenuTouchEnded,
+     &Controller::settingsMenuPanned, nullptr},  // SettingsMenu
+    {nullptr, nullptr, nullptr, nullptr},        // AppsOrganizer
+    {nullptr, nullptr, nullptr, nullptr},        // DockChooser
+    {nullptr, nullptr, nullptr, nullptr},        // RegionMenu
+    {nullptr, nullptr, nullptr, nullptr},        // SleepingAppsOverlay
+}};
 
 Point LumoraViewController::scenePoint(Point view) const {
     return {view.y, float(environment_.viewWidth) - view.x};
@@ -27,19 +45,14 @@ Point LumoraViewController::scenePoint(Point view) const {
 
 float LumoraViewController::tallExtra() const { return isTallScreen() ? 88.0f : 0.0f; }
 
-bool LumoraViewController::fadeTestPasses() const {
-    return !_menuPListFading && !_menuAppsFadingOut && !_menuSettingsFadingOut &&
-           !_menuDockFadingOut && !_menuRegionFadingOut;
-}
-
 void LumoraViewController::decidePanningZone(Point p, bool atRoot, bool doubleRow, bool ringAllowed) {
     const float extra = tallExtra();
     if (atRoot) {
         if (p.y <= 143 && p.x >= 280 + extra) {
-            _panningMode = 1;
+            _panningMode = PanningMode::Dock;
             _dockOrbitVelocity = 0;
         } else if (ringAllowed && p.y > 143 && p.x >= 280 + extra) {
-            _panningMode = 2;
+            _panningMode = PanningMode::Ring;
             _iconOrbitVelocity = 0;
         }
         return;
@@ -47,39 +60,37 @@ void LumoraViewController::decidePanningZone(Point p, bool atRoot, bool doubleRo
     if (!ringAllowed) return;
     const bool inRows = doubleRow ? (65 <= p.y && p.y <= 265) : (167 <= p.y && p.y <= 275);
     if (inRows && p.x >= 300 + extra) {
-        _panningMode = 2;
+        _panningMode = PanningMode::Ring;
         _iconOrbitVelocity = 0;
     }
 }
 
 void LumoraViewController::touchesBegan(const std::vector<Touch>& touches) {
+    for (const Touch& touch : touches) {
+        if (const auto began = touchSlot().began) (this->*began)(scenePoint(touch.location));
+    }
+}
+
+// With a tab expanded only the dock (at the root) or the way back take a touch; the tab strip
+// and the info bar take it then too once they exist, and follow the ring's tests otherwise
+// (the info bar only when the fade test passes).
+void LumoraViewController::sceneTouchBegan(Point p) {
     const bool atRoot = _currentNode == "-";
     const bool doubleRow = isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size());
-    if (_menuMode == 0) {
-        for (const Touch& touch : touches) {
-            const Point p = scenePoint(touch.location);
-            if (_tabExpanded) {
-                if (atRoot) {
-                    if (_dockOrbitVelocity == 0) checkForSelectedDockItem(p.x, p.y);
-                    decidePanningZone(p, true, doubleRow, false);
-                } else {
-                    checkForSelectionOfPreviousNodes(p.x, p.y);
-                }
-                // The tab strip and the info bar take the touch here once they exist.
-            } else if (!_animating) {
-                if (_iconOrbitVelocity == 0) checkForSelectedIcon(p.x, p.y);
-                if (atRoot && _dockOrbitVelocity == 0) checkForSelectedDockItem(p.x, p.y);
-                if (!atRoot) checkForSelectionOfPreviousNodes(p.x, p.y);
-                decidePanningZone(p, atRoot, doubleRow, true);
-                // The tab strip and (when the fade test passes) the info bar follow here.
-            }
+    if (_tabExpanded) {
+        if (!atRoot) {
+            checkForSelectionOfPreviousNodes(p.x, p.y);
+            return;
         }
+        if (_dockOrbitVelocity == 0) checkForSelectedDockItem(p.x, p.y);
+        decidePanningZone(p, true, doubleRow, false);
+        return;
     }
-    for (const Touch& touch : touches) {
-        const Point p = scenePoint(touch.location);
-        if (_menuMode == 1 && _initPListMenu) _initPListMenu->beganTapAtLocation(p.x, p.y);
-        if (_menuMode == 2 && _settingsMenu) _settingsMenu->beganTapAtLocation(p.x, p.y);
-    }
+    if (_animating) return;
+    if (_iconOrbitVelocity == 0) checkForSelectedIcon(p.x, p.y);
+    if (atRoot && _dockOrbitVelocity == 0) checkForSelectedDockItem(p.x, p.y);
+    if (!atRoot) checkForSelectionOfPreviousNodes(p.x, p.y);
+    decidePanningZone(p, atRoot, doubleRow, true);
 }
 
 void LumoraViewController::checkForSelectedIcon(float x, float y) {
@@ -100,7 +111,7 @@ void LumoraViewController::checkForSelectedIcon(float x, float y) {
         }
         const auto& item = _arrayOfCurrentNodesAndIcons[size_t(j + iconOffset) %
                                                         _arrayOfCurrentNodesAndIcons.size()];
-        if (item->type() == 3) continue;
+        if (item->type() == IconOrNode::Blank) continue;
         _iconSelected[size_t(j)] = true;
         _someIconSelected = true;
     }
@@ -138,80 +149,98 @@ void LumoraViewController::checkForSelectionOfPreviousNodes(float x, float y) {
     }
 }
 
+void LumoraViewController::clearIconSelection() {
+    _iconSelected.fill(false);
+    _someIconSelected = false;
+}
+
+void LumoraViewController::clearDockItemSelection() {
+    _dockItemSelected.fill(false);
+    _someDockItemSelected = false;
+}
+
 void LumoraViewController::handlePan(PanGestureRecognizer& pan) {
     const Point t = pan.translationInView();
-    const Point offset{t.y, -t.x};
-    const Point location = scenePoint(pan.locationInView());
-    const float distance = std::sqrt(offset.x * offset.x + offset.y * offset.y);
-    const bool ended = pan.state() == GestureState::Ended;
-    if (_menuMode == 0 && (!_animating || _tabExpanded)) {
-        const bool ringAllowed = !_tabExpanded;
-        if (distance > 0) {
-            if (_panningMode == 1) {
-                _dockOrbitRotation += offset.x / 120;
-                _dockItemSelected.fill(false);
-                _someDockItemSelected = false;
-            } else if (_panningMode == 2 && ringAllowed) {
-                _iconOrbitRotation += offset.x / 120;
-                _iconSelected.fill(false);
-                _someIconSelected = false;
-            } else if (_panningMode == 0) {
-                decidePanningZone(location, _currentNode == "-",
-                                  isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size()),
-                                  ringAllowed);
-            }
-            _bigAndPreviousNodesSelected = false;
-            IconOrNode::setRedForPurple(0.2f);
-        }
-        if (ended) endPanWithVelocity(pan.velocityInView(), ringAllowed);
+    PanMove move{{t.y, -t.x}, scenePoint(pan.locationInView()), 0};
+    move.distance = std::sqrt(move.offset.x * move.offset.x + move.offset.y * move.offset.y);
+    const TouchSlot& slot = touchSlot();
+    if (slot.panned) (this->*slot.panned)(move);
+    if (pan.state() == GestureState::Ended && slot.panEnded) {
+        (this->*slot.panEnded)(pan.velocityInView());
     }
-    if (_menuMode == 1 && _initPListMenu) _initPListMenu->panning();
-    if (_menuMode == 2 && _settingsMenu) _settingsMenu->panning();
     pan.setTranslation({0, 0});
 }
 
-void LumoraViewController::endPanWithVelocity(Point velocity, bool ringAllowed) {
-    const float spin = float(std::clamp(double(velocity.y) / kFlingDivisor, -kMaximumFling, kMaximumFling));
-    if (_panningMode == 1) {
-        _dockOrbitVelocity = spin;
-        _dockItemSelected.fill(false);
-        _someDockItemSelected = false;
-    } else if (_panningMode == 2 && ringAllowed) {
-        _iconOrbitVelocity = spin;
-        _iconSelected.fill(false);
-        _someIconSelected = false;
+// The scene follows pans while nothing animates, and with a tab expanded (the dock only).
+bool LumoraViewController::scenePanAllowed() const { return !_animating || _tabExpanded; }
+
+void LumoraViewController::scenePanned(const PanMove& move) {
+    if (!scenePanAllowed() || !(move.distance > 0)) return;
+    if (_panningMode == PanningMode::None) {
+        decidePanningZone(move.location, _currentNode == "-",
+                          isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size()),
+                          !_tabExpanded);
+    } else {
+        panSelectedZone(move.offset.x / kPanScale);
     }
-    _panningMode = 0;
+    _bigAndPreviousNodesSelected = false;
+    IconOrNode::setRedForPurple(0.2f);
+}
+
+// Turns the dock or the ring, whichever the pan started on; a turn drops the selection there.
+void LumoraViewController::panSelectedZone(float turn) {
+    if (_panningMode == PanningMode::Dock) {
+        _dockOrbitRotation += turn;
+        clearDockItemSelection();
+    } else if (_panningMode == PanningMode::Ring && !_tabExpanded) {
+        _iconOrbitRotation += turn;
+        clearIconSelection();
+    }
+}
+
+// A fling leaves the dock or the ring spinning at the pan's speed, limited.
+void LumoraViewController::scenePanEnded(Point velocity) {
+    if (!scenePanAllowed()) return;
+    const float spin =
+        float(std::clamp(double(velocity.y) / kFlingDivisor, -kMaximumFling, kMaximumFling));
+    if (_panningMode == PanningMode::Dock) {
+        _dockOrbitVelocity = spin;
+        clearDockItemSelection();
+    } else if (_panningMode == PanningMode::Ring && !_tabExpanded) {
+        _iconOrbitVelocity = spin;
+        clearIconSelection();
+    }
+    _panningMode = PanningMode::None;
 }
 
 void LumoraViewController::touchesEnded(const std::vector<Touch>& touches) {
     for (const Touch& touch : touches) {
-        const Point p = scenePoint(touch.location);
-        if (_menuMode == 0 && !_animating && !_tabExpanded) {
-            if (_someIconSelected) {
-                for (int j = 0; j < 8; ++j) {
-                    if (_iconSelected[size_t(j)]) _nodeOpen_numberOfOpeningNode = j;
-                }
-                startNodeOpeningOrLaunchAppAfterTouch();
-            }
-            if (_someDockItemSelected) launchDockItemApp();
-            if (_bigAndPreviousNodesSelected) {
-                IconOrNode::setRedForPurple(0.2f);
-                startNodeClosing();
-            }
-        } else if (_menuMode == 0 && _tabExpanded) {
-            if (_someDockItemSelected) launchDockItemApp();
-            if (_bigAndPreviousNodesSelected) {
-                IconOrNode::setRedForPurple(0.2f);
-                startNodeClosing();
-                _arrayOfNextNodesAndIcons.clear();
-                std::lock_guard<std::mutex> guard(lock_);
-                _nodesAndIconsLoweringHeight = 0;
-            }
-        }
-        endMenuTouch(p);
+        if (const auto ended = touchSlot().ended) (this->*ended)(scenePoint(touch.location));
     }
-    if (_menuMode == 0) _panningMode = 0;
+    if (_menuMode == MenuMode::None) _panningMode = PanningMode::None;
+}
+
+// A selected ring slot opens its node or launches its app, a selected dock slot launches its
+// app and a selected way back closes the node; with a tab expanded the ring takes no part and
+// closing also drops the tab's lowering.
+void LumoraViewController::sceneTouchEnded(Point) {
+    const bool tabExpanded = _tabExpanded;
+    if (_animating && !tabExpanded) return;
+    if (_someIconSelected && !tabExpanded) {
+        for (int j = 0; j < 8; ++j) {
+            if (_iconSelected[size_t(j)]) _nodeOpen_numberOfOpeningNode = j;
+        }
+        startNodeOpeningOrLaunchAppAfterTouch();
+    }
+    if (_someDockItemSelected) launchDockItemApp();
+    if (!_bigAndPreviousNodesSelected) return;
+    IconOrNode::setRedForPurple(0.2f);
+    startNodeClosing();
+    if (tabExpanded) {
+        _arrayOfNextNodesAndIcons.clear();
+        std::lock_guard<std::mutex> guard(lock_);
+        _nodesAndIconsLoweringHeight = 0;
+    }
 }
 
 }  // namespace lumora

@@ -18,6 +18,7 @@
 #include "catalogue/IndexingObserver.h"
 #include "items/DockItem.h"
 #include "items/IconOrNode.h"
+#include "items/Turns.h"
 #include "menus/IndexingPListMenu.h"
 #include "menus/Menu.h"
 #include "menus/SettingsMenu.h"
@@ -88,14 +89,14 @@ void LumoraViewController::viewDidLoad() {
     // 11: the catalogue, or the indexing menu on the first run.
     if (fileExists(Paths::dataPath("icons.plist"))) {
         loadIconInformation();
-        _menuMode = 0;
-        _menuPListTransparency = 0;
+        _menuMode = MenuMode::None;
+        menuFade(MenuMode::IndexingMenu).transparency = 0;
     } else {
         showIndexingMenu();
     }
     // 12: fades cleared; the dock.
-    _menuPListFading = false;
-    _menuSettingsFadingIn = _menuSettingsFadingOut = false;
+    menuFade(MenuMode::IndexingMenu).fadingOut = false;
+    menuFade(MenuMode::SettingsMenu).fadingIn = menuFade(MenuMode::SettingsMenu).fadingOut = false;
     _dockItemOffset = 0;
     loadDockItems();
     // 13: tabs and overlays.
@@ -123,7 +124,7 @@ void LumoraViewController::viewDidLoad() {
     _dockOrbitRotation = 2.199113f;  // 0.7 pi
     _dockOrbitVelocity = 0;
     _iconsAboveBelowRotationBit = 1;
-    _panningMode = 0;
+    _panningMode = PanningMode::None;
 
     // 18-21: menu camera pointers, camera, first update.
     Menu::setPtrToProjectionMatrix(&projectionMatrix_);
@@ -190,8 +191,8 @@ GLuint LumoraViewController::setupTexture(const std::string& name) {
 
 void LumoraViewController::setProjectionMatrices() {
     // The camera rolls the world a quarter turn about the view axis.
-    const float c = std::cos(-1.570795f);
-    const float s = std::sin(-1.570795f);
+    const float c = std::cos(-turns::kQuarterTurnF);
+    const float s = std::sin(-turns::kQuarterTurnF);
     _turnHead90DegreesMatrix = glm::mat4(1.0f);
     _turnHead90DegreesMatrix[0] = glm::vec4(c, s, 0, 0);
     _turnHead90DegreesMatrix[1] = glm::vec4(-s, c, 0, 0);
@@ -290,7 +291,7 @@ void LumoraViewController::drawTorus() const {
 }
 
 void LumoraViewController::clearSelection() {
-    _panningMode = 0;
+    _panningMode = PanningMode::None;
     _iconSelected.fill(false);
     _dockItemSelected.fill(false);
     _someIconSelected = _someDockItemSelected = _bigAndPreviousNodesSelected = false;
@@ -298,18 +299,21 @@ void LumoraViewController::clearSelection() {
 }
 
 void LumoraViewController::homeButtonPressed() {
-    if (_tabExpanded && _menuMode == 0) {
+    if (_tabExpanded && _menuMode == MenuMode::None) {
         clearSelection();
         // The info bar and the tab strip cancel their touches and the front tab contracts here.
-    } else if (!_animating && _menuMode == 0 && _currentNode != "-") {
+    } else if (!_animating && _menuMode == MenuMode::None && _currentNode != "-") {
         clearSelection();
         startGoingHome();
     }
-    // The sleeping apps overlay (menu mode 6) closes here once it exists.
+    // The sleeping apps overlay closes here once it exists.
 }
 
 void LumoraViewController::homeButtonDoublePressed() {
-    if (_animating || _menuMode != 0 || _sleepingAppsOverlayFadingOut) return;
+    if (_animating || _menuMode != MenuMode::None ||
+        menuFade(MenuMode::SleepingAppsOverlay).fadingOut) {
+        return;
+    }
     clearSelection();
     // The sleeping apps overlay opens here once it exists.
 }

@@ -16,6 +16,9 @@
 #include "hooks/SceneEvents.h"
 #include "items/DockItem.h"
 #include "render/ScenePrograms.h"
+#include "scene/MenuFade.h"
+#include "scene/MenuMode.h"
+#include "scene/NavigationStack.h"
 #include "scene/TorusDrawing.h"
 
 namespace lumora {
@@ -25,6 +28,7 @@ class IconCatalogue;
 class IndexingObserver;
 class IconOrNode;
 class IndexingPListMenu;
+class Menu;
 class SettingsMenu;
 class Torus;
 
@@ -87,7 +91,7 @@ public:
     bool isTallScreen() const { return environment_.viewHeight == 568; }
     // A ring has two rows of eight slots at the root, or with at least 5 items on a tall screen.
     bool isDoubleRow(const std::string& node, size_t itemCount) const;
-    int menuMode() const { return _menuMode; }
+    MenuMode menuMode() const { return _menuMode; }
 
     // Whether work started on another thread (the first indexing) is still running.
     bool backgroundWorkPending() const;
@@ -126,14 +130,52 @@ public:
     void raiseNodesAndIconsAfterTabExpand();
 
 private:
+    // One pan event in scene points.
+    struct PanMove {
+        Point offset;  // since the last event
+        Point location;
+        float distance;
+    };
+    // How one menu mode takes touches and pans; a null handler ignores them.
+    struct TouchSlot {
+        void (LumoraViewController::*began)(Point);
+        void (LumoraViewController::*ended)(Point);
+        void (LumoraViewController::*panned)(const PanMove&);
+        void (LumoraViewController::*panEnded)(Point velocity);
+    };
+    static const std::array<TouchSlot, kMenuModeCount> kTouchSlots;  // by menu mode
+    const TouchSlot& touchSlot() const { return kTouchSlots[indexOf(_menuMode)]; }
+
     // Touch helpers.
     Point scenePoint(Point view) const;
     float tallExtra() const;
     bool fadeTestPasses() const;
     void decidePanningZone(Point p, bool atRoot, bool doubleRow, bool ringAllowed);
-    void endPanWithVelocity(Point velocity, bool ringAllowed);
-    void endMenuTouch(Point p);
+    bool scenePanAllowed() const;
+    void sceneTouchBegan(Point p);
+    void sceneTouchEnded(Point p);
+    void scenePanned(const PanMove& move);
+    void scenePanEnded(Point velocity);
+    void panSelectedZone(float turn);
+    void clearIconSelection();
+    void clearDockItemSelection();
+    void indexingMenuTouchBegan(Point p);
+    void indexingMenuTouchEnded(Point p);
+    void indexingMenuPanned(const PanMove& move);
+    void settingsMenuTouchBegan(Point p);
+    void settingsMenuTouchEnded(Point p);
+    void settingsMenuPanned(const PanMove& move);
+
+    // Menus by mode.
+    MenuFade& menuFade(MenuMode mode) { return menuFades_[indexOf(mode)]; }
+    const MenuFade& menuFade(MenuMode mode) const { return menuFades_[indexOf(mode)]; }
+    Menu* shownMenu(MenuMode mode) const;
+    void closeMenu(MenuMode mode);
     void drawRings() const;
+    void drawCurrentRing() const;
+    void drawWayBack() const;
+    void drawNextRing() const;
+    void drawOpeningAndOpenNode() const;
     void drawMenus() const;
     void startIndexing();
     void finishIndexingThread();
@@ -141,12 +183,16 @@ private:
 
     enum class ListPurpose { OpeningOrClosing, Root };
     ItemArray buildItemList(const std::string& node, ListPurpose purpose) const;
+    void addDownloadingIcons(const std::string& node, ItemArray& items) const;
     int slotCount(const std::string& node, const ItemArray& items) const;
     double slotStep(const std::string& node, const ItemArray& items) const;
     void setWayBackExtraAngles(int openingSlot, bool alsoCurrent);
     void restAfterTransition();
     void resetNavigationToRoot();
     void advanceNavigation(float dt, double preciseDt);
+    void advanceNodeOpening(float dt);
+    void advanceNodeClosing(float dt);
+    void advanceGoingHome(double dt);
     void advanceTabLowering(double dt);
     void handProgramInfosToDrawingClasses();
     void drawTorus() const;
@@ -193,10 +239,7 @@ private:
     std::shared_ptr<IconOrNode> _expandingNode;
     std::shared_ptr<IconOrNode> _expandedNode;
     std::vector<std::string> _nodeStack{"-"};
-    std::vector<float> _iconRotationStack;
-    std::vector<int> _iconOffsetStack;
-    std::vector<int> _numberOfSelectedIconStack;
-    std::vector<int> _iconAboveBelowRotationBitStack;
+    NavigationStack _navigationStack;  // one level per entry of _nodeStack but the root
     std::unique_ptr<IconCatalogue> catalogue_;  // holds _subNodeDictionary
     PlistDict _dockDictionary;
     std::vector<DockItem> _arrayOfDockItems;
@@ -219,7 +262,8 @@ private:
     float _nodesAndIconsLoweringHeight = 0;
 
     // Selection.
-    int _panningMode = 0;
+    enum class PanningMode : int { None = 0, Dock = 1, Ring = 2 };  // the dump writes the number
+    PanningMode _panningMode = PanningMode::None;
     std::array<bool, 8> _iconSelected{};
     bool _someIconSelected = false;
     std::array<bool, 6> _dockItemSelected{};
@@ -227,20 +271,14 @@ private:
     bool _bigAndPreviousNodesSelected = false;
 
     // Menus and overlays.
-    int _menuMode = 0;
+    MenuMode _menuMode = MenuMode::None;
     std::unique_ptr<IndexingPListMenu> _initPListMenu;
     std::unique_ptr<SettingsMenu> _settingsMenu;
     std::thread indexingThread_;  // the first indexing, while the indexing menu shows
     std::unique_ptr<IndexingObserver> indexingReporter_;
-    float _menuPListTransparency = 0;
-    bool _menuPListFading = false;
-    float _menuAppsTransparency = 0, _menuDockTransparency = 0, _menuRegionTransparency = 0;
-    float _menuSettingsTransparency = 0, _sleepingAppsOverlayTransparency = 0;
-    bool _menuAppsFadingIn = false, _menuAppsFadingOut = false;
-    bool _menuDockFadingIn = false, _menuDockFadingOut = false;
-    bool _menuRegionFadingIn = false, _menuRegionFadingOut = false;
-    bool _menuSettingsFadingIn = false, _menuSettingsFadingOut = false;
-    bool _sleepingAppsOverlayFadingIn = false, _sleepingAppsOverlayFadingOut = false;
+    // By menu mode (the None entry is unused); the indexing menu only ever fades out.
+    std::array<MenuFade, kMenuModeCount> menuFades_ = initialMenuFades();
+    static std::array<MenuFade, kMenuModeCount> initialMenuFades();
 };
 
 }  // namespace lumora

@@ -45,8 +45,8 @@ double wayBackAngle(int k, int slotCount) { return 4.5 - 0.35 * (slotCount - 1 -
 
 std::array<float, 8> wayBackExtraAngles(int openingSlot, int slotCount, float rotation,
                                         double step) {
-    constexpr double kFullTurn = 6.28318;
-    constexpr double kEighthTurn = 0.7853975;
+    using turns::kEighthTurn;
+    using turns::kFullTurn;
     std::array<float, 8> extra{};
     for (int k = 1; k < slotCount; ++k) {
         const int j = (openingSlot + k) % slotCount;

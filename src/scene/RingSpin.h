@@ -3,12 +3,14 @@
 // one slot step, which moves the item in slot 0.
 #include <array>
 
+#include "items/Turns.h"
+
 namespace lumora {
 
 inline constexpr float kSpinFriction = 0.004f;  // per frame, not per second
-inline constexpr float kDoubleRowStep = 0.7853975f;  // an eighth of a turn (pi = 3.14159)
-inline constexpr float kSingleRowStep = 1.0471966f;  // a sixth of a turn
-inline constexpr double kDockStep = 1.0471966666666666;
+inline constexpr float kDoubleRowStep = turns::kEighthTurnF;
+inline constexpr float kSingleRowStep = turns::kSixthTurnF;
+inline constexpr double kDockStep = turns::kDockSlotStep;
 
 // Moves the velocity towards zero by the friction, never past zero.
 void applySpinFriction(float& velocity);

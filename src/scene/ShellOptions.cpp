@@ -13,6 +13,37 @@ bool toNumber(const std::string& text, double& value) {
     return !text.empty() && *end == '\0';
 }
 
+// An option's value handler: stores the value and answers an error message, or "" when good.
+using Setter = std::function<std::string(const std::string&)>;
+
+template <typename Field>
+Setter numberSetter(Field& field, double low, double high, bool integral) {
+    return [&field, low, high, integral](const std::string& text) -> std::string {
+        double value = 0;
+        if (!toNumber(text, value) || value < low || value > high ||
+            (integral && value != double(long(value)))) {
+            return "bad value '" + text + "'";
+        }
+        field = static_cast<Field>(value);
+        return {};
+    };
+}
+
+Setter textSetter(std::string& field) {
+    return [&field](const std::string& value) -> std::string {
+        field = value;
+        return {};
+    };
+}
+
+Setter screenSetter(int& field) {
+    return [&field](const std::string& value) -> std::string {
+        if (value != "480" && value != "568") return "--screen takes 480 or 568";
+        field = std::atoi(value.c_str());
+        return {};
+    };
+}
+
 }  // namespace
 
 const char* shellUsage() {
@@ -24,39 +55,17 @@ const char* shellUsage() {
 ShellOptionsResult parseShellOptions(const std::vector<std::string>& arguments) {
     ShellOptionsResult result;
     ShellOptions& o = result.options;
-    using Setter = std::function<std::string(const std::string&)>;
-    auto number = [](auto& field, double low, double high, bool integral) {
-        return Setter([&field, low, high, integral](const std::string& text) -> std::string {
-            double value = 0;
-            if (!toNumber(text, value) || value < low || value > high ||
-                (integral && value != double(long(value)))) {
-                return "bad value '" + text + "'";
-            }
-            field = static_cast<std::remove_reference_t<decltype(field)>>(value);
-            return {};
-        });
-    };
-    auto text = [](std::string& field) {
-        return Setter([&field](const std::string& value) -> std::string {
-            field = value;
-            return {};
-        });
-    };
     const std::map<std::string, Setter> valued = {
-        {"--screen", Setter([&o](const std::string& value) -> std::string {
-             if (value != "480" && value != "568") return "--screen takes 480 or 568";
-             o.screenHeight = std::atoi(value.c_str());
-             return {};
-         })},
-        {"--scale", number(o.scale, 1, 4, true)},
-        {"--fixed-dt", number(o.fixedDt, 1e-6, 10, false)},
-        {"--frames", number(o.frames, 0, 1e9, true)},
-        {"--script", text(o.script)},
-        {"--screenshot", text(o.screenshot)},
-        {"--dump-state", text(o.dumpState)},
-        {"--data-dir", text(o.dataDirectory)},
-        {"--resource-dir", text(o.resourceDirectory)},
-        {"--device", text(o.deviceDirectory)},
+        {"--screen", screenSetter(o.screenHeight)},
+        {"--scale", numberSetter(o.scale, 1, 4, true)},
+        {"--fixed-dt", numberSetter(o.fixedDt, 1e-6, 10, false)},
+        {"--frames", numberSetter(o.frames, 0, 1e9, true)},
+        {"--script", textSetter(o.script)},
+        {"--screenshot", textSetter(o.screenshot)},
+        {"--dump-state", textSetter(o.dumpState)},
+        {"--data-dir", textSetter(o.dataDirectory)},
+        {"--resource-dir", textSetter(o.resourceDirectory)},
+        {"--device", textSetter(o.deviceDirectory)},
     };
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];

@@ -86,7 +86,7 @@ public:
         restingDock(items.size(), rotation, offset);
         for (int j = 0; j < kSlots && !items.empty(); ++j) {
             const DockItem& item = items[size_t(j + offset) % items.size()];
-            const double angle = j * kDockStep + rotation - 0.7853975;
+            const double angle = j * kDockStep + rotation - turns::kEighthTurn;
             item.displayAtAngle(float(angle), extraHeight, selected[size_t(j)]);
         }
         return portraitToLandscape(framebuffer.readPortrait());
@@ -97,7 +97,7 @@ public:
         float rotation = 0;
         int offset = 0;
         restingDock(itemCount, rotation, offset);
-        const double angle = slot * kDockStep + rotation - 0.7853975;
+        const double angle = slot * kDockStep + rotation - turns::kEighthTurn;
         const glm::vec4 clip = controller_.projectionMatrix() *
                                DockItem::modelMatrixAtAngle(float(angle), 0) *
                                glm::vec4(modelPoint, 1);

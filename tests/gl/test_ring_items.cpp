@@ -7,6 +7,8 @@
 #include "items/IconOrNode.h"
 #include "items/RingPlacement.h"
 #include "base/FileUtil.h"
+#include "items/Turns.h"
+#include "base/FileUtil.h"
 #include "platform/GLContext.h"
 #include "base/Paths.h"
 #include "platform/SceneFramebuffer.h"
@@ -19,7 +21,7 @@
 namespace lumora {
 namespace {
 
-constexpr float kSlotStep = 0.7853975f;  // an 8-slot ring
+constexpr float kSlotStep = turns::kEighthTurnF;  // an 8-slot ring
 
 Image iconPicture(const std::string& initial, IconColour top, IconColour bottom) {
     Image image = IconBackground::paint(114, top, bottom);
@@ -103,8 +105,11 @@ protected:
         glDepthMask(GL_FALSE);
         for (size_t j = 0; j < items.size(); ++j) {
             const float angle = kSlotStep * float(j) + rotation - kSlotStep;
-            items[j]->displayWithTextLabelAtAngle(
-                angle, 0, (j + 1) % 2 == 1, int(j) == selectedSlot, 0, false, true, false, false);
+            items[j]->displayWithTextLabelAtAngle({.angle = angle,
+                                                   .isAboveOrBelow = (j + 1) % 2 == 1,
+                                                   .isSelected = int(j) == selectedSlot,
+                                                   .isInSingleRow = false,
+                                                   .atRootNode = true});
         }
         glDepthMask(GL_TRUE);
         glFinish();
@@ -178,7 +183,7 @@ TEST_F(RingItemsGL, DownloadShowsProgressAndConverts) {
     EXPECT_EQ(host_.frontApplication(), "");
 
     host_.setDownloadProgress("com.example.update", 0.999f);
-    download->displayWithTextLabelAtAngle(0, 0, true, false, 0, true, false, false, false);
+    download->displayWithTextLabelAtAngle({.angle = 0, .isAboveOrBelow = true});
     EXPECT_EQ(download->name(), "99%");
     EXPECT_EQ(download->textLabel()->text(), "99%");
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "items/DockItem.h"
+#include "items/Turns.h"
 #include "support/FakeHost.h"
 
 using namespace lumora;
@@ -22,7 +23,7 @@ protected:
 }  // namespace
 
 TEST_F(DockItemTest, StandsOnTheDockRingFacingOutwards) {
-    const float halfPi = 1.570795f;
+    const float halfPi = turns::kQuarterTurnF;
     const struct {
         float angle, extraHeight;
         bool tallScreen;

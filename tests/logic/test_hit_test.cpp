@@ -2,13 +2,14 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "items/Turns.h"
 #include "scene/HitTest.h"
 
 using namespace lumora;
 
 TEST(HitTest, RingSquareStandsTangentToTheRingAtTheSlot) {
     // At angle 3 pi / 2 the slot faces the viewer: the square spans x -0.1 .. 0.1 at z = r.
-    const TouchQuad q = ringTouchSquare(4.712385, ringRowFor(true, true, false));
+    const TouchQuad q = ringTouchSquare(turns::kThreeQuarterTurn, ringRowFor(true, true, false));
     for (const glm::vec3& corner : q) EXPECT_NEAR(corner.z, 0.55f, 1e-5);
     EXPECT_NEAR(q[0].x, -0.1f, 1e-5);  // the side of the smaller angle
     EXPECT_NEAR(q[1].x, 0.1f, 1e-5);   // the side of the larger angle
@@ -34,7 +35,7 @@ TEST(HitTest, RowGeometryByLayout) {
 }
 
 TEST(HitTest, DockQuadSlopesAndRisesWithTheDock) {
-    const TouchQuad q = dockTouchQuad(4.712385, 0.3f);
+    const TouchQuad q = dockTouchQuad(turns::kThreeQuarterTurn, 0.3f);
     EXPECT_NEAR(q[0].y, 0.50f, 1e-6);  // bottom, side of the smaller angle
     EXPECT_NEAR(q[1].y, 0.49f, 1e-6);  // bottom, side of the larger angle
     EXPECT_NEAR(q[2].y, 0.81f, 1e-6);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "items/RingPlacement.h"
+#include "items/Turns.h"
 
 namespace lumora {
 namespace {
@@ -148,7 +149,7 @@ TEST(RingPlacement, BigAndPreviousNodes) {
     EXPECT_FLOAT_EQ(grow.height, -0.24f + 0.7f - 0.045f);
     EXPECT_FLOAT_EQ(grow.slideX, -0.25f);
 
-    RingDraw expanded = singleRowAt(4.712385f);
+    RingDraw expanded = singleRowAt(turns::kThreeQuarterTurnF);
     expanded.role = RingRole::ExpandedNode;
     expanded.isInSingleRow = false;
     const glm::mat4 big = RingPlacement::modelMatrix(expanded, p, false);

@@ -69,18 +69,18 @@ TEST(RingSpin, DockFoldsInDoublePrecision) {
 
 TEST(RingSpin, OpeningSlotThreeOfSixTurnsTheOthersToTheWayBack) {
     const float rotation = 0.4f;
-    const double step = 1.0471966666666666;
+    const double step = kDockStep;
     const std::array<float, 8> extra = wayBackExtraAngles(3, 6, rotation, step);
     // Slots 4, 5, 0, 1, 2 (k = 1 to 5) end at the way-back angles 3.1, 3.45, 3.8, 4.15, 4.5.
     const int slots[] = {4, 5, 0, 1, 2};
     const double wayBack[] = {3.1, 3.45, 3.8, 4.15, 4.5};
     for (int k = 0; k < 5; ++k) {
         EXPECT_NEAR(wayBackAngle(k + 1, 6), wayBack[k], 1e-9);
-        const double ringAngle = rotation + slots[k] * step - 0.7853975;
-        const double end = std::fmod(ringAngle + extra[size_t(slots[k])], 6.28318);
+        const double ringAngle = rotation + slots[k] * step - turns::kEighthTurn;
+        const double end = std::fmod(ringAngle + extra[size_t(slots[k])], turns::kFullTurn);
         EXPECT_NEAR(end, wayBack[k], 1e-5) << "slot " << slots[k];
         EXPECT_GE(extra[size_t(slots[k])], 0.0f);
-        EXPECT_LT(extra[size_t(slots[k])], 6.28318f);
+        EXPECT_LT(extra[size_t(slots[k])], float(turns::kFullTurn));
     }
     EXPECT_EQ(extra[3], 0.0f);  // the opening slot itself does not move
     EXPECT_EQ(extra[6], 0.0f);
