@@ -1,6 +1,9 @@
 # The core is built twice from one source: lumora7 and lumora6 (LUMORA_IOS6=1).
 file(GLOB_RECURSE LUMORA_CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(REMOVE_ITEM LUMORA_CORE_SOURCES ${CMAKE_SOURCE_DIR}/src/scene/main.cpp)
+# The service libraries (cmake/ServiceLibraries.cmake) compile their own sources.
+get_property(LUMORA_SERVICE_SOURCES GLOBAL PROPERTY LUMORA_SERVICE_SOURCES)
+list(REMOVE_ITEM LUMORA_CORE_SOURCES ${LUMORA_SERVICE_SOURCES})
 # Sources written at build time by tools (the mesh tables of tools/meshgen).
 get_property(LUMORA_GENERATED_SOURCES GLOBAL PROPERTY LUMORA_GENERATED_SOURCES)
 # They are plain data, the same for both builds: compiled once, without debug information or
@@ -21,8 +24,9 @@ function(lumora_core_library name ios6)
         LUMORA_SOURCE_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/resources"
         GL_GLEXT_PROTOTYPES=0)
     target_compile_options(${name} PRIVATE ${LUMORA_WARNINGS})
-    target_link_libraries(${name} PUBLIC PkgConfig::SDL2 PkgConfig::EGL PkgConfig::GLES2
-        PkgConfig::FREETYPE PkgConfig::PLIST PkgConfig::PNG Threads::Threads ${CMAKE_DL_LIBS})
+    target_link_libraries(${name} PUBLIC lumora_fonts lumora_image
+        PkgConfig::SDL2 PkgConfig::EGL PkgConfig::GLES2 PkgConfig::FREETYPE PkgConfig::PLIST
+        PkgConfig::PNG Threads::Threads ${CMAKE_DL_LIBS})
     if(TARGET lumora_meshes)
         target_link_libraries(${name} PUBLIC lumora_meshes)
     endif()
