@@ -24,7 +24,7 @@ function(lumora_core_library name ios6)
         LUMORA_SOURCE_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/resources"
         GL_GLEXT_PROTOTYPES=0)
     target_compile_options(${name} PRIVATE ${LUMORA_WARNINGS})
-    target_link_libraries(${name} PUBLIC lumora_fonts lumora_image
+    target_link_libraries(${name} PUBLIC lumora_fonts lumora_image lumora_mainqueue lumora_net
         PkgConfig::SDL2 PkgConfig::EGL PkgConfig::GLES2 PkgConfig::FREETYPE PkgConfig::PLIST
         PkgConfig::PNG Threads::Threads ${CMAKE_DL_LIBS})
     if(TARGET lumora_meshes)
