@@ -13,6 +13,7 @@
 #include "scene/FrontAppCard.h"
 #include "scene/LumoraAppDelegate.h"
 #include "scene/LumoraViewController.h"
+#include "scene/ScriptDevice.h"
 #include "scene/ScriptRunner.h"
 #include "scene/Shell.h"
 #include "scene/ShellOptions.h"
@@ -127,11 +128,13 @@ int main(int argc, char** argv) {
     application.applicationDidFinishLaunchingWithOptions(*platform, host);
     LumoraViewController& controller = *application.viewController();
     FrontAppCard card(host);
+    HostScriptDevice scriptDevice(host, &host);
     std::unique_ptr<ScriptRunner> runner;
     if (script) {
-        runner = std::make_unique<ScriptRunner>(script->commands, options.script, *platform, host,
-                                                &host, [&controller] { return controller.stateDump(); },
-                                                [&controller] { return controller.backgroundWorkPending(); });
+        runner = std::make_unique<ScriptRunner>(
+            script->commands, options.script, *platform, scriptDevice,
+            [&controller] { return controller.stateDump(); },
+            [&controller] { return controller.backgroundWorkPending(); });
     }
     Shell shell(controller, card, runner.get());
     platform->run(shell);
