@@ -41,6 +41,8 @@ public:
     void present(Presenter& presenter, GLuint landscapeTexture) override;
 
 private:
+    void mouse(InputMapper& input, const SDL_Event& event, float pointsPerPixel, double clock);
+    void finger(InputMapper& input, Uint32 type, long id, Point point, double clock);
     void key(InputMapper& input, SDL_Keycode code, double clock);
 
     SDL_Window* window_;
@@ -61,61 +63,78 @@ void WindowSurface::present(Presenter& presenter, GLuint landscapeTexture) {
 
 bool WindowSurface::pumpEvents(InputMapper& input, double clock) {
     bool quit = false;
-    SDL_Event event;
     int width = 1;
     int height = 1;
     SDL_GetWindowSize(window_, &width, &height);
     const float pointsPerPixel = float(screenHeightPoints_) / float(width);
-    auto windowPoint = [&](float px, float py) {
-        return Point{px * pointsPerPixel, py * pointsPerPixel};
-    };
+    SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        switch (event.type) {
-            case SDL_QUIT: quit = true; break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID)
-                    break;
-                mouseDown_ = true;
-                input.pointerDown(0, windowPoint(event.button.x, event.button.y), clock);
-                break;
-            case SDL_MOUSEMOTION:
-                if (!mouseDown_ || event.motion.which == SDL_TOUCH_MOUSEID) break;
-                input.pointerMove(0, windowPoint(event.motion.x, event.motion.y), clock);
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (!mouseDown_ || event.button.button != SDL_BUTTON_LEFT) break;
-                mouseDown_ = false;
-                input.pointerUp(0, windowPoint(event.button.x, event.button.y), clock);
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                long id = long(event.tfinger.fingerId) + 1;
-                Point point = windowPoint(event.tfinger.x * width, event.tfinger.y * height);
-                if (event.type == SDL_FINGERDOWN) input.pointerDown(id, point, clock);
-                if (event.type == SDL_FINGERMOTION) input.pointerMove(id, point, clock);
-                if (event.type == SDL_FINGERUP) input.pointerUp(id, point, clock);
-                break;
-            }
-            case SDL_KEYDOWN:
-                if (!event.key.repeat) key(input, event.key.keysym.sym, clock);
-                break;
-            case SDL_TEXTINPUT: input.typeText(event.text.text); break;
-            default: break;
+        if (event.type == SDL_QUIT) {
+            quit = true;
+        } else if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION ||
+                   event.type == SDL_FINGERUP) {
+            // Finger positions come normalised to the window.
+            Point point{event.tfinger.x * width * pointsPerPixel,
+                        event.tfinger.y * height * pointsPerPixel};
+            finger(input, event.type, long(event.tfinger.fingerId) + 1, point, clock);
+        } else if (event.type == SDL_KEYDOWN) {
+            if (!event.key.repeat) key(input, event.key.keysym.sym, clock);
+        } else if (event.type == SDL_TEXTINPUT) {
+            input.typeText(event.text.text);
+        } else {
+            mouse(input, event, pointsPerPixel, clock);
         }
     }
     return !quit;
+}
+
+// The left button acts as finger 0; mouse events that SDL makes up from touches are skipped.
+void WindowSurface::mouse(InputMapper& input, const SDL_Event& event, float pointsPerPixel,
+                          double clock) {
+    auto point = [&](float x, float y) { return Point{x * pointsPerPixel, y * pointsPerPixel}; };
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID)
+                return;
+            mouseDown_ = true;
+            input.pointerDown(0, point(event.button.x, event.button.y), clock);
+            return;
+        case SDL_MOUSEMOTION:
+            if (!mouseDown_ || event.motion.which == SDL_TOUCH_MOUSEID) return;
+            input.pointerMove(0, point(event.motion.x, event.motion.y), clock);
+            return;
+        case SDL_MOUSEBUTTONUP:
+            if (!mouseDown_ || event.button.button != SDL_BUTTON_LEFT) return;
+            mouseDown_ = false;
+            input.pointerUp(0, point(event.button.x, event.button.y), clock);
+            return;
+        default:
+            return;
+    }
+}
+
+void WindowSurface::finger(InputMapper& input, Uint32 type, long id, Point point, double clock) {
+    if (type == SDL_FINGERDOWN) input.pointerDown(id, point, clock);
+    if (type == SDL_FINGERMOTION) input.pointerMove(id, point, clock);
+    if (type == SDL_FINGERUP) input.pointerUp(id, point, clock);
 }
 
 void WindowSurface::key(InputMapper& input, SDL_Keycode code, double clock) {
     switch (code) {
         case SDLK_ESCAPE:
         case SDLK_HOME:
-        case SDLK_AC_HOME: input.homeButton(clock); break;
+        case SDLK_AC_HOME:
+            input.homeButton(clock);
+            break;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: input.returnKey(); break;
-        case SDLK_BACKSPACE: input.backspaceKey(); break;
-        default: break;
+        case SDLK_KP_ENTER:
+            input.returnKey();
+            break;
+        case SDLK_BACKSPACE:
+            input.backspaceKey();
+            break;
+        default:
+            break;
     }
 }
 

@@ -12,7 +12,7 @@ struct ScriptCommandInfo {
     const char* name;
     // One letter per argument: 'n' number, 'w' word, 'r' the rest of the line.
     const char* kinds;
-    size_t minimum;  // arguments that must be given; the others are optional
+    size_t minimum;                       // arguments that must be given; the others are optional
     std::vector<std::string> firstWords;  // the values the first argument may take; empty: any
     bool nonNegative;                     // numbers must not be negative
     ScriptRunner::Handler run;

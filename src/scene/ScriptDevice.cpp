@@ -30,7 +30,9 @@ void HostScriptDevice::setBrightness(float brightness) {
     changeState([&](DeviceState& state) { state.brightness = brightness; });
 }
 
-bool HostScriptDevice::install(const StoreAppSpec& app) { return image_->installApp(app); }
+bool HostScriptDevice::install(const StoreAppSpec& app) {
+    return image_->installApp(app);
+}
 
 bool HostScriptDevice::uninstall(const std::string& identifier) {
     if (!image_->applicationWithDisplayIdentifier(identifier)) return false;

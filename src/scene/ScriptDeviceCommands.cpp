@@ -6,6 +6,16 @@
 #include "scene/ScriptRunner.h"
 
 namespace lumora {
+namespace {
+
+std::optional<BatteryState> batteryStateNamed(const std::string& word) {
+    if (word == "charging") return BatteryState::Charging;
+    if (word == "full") return BatteryState::Full;
+    if (word == "unplugged") return BatteryState::Unplugged;
+    return std::nullopt;
+}
+
+}  // namespace
 
 ScriptRunner::Step ScriptRunner::runLaunch(const ScriptCommand& command, double) {
     if (!device_.launch(command.words[0])) fail(command, "no installed app " + command.words[0]);
@@ -29,11 +39,8 @@ ScriptRunner::Step ScriptRunner::runAirplane(const ScriptCommand& command, doubl
 ScriptRunner::Step ScriptRunner::runBattery(const ScriptCommand& command, double) {
     std::optional<BatteryState> state;
     if (command.words.size() > 1) {
-        const std::string& word = command.words[1];
-        if (word == "charging") state = BatteryState::Charging;
-        else if (word == "full") state = BatteryState::Full;
-        else if (word == "unplugged") state = BatteryState::Unplugged;
-        else fail(command, "battery state must be unplugged, charging or full");
+        state = batteryStateNamed(command.words[1]);
+        if (!state) fail(command, "battery state must be unplugged, charging or full");
     }
     if (!failed()) device_.setBattery(std::clamp(int(command.numbers[0]), 0, 100), state);
     return doneAtOnce();

@@ -39,9 +39,9 @@ ScriptRunner::Step ScriptRunner::runPan(const ScriptCommand& command, double dt)
     } else if (phase_ == 1) {
         elapsed_ += dt;
         double f = duration > 0 ? std::min(1.0, elapsed_ / duration) : 1.0;
-        input.pointerMove(kScriptTouchId,
-                          {float(from.x + (to.x - from.x) * f), float(from.y + (to.y - from.y) * f)},
-                          now);
+        input.pointerMove(
+            kScriptTouchId,
+            {float(from.x + (to.x - from.x) * f), float(from.y + (to.y - from.y) * f)}, now);
         if (f >= 1.0) phase_ = 2;
     } else {
         input.pointerUp(kScriptTouchId, to, now);

@@ -14,11 +14,14 @@ FreeTypeFace::FreeTypeFace(const std::string& fontPath) {
     if (FT_Error status = FT_New_Face(library_, fontPath.c_str(), 0, &face_); status != 0) {
         face_ = nullptr;
         failure_ = Failure::kFont;
-        error_ = "cannot open font " + fontPath + " (FreeType error " + std::to_string(status) + ")";
+        error_ =
+            "cannot open font " + fontPath + " (FreeType error " + std::to_string(status) + ")";
     }
 }
 
-FreeTypeFace::~FreeTypeFace() { release(); }
+FreeTypeFace::~FreeTypeFace() {
+    release();
+}
 
 FreeTypeFace::FreeTypeFace(FreeTypeFace&& other) noexcept
     : library_(std::exchange(other.library_, nullptr)),

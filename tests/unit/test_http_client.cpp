@@ -30,15 +30,15 @@ public:
             response.set_content(std::string(1 << 20, 'x'), "application/octet-stream");
         });
         server_.Get("/big-chunked", [](const httplib::Request&, httplib::Response& response) {
-            response.set_chunked_content_provider(
-                "application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
-                    const std::string chunk(16 * 1024, 'x');
-                    if (offset >= (1u << 20)) {
-                        sink.done();
-                        return true;
-                    }
-                    return sink.write(chunk.data(), chunk.size());
-                });
+            response.set_chunked_content_provider("application/octet-stream",
+                                                  [](size_t offset, httplib::DataSink& sink) {
+                                                      const std::string chunk(16 * 1024, 'x');
+                                                      if (offset >= (1u << 20)) {
+                                                          sink.done();
+                                                          return true;
+                                                      }
+                                                      return sink.write(chunk.data(), chunk.size());
+                                                  });
         });
         server_.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
             std::unique_lock<std::mutex> lock(mutex_);
