@@ -1,7 +1,7 @@
 # The core as layered static libraries, one per folder of src/ (see docs/architecture.md).
 # A layer links only the layers below it:
 #
-#   GL-free:  base  <-  fonts  <-  host  <-  catalogue        net        hooks (base, host)
+#   GL-free:  base  <-  fonts  <-  host  <-  catalogue     hooks (base, host)     net (base)
 #   GL:       platform (base)  <-  render  <-  text (fonts)  <-  items (catalogue), menus
 #             <-  scene (everything below, and the hook bridge's SceneEvents)
 #
@@ -76,6 +76,8 @@ lumora_layer(fonts DEPENDS lumora_base PkgConfig::FREETYPE)
 lumora_layer(host DEPENDS lumora_base lumora_fonts PkgConfig::FREETYPE)
 lumora_layer(catalogue DEPENDS lumora_base lumora_host lumora_fonts GENERATION DockGeneration.cpp)
 lumora_layer(hooks DEPENDS lumora_base lumora_host)
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+lumora_layer(net DEPENDS lumora_base PkgConfig::CURL)
 
 # ---- GL layers ----
 lumora_layer(platform DEPENDS lumora_base PkgConfig::SDL2 PkgConfig::EGL PkgConfig::GLES2

@@ -1,19 +1,19 @@
 #include "fonts/FontFace.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
+#include <algorithm>
 #include <mutex>
+#include <utility>
 
 #include "base/Log.h"
+#include "fonts/FreeTypeFace.h"
 
 namespace lumora {
 namespace {
 
 struct FaceState {
     std::mutex mutex;
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
+    bool libraryReady = false;
+    FreeTypeFace face;
 };
 
 FaceState& state() {
@@ -39,42 +39,40 @@ GlyphBitmap copySlot(FT_GlyphSlot slot) {
 
 }  // namespace
 
+// Each FreeTypeFace brings its own library, so there is nothing to set up beforehand; the call
+// stays as the point after which faces may be opened.
 bool FontFace::initLibrary() {
     std::lock_guard<std::mutex> lock(state().mutex);
-    if (state().library) return true;
-    if (FT_Init_FreeType(&state().library) != 0) {
-        state().library = nullptr;
-        log("Error loading FreeType Library.");
-        return false;
-    }
+    state().libraryReady = true;
     return true;
 }
 
 bool FontFace::open(const std::string& fontPath) {
     std::lock_guard<std::mutex> lock(state().mutex);
-    FT_Face face = nullptr;
-    if (!state().library || FT_New_Face(state().library, fontPath.c_str(), 0, &face) != 0) {
-        log("Error loading font.");
+    FreeTypeFace face = state().libraryReady ? FreeTypeFace(fontPath) : FreeTypeFace();
+    if (!face.ok()) {
+        log(face.failure() == FreeTypeFace::Failure::kLibrary ? "Error loading FreeType Library."
+                                                               : "Error loading font.");
         return false;
     }
-    FT_Set_Pixel_Sizes(face, 0, kPixelSize);
-    if (state().face) FT_Done_Face(state().face);
-    state().face = face;
+    FT_Set_Pixel_Sizes(face.get(), 0, kPixelSize);
+    state().face = std::move(face);
     return true;
 }
 
 bool FontFace::isOpen() {
     std::lock_guard<std::mutex> lock(state().mutex);
-    return state().face != nullptr;
+    return state().face.ok();
 }
 
 std::optional<GlyphBitmap> FontFace::loadGlyph(char32_t code) {
     std::lock_guard<std::mutex> lock(state().mutex);
-    if (!state().face || FT_Load_Char(state().face, code, FT_LOAD_RENDER) != 0) {
+    FT_Face face = state().face.get();
+    if (!face || FT_Load_Char(face, code, FT_LOAD_RENDER) != 0) {
         log("Error loading character: %d", static_cast<int>(code));
         return std::nullopt;
     }
-    return copySlot(state().face->glyph);
+    return copySlot(face->glyph);
 }
 
 }  // namespace lumora

@@ -9,9 +9,6 @@
 
 namespace lumora {
 
-// Unicode code points of UTF-8 text; invalid bytes become U+FFFD.
-std::vector<uint32_t> decodeUtf8(const std::string& text);
-
 // Empty image when the font cannot be loaded or the text is empty.
 Image rasterizeTextLine(const std::string& fontPath, const std::string& text, int pixelSize,
                         const uint8_t rgb[3]);

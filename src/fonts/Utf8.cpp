@@ -13,6 +13,12 @@ int sequenceLength(unsigned char lead) {
     return 0;
 }
 
+// Overlong forms, UTF-16 surrogates and values past U+10FFFF are malformed, like stray bytes.
+bool wellFormed(char32_t code, int length) {
+    constexpr char32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+    return code >= kSmallest[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+}
+
 }  // namespace
 
 std::u32string decode(const std::string& text) {
@@ -33,6 +39,7 @@ std::u32string decode(const std::string& text) {
             valid = valid && (next & 0xC0) == 0x80;
             code = (code << 6) | (next & 0x3F);
         }
+        valid = valid && wellFormed(code, length);
         out.push_back(valid ? code : kReplacement);
         i += valid ? length : 1;
     }

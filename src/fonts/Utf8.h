@@ -5,7 +5,8 @@
 
 namespace lumora::utf8 {
 
-// Malformed bytes decode as U+FFFD each, so every byte is accounted for.
+// Malformed bytes (stray continuations, truncated or overlong sequences, surrogates, values
+// past U+10FFFF) decode as U+FFFD each, so every byte is accounted for.
 std::u32string decode(const std::string& text);
 std::string encode(const std::u32string& text);
 

@@ -1,25 +1,14 @@
 #include "host/IconText.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <memory>
+
+#include "fonts/FreeTypeFace.h"
 
 namespace lumora {
 
 namespace {
-
-struct FreeTypeFace {
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    ~FreeTypeFace() {
-        if (face) FT_Done_Face(face);
-        if (library) FT_Done_FreeType(library);
-    }
-};
 
 struct InkBox {
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
@@ -57,13 +46,11 @@ bool renderText(FT_Face face, const std::u32string& text, Visit visit) {
 
 bool IconText::draw(Image& image, const std::string& fontPath, const std::u32string& text,
                     int pixelSize, float centreX, float centreY, IconColour colour, float opacity) {
-    FreeTypeFace ft;
-    if (FT_Init_FreeType(&ft.library) || FT_New_Face(ft.library, fontPath.c_str(), 0, &ft.face) ||
-        FT_Set_Pixel_Sizes(ft.face, 0, pixelSize))
-        return false;
+    FreeTypeFace font(fontPath);
+    if (!font.ok() || FT_Set_Pixel_Sizes(font.get(), 0, pixelSize)) return false;
 
     InkBox ink;
-    bool complete = renderText(ft.face, text, [&](const FT_Bitmap& bitmap, int left, int top) {
+    bool complete = renderText(font.get(), text, [&](const FT_Bitmap& bitmap, int left, int top) {
         if (bitmap.width == 0 || bitmap.rows == 0) return;
         ink.left = std::min(ink.left, left);
         ink.top = std::min(ink.top, top);
@@ -74,7 +61,7 @@ bool IconText::draw(Image& image, const std::string& fontPath, const std::u32str
 
     int originX = static_cast<int>(std::lround(centreX - (ink.left + ink.right) / 2.0f));
     int originY = static_cast<int>(std::lround(centreY - (ink.top + ink.bottom) / 2.0f));
-    renderText(ft.face, text, [&](const FT_Bitmap& bitmap, int left, int top) {
+    renderText(font.get(), text, [&](const FT_Bitmap& bitmap, int left, int top) {
         for (unsigned row = 0; row < bitmap.rows; ++row) {
             int y = originY + top + static_cast<int>(row);
             for (unsigned column = 0; column < bitmap.width; ++column) {

@@ -1,6 +1,6 @@
 #pragma once
 // OpenGL ES 2.0 contexts: an EGL surfaceless context for runs without a display. The SDL2
-// window's context lives in Window.h. Both render the scene into a SceneFramebuffer.
+// window's context lives in WindowSurface.cpp. Both render the scene into a SceneFramebuffer.
 #include <memory>
 #include <string>
 

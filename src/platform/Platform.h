@@ -1,13 +1,14 @@
 #pragma once
-// The frame loop and its host window: an SDL2 window with an ES 2.0 context, or a headless EGL
-// context. Either way the scene draws into a portrait framebuffer, which is presented turned
-// into a landscape target; the window shows that target.
+// The frame loop and its surface (platform/Surface.h): an SDL2 window with an ES 2.0 context,
+// or a headless EGL context. Either way the scene draws into a portrait framebuffer, which is
+// presented turned into a landscape target; the window shows that target.
 #include <memory>
 
 #include "base/Input.h"
 #include "base/Png.h"
 #include "platform/Presenter.h"
 #include "platform/SceneFramebuffer.h"
+#include "platform/Surface.h"
 
 namespace lumora {
 
@@ -40,7 +41,7 @@ public:
     static std::unique_ptr<Platform> create(const PlatformOptions& options);
     ~Platform();
 
-    bool headless() const { return window_ == nullptr; }
+    bool headless() const { return surface_->headless(); }
     const PlatformOptions& options() const { return options_; }
     int viewWidth() const { return kViewWidthPoints; }
     int viewHeight() const { return options_.screenHeight; }
@@ -60,19 +61,13 @@ public:
     Image captureLandscape() const;
 
 private:
-    explicit Platform(const PlatformOptions& options);
-    bool openWindow();
-    bool openHeadless();
+    Platform(const PlatformOptions& options, std::unique_ptr<Surface> surface);
     void createTargets();
-    void pumpEvents();
     void renderFrame(FrameClient& client);
     double nextDt();
 
     PlatformOptions options_;
-    void* window_ = nullptr;     // SDL_Window
-    void* glContext_ = nullptr;  // SDL_GLContext
-    struct Headless;
-    std::unique_ptr<Headless> headless_;
+    std::unique_ptr<Surface> surface_;
     std::unique_ptr<SceneFramebuffer> scene_;
     std::unique_ptr<SceneFramebuffer> landscape_;
     std::unique_ptr<Presenter> presenter_;
@@ -81,7 +76,6 @@ private:
     long frameCount_ = 0;
     unsigned long long lastCounter_ = 0;
     bool quit_ = false;
-    bool mouseDown_ = false;
 };
 
 }  // namespace lumora

@@ -1,36 +1,93 @@
-// Script commands that change the device image: installs, removals and downloads.
-#include "host/DeviceHost.h"
+// Script commands that change the device: launches, status bar state, and installs, removals
+// and downloads on the device image.
+#include <algorithm>
+
+#include "scene/ScriptDevice.h"
 #include "scene/ScriptRunner.h"
 
 namespace lumora {
+namespace {
 
-bool ScriptRunner::runDeviceCommand(const ScriptCommand& command) {
-    if (!deviceHost_) return false;
-    const std::string& name = command.name;
-    const std::string& identifier = command.words[0];
-    if (name == "install") {
-        StoreAppSpec spec;
-        spec.bundleIdentifier = identifier;
-        spec.displayName = command.words[1];
-        if (!command.numbers.empty()) spec.genreId = int(command.numbers[0]);
-        if (command.words.size() > 3) spec.genre = command.words[3];
-        if (!deviceHost_->installApp(spec)) fail(command, "cannot install " + identifier);
-    } else if (name == "uninstall") {
-        if (!deviceHost_->applicationWithDisplayIdentifier(identifier)) {
-            fail(command, "no installed app " + identifier);
-        } else {
-            deviceHost_->requestUninstall(identifier, [](bool) {});
-        }
-    } else if (name == "confirm") {
-        if (!deviceHost_->hasPendingUninstall()) {
-            fail(command, "no uninstall is waiting for an answer");
-        } else {
-            deviceHost_->answerPendingUninstall(identifier == "yes");
-        }
-    } else if (name == "download") {
-        deviceHost_->setDownloadProgress(identifier, float(command.numbers[0]));
+std::optional<BatteryState> batteryStateNamed(const std::string& word) {
+    if (word == "charging") return BatteryState::Charging;
+    if (word == "full") return BatteryState::Full;
+    if (word == "unplugged") return BatteryState::Unplugged;
+    return std::nullopt;
+}
+
+}  // namespace
+
+ScriptRunner::Step ScriptRunner::runLaunch(const ScriptCommand& command, double) {
+    if (!device_.launch(command.words[0])) fail(command, "no installed app " + command.words[0]);
+    return doneAtOnce();
+}
+
+ScriptRunner::Step ScriptRunner::runWifi(const ScriptCommand& command, double) {
+    std::optional<int> bars;
+    std::optional<std::string> network;
+    if (!command.numbers.empty()) bars = std::clamp(int(command.numbers[0]), 0, 3);
+    if (command.words.size() > 2) network = command.words[2];
+    device_.setWifi(command.words[0] == "on", bars, network);
+    return doneAtOnce();
+}
+
+ScriptRunner::Step ScriptRunner::runAirplane(const ScriptCommand& command, double) {
+    device_.setAirplaneMode(command.words[0] == "on");
+    return doneAtOnce();
+}
+
+ScriptRunner::Step ScriptRunner::runBattery(const ScriptCommand& command, double) {
+    std::optional<BatteryState> state;
+    if (command.words.size() > 1) {
+        state = batteryStateNamed(command.words[1]);
+        if (!state) fail(command, "battery state must be unplugged, charging or full");
     }
+    if (!failed()) device_.setBattery(std::clamp(int(command.numbers[0]), 0, 100), state);
+    return doneAtOnce();
+}
+
+ScriptRunner::Step ScriptRunner::runBrightness(const ScriptCommand& command, double) {
+    device_.setBrightness(std::clamp(float(command.numbers[0]), 0.0f, 1.0f));
+    return doneAtOnce();
+}
+
+bool ScriptRunner::needsDeviceImage(const ScriptCommand& command) {
+    if (device_.hasDeviceImage()) return false;
+    fail(command, command.name + " needs a device image host");
     return true;
+}
+
+ScriptRunner::Step ScriptRunner::runInstall(const ScriptCommand& command, double) {
+    if (needsDeviceImage(command)) return doneAtOnce();
+    StoreAppSpec app;
+    app.bundleIdentifier = command.words[0];
+    app.displayName = command.words[1];
+    if (!command.numbers.empty()) app.genreId = int(command.numbers[0]);
+    if (command.words.size() > 3) app.genre = command.words[3];
+    if (!device_.install(app)) fail(command, "cannot install " + app.bundleIdentifier);
+    return doneAtOnce();
+}
+
+ScriptRunner::Step ScriptRunner::runUninstall(const ScriptCommand& command, double) {
+    if (needsDeviceImage(command)) return doneAtOnce();
+    if (!device_.uninstall(command.words[0])) {
+        fail(command, "no installed app " + command.words[0]);
+    }
+    return doneAtOnce();
+}
+
+ScriptRunner::Step ScriptRunner::runConfirm(const ScriptCommand& command, double) {
+    if (needsDeviceImage(command)) return doneAtOnce();
+    if (!device_.confirmUninstall(command.words[0] == "yes")) {
+        fail(command, "no uninstall is waiting for an answer");
+    }
+    return doneAtOnce();
+}
+
+ScriptRunner::Step ScriptRunner::runDownload(const ScriptCommand& command, double) {
+    if (needsDeviceImage(command)) return doneAtOnce();
+    device_.setDownloadProgress(command.words[0], float(command.numbers[0]));
+    return doneAtOnce();
 }
 
 }  // namespace lumora

@@ -14,6 +14,7 @@
 #include "scene/FrontAppCard.h"
 #include "scene/LumoraAppDelegate.h"
 #include "scene/LumoraViewController.h"
+#include "scene/ScriptDevice.h"
 #include "scene/ScriptRunner.h"
 #include "scene/Shell.h"
 #include "scene/ShellOptions.h"
@@ -134,11 +135,13 @@ int main(int argc, char** argv) {
     HookBridge hooks(host, controller);
     platform->input().setHomeButtonReceiver(&hooks);
     FrontAppCard card(host);
+    HostScriptDevice scriptDevice(host, &host);
     std::unique_ptr<ScriptRunner> runner;
     if (script) {
-        runner = std::make_unique<ScriptRunner>(script->commands, options.script, *platform, host,
-                                                &host, [&controller] { return controller.stateDump(); },
-                                                [&controller] { return controller.backgroundWorkPending(); });
+        runner = std::make_unique<ScriptRunner>(
+            script->commands, options.script, *platform, scriptDevice,
+            [&controller] { return controller.stateDump(); },
+            [&controller] { return controller.backgroundWorkPending(); });
     }
     Shell shell(controller, card, runner.get());
     platform->run(shell);

@@ -80,7 +80,7 @@ void TextLabel::readGlyphSheetFromKTX(const std::string& path) {
     std::optional<Image> sheet = Ktx::read(path);
     // Only the filters are set; wrapping stays GL's default repeat (the sheet is 1024 x 512).
     state.glyphSheetTexture =
-        sheet ? createTexture(*sheet, TextureSampling{GL_LINEAR, GL_LINEAR, GL_REPEAT, false}) : 0;
+        sheet ? lumora::createTexture(*sheet, {GL_LINEAR, GL_LINEAR, GL_REPEAT, false}) : 0;
     if (state.glyphSheetTexture == 0) log("KTX load error");
 }
 

@@ -8,7 +8,6 @@
 #include "items/RingPlacement.h"
 #include "base/FileUtil.h"
 #include "items/Turns.h"
-#include "base/FileUtil.h"
 #include "platform/GLContext.h"
 #include "base/Paths.h"
 #include "platform/SceneFramebuffer.h"

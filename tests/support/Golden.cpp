@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/ImageDiff.h"
+#include "ImageDiff.h"
 
 namespace lumora::test {
 

@@ -1,10 +1,10 @@
-// Compares a screenshot with its golden picture (platform/ImageDiff.h); on a mismatch a diff
+// Compares a screenshot with its golden picture (ImageDiff.h); on a mismatch a diff
 // picture marks the differing pixels in red.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "platform/ImageDiff.h"
+#include "ImageDiff.h"
 #include "base/Png.h"
 
 using namespace lumora;

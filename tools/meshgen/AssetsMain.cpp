@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     auto context = lumora::HeadlessContext::create();
     meshgen::GlyphFont iconFont(argv[3]);
     if (!context || !iconFont.ok()) {
-        std::fprintf(stderr, "lumora-assets: no GL context or icon font\n");
+        std::fprintf(stderr, "lumora-assets: %s\n",
+                     context ? iconFont.error().c_str() : "no GL context");
         return 1;
     }
     std::vector<lumora::Image> sheets = meshgen::renderShapeSheets(iconFont);

@@ -1,30 +1,16 @@
 #include "LabelFont.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 
 namespace meshgen {
 
-LabelFont::LabelFont(const std::string& path, int pixelHeight) {
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) return;
-    library_ = library;
-    FT_Face face = nullptr;
-    if (FT_New_Face(library, path.c_str(), 0, &face) != 0) return;
-    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelHeight));
-    face_ = face;
-}
-
-LabelFont::~LabelFont() {
-    if (face_) FT_Done_Face(static_cast<FT_Face>(face_));
-    if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
+LabelFont::LabelFont(const std::string& path, int pixelHeight) : font_(path) {
+    if (font_.ok()) FT_Set_Pixel_Sizes(font_.get(), 0, static_cast<FT_UInt>(pixelHeight));
 }
 
 void LabelFont::draw(lumora::Image& image, int x, int y, const std::string& text,
                      uint8_t grey) const {
-    auto face = static_cast<FT_Face>(face_);
+    FT_Face face = font_.get();
     if (!face) return;
     for (char ch : text) {
         if (FT_Load_Char(face, static_cast<unsigned char>(ch), FT_LOAD_RENDER) != 0) continue;

@@ -3,21 +3,18 @@
 #include <string>
 
 #include "base/Png.h"
+#include "fonts/FreeTypeFace.h"
 
 namespace meshgen {
 
 class LabelFont {
 public:
     LabelFont(const std::string& path, int pixelHeight);
-    ~LabelFont();
-    LabelFont(const LabelFont&) = delete;
-    LabelFont& operator=(const LabelFont&) = delete;
     // Draws text with its baseline at (x, y), blending in the given grey level.
     void draw(lumora::Image& image, int x, int y, const std::string& text, uint8_t grey) const;
 
 private:
-    void* library_ = nullptr;
-    void* face_ = nullptr;
+    lumora::FreeTypeFace font_;
 };
 
 }  // namespace meshgen

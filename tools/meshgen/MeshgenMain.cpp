@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     }
     GlyphFont font(argv[2]);
     if (!font.ok()) {
-        std::fprintf(stderr, "lumora-meshgen: cannot open font %s\n", argv[2]);
+        std::fprintf(stderr, "lumora-meshgen: %s\n", font.error().c_str());
         return 1;
     }
     try {

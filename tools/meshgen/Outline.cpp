@@ -82,23 +82,12 @@ Contour cleaned(const Contour& in, float eps) {
 
 }  // namespace
 
-GlyphFont::GlyphFont(const std::string& path) {
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) return;
-    library_ = library;
-    FT_Face face = nullptr;
-    if (FT_New_Face(library, path.c_str(), 0, &face) != 0) return;
-    FT_Set_Char_Size(face, 0, 1792 * 64, 72, 72);
-    face_ = face;
-}
-
-GlyphFont::~GlyphFont() {
-    if (face_) FT_Done_Face(static_cast<FT_Face>(face_));
-    if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
+GlyphFont::GlyphFont(const std::string& path) : font_(path) {
+    if (font_.ok()) FT_Set_Char_Size(font_.get(), 0, 1792 * 64, 72, 72);
 }
 
 Outline GlyphFont::glyph(unsigned codePoint) const {
-    auto face = static_cast<FT_Face>(face_);
+    FT_Face face = font_.get();
     if (!face || FT_Load_Char(face, codePoint, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0)
         return {};
     FT_Outline* outline = &face->glyph->outline;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Mesh.h"
+#include "fonts/FreeTypeFace.h"
 
 namespace meshgen {
 
@@ -14,16 +15,13 @@ using Outline = std::vector<Contour>;
 class GlyphFont {
 public:
     explicit GlyphFont(const std::string& path);
-    ~GlyphFont();
-    GlyphFont(const GlyphFont&) = delete;
-    GlyphFont& operator=(const GlyphFont&) = delete;
-    bool ok() const { return face_ != nullptr; }
+    bool ok() const { return font_.ok(); }
+    const std::string& error() const { return font_.error(); }
     // The glyph of a code point, curves flattened; empty when the font has none.
     Outline glyph(unsigned codePoint) const;
 
 private:
-    void* library_ = nullptr;
-    void* face_ = nullptr;
+    lumora::FreeTypeFace font_;
 };
 
 Contour circleContour(float radius, int segments, bool counterClockwise = true);

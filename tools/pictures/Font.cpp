@@ -1,32 +1,9 @@
 #include "Font.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 namespace lumora::pictures {
-namespace {
-
-FT_Face asFace(void* face) {
-    return static_cast<FT_Face>(face);
-}
-
-}  // namespace
-
-Font::Font(const std::string& path) {
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) return;
-    library_ = library;
-    FT_Face face = nullptr;
-    if (FT_New_Face(library, path.c_str(), 0, &face) == 0) face_ = face;
-}
-
-Font::~Font() {
-    if (face_) FT_Done_Face(asFace(face_));
-    if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
-}
 
 float Font::width(const std::string& text, float size) const {
-    FT_Face face = asFace(face_);
+    FT_Face face = font_.get();
     if (!face) return 0;
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size));
     float pen = 0;
@@ -38,7 +15,7 @@ float Font::width(const std::string& text, float size) const {
 
 void Font::render(const std::string& text, float size,
                   const std::function<void(int x, int y, float coverage)>& plot) const {
-    FT_Face face = asFace(face_);
+    FT_Face face = font_.get();
     if (!face) return;
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size));
     float pen = 0;

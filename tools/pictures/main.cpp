@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     const std::string directory = argv[1];
     Font font(argv[2]);
     if (!font.loaded()) {
-        std::fprintf(stderr, "lumora-pictures: cannot load the font %s\n", argv[2]);
+        std::fprintf(stderr, "lumora-pictures: %s\n", font.error().c_str());
         return 1;
     }
     const Image logo = finderLogo(font);

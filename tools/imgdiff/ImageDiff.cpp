@@ -1,4 +1,4 @@
-#include "platform/ImageDiff.h"
+#include "ImageDiff.h"
 
 #include <cstdlib>
 

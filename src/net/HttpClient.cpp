@@ -1,0 +1,151 @@
+#include "net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+namespace lumora {
+namespace {
+
+// libcurl's global state is set up once, before the first handle, and kept for the process.
+void initialiseCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool isHttpUrl(const std::string& url) {
+    std::string scheme = url.substr(0, url.find("://"));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return url.find("://") != std::string::npos && (scheme == "http" || scheme == "https");
+}
+
+struct Transfer {
+    HttpReply reply;
+    size_t maxBytes = 0;
+    bool tooLarge = false;
+    const std::atomic<bool>* stop = nullptr;
+};
+
+size_t receive(char* data, size_t size, size_t count, void* context) {
+    auto* transfer = static_cast<Transfer*>(context);
+    const size_t bytes = size * count;
+    if (transfer->reply.body.size() + bytes > transfer->maxBytes) {
+        transfer->tooLarge = true;
+        return 0;  // anything short of `bytes` makes libcurl abort the transfer
+    }
+    transfer->reply.body.append(data, bytes);
+    return bytes;
+}
+
+int progress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<Transfer*>(context)->stop->load() ? 1 : 0;
+}
+
+std::string failureText(CURLcode code, const Transfer& transfer, const char* detail) {
+    if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        return "reply larger than " + std::to_string(transfer.maxBytes) + " bytes";
+    }
+    return detail[0] != '\0' ? detail : curl_easy_strerror(code);
+}
+
+void configure(CURL* curl, const HttpRequest& request, Transfer& transfer, char* errorBuffer) {
+    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // timeouts without SIGALRM: worker thread
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(request.maxReplyBytes));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, receive);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+}
+
+HttpReply perform(const HttpRequest& request, const std::atomic<bool>& stop) {
+    Transfer transfer;
+    transfer.maxBytes = request.maxReplyBytes;
+    transfer.stop = &stop;
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+    if (!curl) {
+        transfer.reply.error = "cannot create a transfer";
+        return transfer.reply;
+    }
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    configure(curl.get(), request, transfer, errorBuffer);
+    CURLcode code = curl_easy_perform(curl.get());
+    if (code != CURLE_OK) {
+        transfer.reply.error = failureText(code, transfer, errorBuffer);
+        transfer.reply.body.clear();
+        return transfer.reply;
+    }
+    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &transfer.reply.status);
+    return transfer.reply;
+}
+
+}  // namespace
+
+HttpClient::HttpClient(MainQueue& queue) : queue_(queue) {
+    initialiseCurlOnce();
+    worker_ = std::thread([this] { run(); });
+}
+
+HttpClient::~HttpClient() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+        jobs_.clear();
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+void HttpClient::get(HttpRequest request, Completion completion) {
+    if (!isHttpUrl(request.url)) {
+        HttpReply reply;
+        reply.error = "unsupported URL (only http and https): " + request.url;
+        complete(std::move(completion), std::move(reply));
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        jobs_.push_back({std::move(request), std::move(completion)});
+    }
+    wake_.notify_one();
+}
+
+void HttpClient::run() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (stopping_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        HttpReply reply = perform(job.request, stopping_);
+        // The destructor sets stopping_ under the mutex before joining, so nothing is posted
+        // once it has begun.
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stopping_) return;
+        complete(std::move(job.completion), std::move(reply));
+    }
+}
+
+void HttpClient::complete(Completion completion, HttpReply reply) {
+    std::weak_ptr<Lifetime> lifetime = lifetime_;
+    queue_.post([lifetime, completion = std::move(completion), reply = std::move(reply)] {
+        if (!lifetime.expired() && completion) completion(reply);
+    });
+}
+
+}  // namespace lumora
