@@ -14,8 +14,10 @@
 #include "platform/Input.h"
 #include "platform/PropertyList.h"
 #include "items/DockItem.h"
+#include "render/GLObjects.h"
 #include "render/ScenePrograms.h"
-#include "scene/TorusDrawing.h"
+#include "render/TorusDrawing.h"
+#include "scene/SceneStartup.h"
 
 namespace lumora {
 
@@ -148,7 +150,6 @@ private:
     void resetNavigationToRoot();
     void advanceNavigation(float dt, double preciseDt);
     void advanceTabLowering(double dt);
-    void handProgramInfosToDrawingClasses();
     void drawTorus() const;
     bool opaqueMenuShown() const;
     void clearSelection();
@@ -163,7 +164,8 @@ private:
     std::unique_ptr<Torus> torus_;
     std::unique_ptr<ScenePrograms> programs_;  // drawing classes keep pointers to the records
     TorusDrawing torusDrawing_;
-    GLuint _textureFinder = 0;
+    GLTexture _textureFinder;
+    SceneStartup startup_;  // the drawing classes' state this controller set up
 
     // Camera.
     glm::mat4 projectionMatrix_{1.0f};
