@@ -33,8 +33,10 @@ TEST(SceneStartup, StepsRunInStartUpOrderWithUniqueNames) {
 TEST(SceneStartup, UnloadTakesBackTheCameraItHandedOutAndNoOther) {
     const glm::mat4 camera(2.0f);
     const glm::mat4 otherCamera(3.0f);
+    SceneStartupContext context;
+    context.projection = &camera;
     {
-        SceneStartup startup(SceneStartupContext{.projection = &camera});
+        SceneStartup startup(context);
         startup.load({"camera"});
         EXPECT_TRUE(startup.loaded("camera"));
         EXPECT_FALSE(startup.loaded("host"));
@@ -42,7 +44,7 @@ TEST(SceneStartup, UnloadTakesBackTheCameraItHandedOutAndNoOther) {
     }  // unloads
     EXPECT_EQ(Menu::classState().projection, nullptr);
 
-    SceneStartup startup(SceneStartupContext{.projection = &camera});
+    SceneStartup startup(context);
     startup.load({"camera"});
     Menu::setPtrToProjectionMatrix(&otherCamera);  // another scene took over
     startup.unload();
