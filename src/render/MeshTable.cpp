@@ -4,6 +4,20 @@
 #include <cstdint>
 
 namespace lumora {
+namespace {
+
+// Points the bound vertex array's attributes at the bound buffer's float records of `stride`
+// bytes.
+void enableVertexAttributes(std::initializer_list<MeshAttribute> attributes, int stride) {
+    for (const MeshAttribute& a : attributes) {
+        auto location = static_cast<GLuint>(a.location);
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, a.components, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(static_cast<uintptr_t>(a.byteOffset)));
+    }
+}
+
+}  // namespace
 
 GLMesh uploadIndexedMesh(std::span<const float> vertices, std::span<const uint32_t> indices,
                          std::initializer_list<MeshAttribute> attributes, int stride) {
@@ -21,15 +35,6 @@ GLMesh uploadIndexedMesh(std::span<const float> vertices, std::span<const uint32
     enableVertexAttributes(attributes, stride);
     glBindVertexArrayOES(0);
     return mesh;
-}
-
-void enableVertexAttributes(std::initializer_list<MeshAttribute> attributes, int stride) {
-    for (const MeshAttribute& a : attributes) {
-        auto location = static_cast<GLuint>(a.location);
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, a.components, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(static_cast<uintptr_t>(a.byteOffset)));
-    }
 }
 
 void MeshTable::rebaseIndices(meshes::MeshTableData& table) {

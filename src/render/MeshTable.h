@@ -24,10 +24,6 @@ struct MeshAttribute {
     int byteOffset;
 };
 
-// Points the bound vertex array's attributes at the bound buffer's float records of `stride`
-// bytes (the shared vertex layout set-up of every drawing class).
-void enableVertexAttributes(std::initializer_list<MeshAttribute> attributes, int stride);
-
 // An uploaded mesh: the vertex array object with its vertex and index buffer, deleted with the
 // owner. Empty (all names 0) until uploaded.
 struct GLMesh {
