@@ -24,9 +24,9 @@ constexpr std::array<std::pair<int, int>, 24> kOtherPieces{{
 }};
 
 GLMesh uploadNodeObject(int object) {
-    return MeshTable::uploadObject(
-        meshes::mainMeshTable, object,
-        {{attributeLocation(AttributeSlot::NodePosition), 3, 0}, {attributeLocation(AttributeSlot::NodeNormal), 3, 12}});
+    return MeshTable::uploadObject(meshes::mainMeshTable, object,
+                                   {{attributeLocation(AttributeSlot::NodePosition), 3, 0},
+                                    {attributeLocation(AttributeSlot::NodeNormal), 3, 12}});
 }
 
 }  // namespace

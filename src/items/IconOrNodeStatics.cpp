@@ -41,10 +41,11 @@ std::vector<std::string>& IconOrNode::arrayOfSBDownloadingIcons() {
 
 void IconOrNode::initIconVertices() {
     IconOrNodeStatics& s = IconOrNode::classState();
-    s.iconFace = MeshTable::uploadObject(meshes::iconMeshTable, 1,
-                                         {{attributeLocation(AttributeSlot::IconPosition), 3, 0},
-                                          {attributeLocation(AttributeSlot::IconNormal), 3, 12},
-                                          {attributeLocation(AttributeSlot::IconTexCoordIn), 2, 24}});
+    s.iconFace =
+        MeshTable::uploadObject(meshes::iconMeshTable, 1,
+                                {{attributeLocation(AttributeSlot::IconPosition), 3, 0},
+                                 {attributeLocation(AttributeSlot::IconNormal), 3, 12},
+                                 {attributeLocation(AttributeSlot::IconTexCoordIn), 2, 24}});
     s.iconFrame = MeshTable::uploadObject(meshes::iconMeshTable, 0,
                                           {{attributeLocation(AttributeSlot::IconPosition), 3, 0},
                                            {attributeLocation(AttributeSlot::IconNormal), 3, 12},

@@ -34,8 +34,8 @@ public:
 
 private:
     void setDrawState(bool blend) const;
-    void drawQuad(GLuint texture, float x, float y, float width, float height,
-                  const float color[4], const QuadCorners& corners, bool blend);
+    void drawQuad(GLuint texture, float x, float y, float width, float height, const float color[4],
+                  const QuadCorners& corners, bool blend);
 
     GLProgram program_;
     GLBuffer buffer_;

@@ -19,8 +19,12 @@ inline constexpr int kUniformSlots = slotIndex(UniformSlot::Count);
 extern GLint attributes[kAttributeSlots];
 extern GLint uniforms[kUniformSlots];
 
-inline GLint attributeLocation(AttributeSlot slot) { return attributes[slotIndex(slot)]; }
-inline GLint uniformLocation(UniformSlot slot) { return uniforms[slotIndex(slot)]; }
+inline GLint attributeLocation(AttributeSlot slot) {
+    return attributes[slotIndex(slot)];
+}
+inline GLint uniformLocation(UniformSlot slot) {
+    return uniforms[slotIndex(slot)];
+}
 
 class ProgramInfo {
 public:

@@ -119,8 +119,12 @@ enum class UniformSlot : int {
     Count = 65,
 };
 
-constexpr int slotIndex(AttributeSlot slot) { return static_cast<int>(slot); }
-constexpr int slotIndex(UniformSlot slot) { return static_cast<int>(slot); }
+constexpr int slotIndex(AttributeSlot slot) {
+    return static_cast<int>(slot);
+}
+constexpr int slotIndex(UniformSlot slot) {
+    return static_cast<int>(slot);
+}
 
 // The slots that no program binds.
 inline constexpr AttributeSlot kSpareAttributeSlots[] = {AttributeSlot::Spare1,

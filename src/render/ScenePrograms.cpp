@@ -90,7 +90,9 @@ ProgramInfo dockProgram() {
 }
 
 ProgramInfo statusBarCoverProgram() {
-    return {"StatusBarCoverShader", {{AttributeSlot::StatusBarCoverPosition, "position"}, {UniformSlot::StatusBarCoverModelViewProjectionMatrix, "modelViewProjectionMatrix"}}};
+    return {"StatusBarCoverShader",
+            {{AttributeSlot::StatusBarCoverPosition, "position"},
+             {UniformSlot::StatusBarCoverModelViewProjectionMatrix, "modelViewProjectionMatrix"}}};
 }
 
 ProgramInfo timeDisplayProgram() {

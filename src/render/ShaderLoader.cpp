@@ -45,7 +45,8 @@ void recordUniformLocations(const ProgramInfo& info) {
     }
 }
 
-void logFailure(const ProgramInfo& info, const std::string& base, const ProgramBuildResult& result) {
+void logFailure(const ProgramInfo& info, const std::string& base,
+                const ProgramBuildResult& result) {
     switch (result.failedStep) {
         case ProgramBuildStep::VertexShader:
             logInfoLog("Shader compile log of", base + ".vsh", result.infoLog);
@@ -96,8 +97,8 @@ bool loadShadersWithProgramInfo(ProgramInfo& info, const std::string& resourceDi
     const std::vector<AttributeBinding> bindings = attributeBindings(info);
     const ProgramBuildResult result =
         buildProgram(info.program(), vertexSource->c_str(), fragmentSource->c_str(), bindings);
-    const bool compiled = result.failedStep == ProgramBuildStep::Built ||
-                          result.failedStep == ProgramBuildStep::Link;
+    const bool compiled =
+        result.failedStep == ProgramBuildStep::Built || result.failedStep == ProgramBuildStep::Link;
     if (compiled) recordAttributeLocations(info);
     if (!result.built()) {
         logFailure(info, base, result);

@@ -7,7 +7,9 @@
 namespace lumora {
 namespace {
 
-const void* byteOffset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* byteOffset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
 void drawStrips(const std::vector<StripRange>& strips) {
     for (const StripRange& strip : strips) {
@@ -52,10 +54,11 @@ std::vector<StripRange> torusFaceStrips(const Torus& torus) {
 void TorusDrawing::upload(const Torus& torus) {
     release();
     constexpr int kFloatBytes = sizeof(float);
-    plain_ = uploadIndexedMesh(torus.vertices(), torus.indices(),
-                               {{attributeLocation(AttributeSlot::TorusPosition), 3, 0},
-                                {attributeLocation(AttributeSlot::TorusNormal), 3, 3 * kFloatBytes}},
-                               6 * kFloatBytes);
+    plain_ =
+        uploadIndexedMesh(torus.vertices(), torus.indices(),
+                          {{attributeLocation(AttributeSlot::TorusPosition), 3, 0},
+                           {attributeLocation(AttributeSlot::TorusNormal), 3, 3 * kFloatBytes}},
+                          6 * kFloatBytes);
     face_ = uploadIndexedMesh(
         torus.textureVertices(), torus.textureIndices(),
         {{attributeLocation(AttributeSlot::TorusTexturePosition), 3, 0},

@@ -56,7 +56,8 @@ void FrontAppCard::draw(Presenter& presenter, int width, int height) {
     const float iconSize = height * 0.375f;
     const float iconX = (width - iconSize) / 2;
     const float iconY = height * 0.26f;
-    if (iconTexture_) presenter.drawQuad(iconTexture_.get(), iconX, iconY, iconSize, iconSize, white);
+    if (iconTexture_)
+        presenter.drawQuad(iconTexture_.get(), iconX, iconY, iconSize, iconSize, white);
     if (nameTexture_) {
         float scale = height / 640.0f;
         float w = nameWidth_ * scale;

@@ -50,25 +50,35 @@ void loadText(const SceneStartupContext&) {
     TextLabel::setupVertices();
 }
 
-void unloadText(const SceneStartupContext&) { TextLabel::cleanupVertices(); }
+void unloadText(const SceneStartupContext&) {
+    TextLabel::cleanupVertices();
+}
 
 void loadMenus(const SceneStartupContext& c) {
     Menu::setScreenHeight(c.viewHeight);
     Menu::setupVerticesAndTexture(Menu::plateImagePathForScreenHeight(c.viewHeight));
 }
 
-void unloadMenus(const SceneStartupContext&) { Menu::cleanupVerticesAndTexture(); }
+void unloadMenus(const SceneStartupContext&) {
+    Menu::cleanupVerticesAndTexture();
+}
 
-void loadDock(const SceneStartupContext&) { DockItem::initDockVertices(); }
+void loadDock(const SceneStartupContext&) {
+    DockItem::initDockVertices();
+}
 
-void unloadDock(const SceneStartupContext&) { DockItem::deleteDockVertices(); }
+void unloadDock(const SceneStartupContext&) {
+    DockItem::deleteDockVertices();
+}
 
 void loadGlyphSheet(const SceneStartupContext& c) {
     if (!fileExists(c.glyphSheetPath)) TextLabel::outputFontToKTX(c.glyphSheetPath);
     TextLabel::readGlyphSheetFromKTX(c.glyphSheetPath);
 }
 
-void unloadGlyphSheet(const SceneStartupContext&) { TextLabel::classState().glyphSheetTexture.reset(); }
+void unloadGlyphSheet(const SceneStartupContext&) {
+    TextLabel::classState().glyphSheetTexture.reset();
+}
 
 void loadIcons(const SceneStartupContext&) {
     IconOrNode::initIconVertices();
@@ -80,7 +90,9 @@ void unloadIcons(const SceneStartupContext&) {
     IconOrNode::cleanupDefaultIconTexture();
 }
 
-void handOverCamera(const SceneStartupContext& c) { Menu::setPtrToProjectionMatrix(c.projection); }
+void handOverCamera(const SceneStartupContext& c) {
+    Menu::setPtrToProjectionMatrix(c.projection);
+}
 
 void takeBackCamera(const SceneStartupContext& c) {
     if (Menu::classState().projection == c.projection) Menu::setPtrToProjectionMatrix(nullptr);
@@ -99,7 +111,9 @@ constexpr SceneStartupStep kSteps[] = {
 
 }  // namespace
 
-std::span<const SceneStartupStep> sceneStartupSteps() { return kSteps; }
+std::span<const SceneStartupStep> sceneStartupSteps() {
+    return kSteps;
+}
 
 void SceneStartup::load(std::initializer_list<std::string_view> names) {
     for (const SceneStartupStep& step : kSteps) {

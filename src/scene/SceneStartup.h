@@ -20,8 +20,8 @@ struct SceneStartupContext {
     const ScenePrograms* programs = nullptr;
     Host* host = nullptr;
     const glm::mat4* projection = nullptr;  // the camera the menus draw with
-    int viewHeight = 568;                    // points; 568 is a tall screen
-    std::string glyphSheetPath;              // rasterised once, then read from here
+    int viewHeight = 568;                   // points; 568 is a tall screen
+    std::string glyphSheetPath;             // rasterised once, then read from here
 };
 
 struct SceneStartupStep {

@@ -31,12 +31,12 @@ void TextLabel::loadFont(const std::string& fontName) {
 
 void TextLabel::setupVertices() {
     constexpr int kFloatBytes = sizeof(GLfloat);
-    classState().quad = uploadIndexedMesh(
-        TextLabelState::kQuadVertices, TextLabelState::kQuadIndices,
-        {{attributeLocation(AttributeSlot::TextPosition), 3, 0},
-         {attributeLocation(AttributeSlot::TextNormal), 3, 3 * kFloatBytes},
-         {attributeLocation(AttributeSlot::TextTexCoordIn), 2, 6 * kFloatBytes}},
-        8 * kFloatBytes);
+    classState().quad =
+        uploadIndexedMesh(TextLabelState::kQuadVertices, TextLabelState::kQuadIndices,
+                          {{attributeLocation(AttributeSlot::TextPosition), 3, 0},
+                           {attributeLocation(AttributeSlot::TextNormal), 3, 3 * kFloatBytes},
+                           {attributeLocation(AttributeSlot::TextTexCoordIn), 2, 6 * kFloatBytes}},
+                          8 * kFloatBytes);
 }
 
 void TextLabel::cleanupVertices() {

@@ -54,11 +54,13 @@ void drawGlyphs(const std::vector<GlyphQuad>& quads, const glm::mat4& projection
         if (quad.size.x == 0 || quad.size.y == 0) continue;
         glm::mat4 model = glyphModel(quad);
         if (setNormalAndAlpha) {
-            setUniformMatrix3(uniformLocation(UniformSlot::TextNormalMatrix), normalMatrixFor(model));
+            setUniformMatrix3(uniformLocation(UniformSlot::TextNormalMatrix),
+                              normalMatrixFor(model));
             glUniform1f(uniformLocation(UniformSlot::TextAlpha), 1.0f);
         }
         setMvp(projection * model);
-        glUniform2fv(uniformLocation(UniformSlot::TextTexOffset), 1, glm::value_ptr(quad.texOffset));
+        glUniform2fv(uniformLocation(UniformSlot::TextTexOffset), 1,
+                     glm::value_ptr(quad.texOffset));
         glUniform2fv(uniformLocation(UniformSlot::TextTexScale), 1, glm::value_ptr(quad.texScale));
         drawQuad();
     }

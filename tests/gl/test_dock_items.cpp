@@ -14,10 +14,10 @@
 #include "render/ShaderLoader.h"
 #include "render/Texture.h"
 #include "render/Torus.h"
+#include "render/TorusDrawing.h"
 #include "scene/LumoraViewController.h"
 #include "scene/RingSpin.h"
 #include "scene/SceneStartup.h"
-#include "render/TorusDrawing.h"
 
 using namespace lumora;
 

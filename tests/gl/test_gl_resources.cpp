@@ -134,8 +134,9 @@ TEST_F(GLResources, ProgramBuildBindsAttributesOrSaysWhichStepFailed) {
         const char* fragment;
         ProgramBuildStep failedStep;
     };
-    const char* kUnlinkable = "precision mediump float; varying vec3 nowhere;"
-                              " void main() { gl_FragColor = vec4(nowhere, 1.0); }";
+    const char* kUnlinkable =
+        "precision mediump float; varying vec3 nowhere;"
+        " void main() { gl_FragColor = vec4(nowhere, 1.0); }";
     const Case cases[] = {
         {"void main() { gl_Position = undeclared; }", kFragment, ProgramBuildStep::VertexShader},
         {kVertex, "void main() { gl_FragColor = 1; }", ProgramBuildStep::FragmentShader},

@@ -73,7 +73,7 @@ public:
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glEnable(GL_DEPTH_TEST);
         const TorusDrawInputs inputs{&programs_.torus, &programs_.torusTexture, projection(),
-                                     modelView(), texture_.get(), extraAlpha};
+                                     modelView(),      texture_.get(),          extraAlpha};
         drawing_.drawPlainTorus(inputs);
         if (drawFace) drawing_.drawTorusFace(inputs);
         return portraitToLandscape(framebuffer.readPortrait());

@@ -60,8 +60,8 @@ TEST(ScenePrograms, EverySlotBelongsToExactlyOneVariable) {
         EXPECT_EQ(uniformSlots.count(slot), isSpare(kSpareUniformSlots, slot) ? 0u : 1u) << slot;
     }
     // Nothing outside the tables.
-    EXPECT_EQ(attributeSlots.size(), static_cast<size_t>(kAttributeSlots) -
-                                         std::size(kSpareAttributeSlots));
+    EXPECT_EQ(attributeSlots.size(),
+              static_cast<size_t>(kAttributeSlots) - std::size(kSpareAttributeSlots));
     EXPECT_EQ(uniformSlots.size(),
               static_cast<size_t>(kUniformSlots) - std::size(kSpareUniformSlots));
 }

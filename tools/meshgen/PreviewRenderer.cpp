@@ -44,8 +44,7 @@ void main() {
 }
 )";
 
-constexpr lumora::AttributeBinding kBindings[] = {
-    {0, "position"}, {1, "normal"}, {2, "color"}};
+constexpr lumora::AttributeBinding kBindings[] = {{0, "position"}, {1, "normal"}, {2, "color"}};
 
 // Bounds of an object's positions (the first three floats of each record).
 void objectBounds(const MeshTableData& t, int object, Vec3& low, Vec3& high) {
