@@ -66,7 +66,7 @@ void DrawFlatText20(benchmark::State& state) {
     glFinish();
     TextLabel::cleanupVertices();
     TextLabel::setProgramInfosWithTextLabelProgramInfo(nullptr);
-    glDeleteProgram(programs.textLabel.program());
+    deleteScenePrograms(programs);
     std::filesystem::remove_all(directory);
 }
 BENCHMARK(DrawFlatText20)->Unit(benchmark::kMicrosecond);

@@ -44,9 +44,9 @@ void DockItem::initDockVertices() {
     // Records of 11 floats: position, normal, texture coordinates (unused here), colour.
     constexpr int kFloatBytes = sizeof(float);
     classState().dockMesh = MeshTable::uploadWholeTable(
-        meshes::dockMeshTable, {{attributes[dock_slots::kPosition], 3, 0},
-                                {attributes[dock_slots::kNormal], 3, 3 * kFloatBytes},
-                                {attributes[dock_slots::kColor], 3, 8 * kFloatBytes}});
+        meshes::dockMeshTable, {{attributeLocation(AttributeSlot::DockPosition), 3, 0},
+                                {attributeLocation(AttributeSlot::DockNormal), 3, 3 * kFloatBytes},
+                                {attributeLocation(AttributeSlot::DockColor), 3, 8 * kFloatBytes}});
 }
 
 void DockItem::deleteDockVertices() {
@@ -103,11 +103,11 @@ void DockItem::drawObjectAtAngle(float angle, float extraHeight, bool isSelected
     if (!state.dockProgram || isFiller()) return;
     glUseProgram(state.dockProgram->program());
     const glm::mat4 model = modelMatrixAtAngle(angle, extraHeight);
-    setUniformMatrix4(uniforms[dock_slots::kModelViewProjectionMatrix],
+    setUniformMatrix4(uniformLocation(UniformSlot::DockModelViewProjectionMatrix),
                       state.projectionMatrix * model);
-    setUniformMatrix3(uniforms[dock_slots::kNormalMatrix], normalMatrixFor(model));
-    glUniform1f(uniforms[dock_slots::kAlpha], 1.0f);
-    glUniform1f(uniforms[dock_slots::kIsPressed], isSelected ? 1.0f : 0.0f);
+    setUniformMatrix3(uniformLocation(UniformSlot::DockNormalMatrix), normalMatrixFor(model));
+    glUniform1f(uniformLocation(UniformSlot::DockAlpha), 1.0f);
+    glUniform1f(uniformLocation(UniformSlot::DockIsPressed), isSelected ? 1.0f : 0.0f);
     MeshTable::drawObject(meshes::dockMeshTable, state.dockMesh, _dockItemNumber);
 }
 

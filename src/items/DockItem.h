@@ -17,12 +17,6 @@ namespace lumora {
 class Host;
 class ProgramInfo;
 
-namespace dock_slots {
-inline constexpr int kPosition = 16, kNormal = 17, kColor = 18;
-inline constexpr int kModelViewProjectionMatrix = 27, kNormalMatrix = 28, kAlpha = 29,
-                     kIsPressed = 30;
-}  // namespace dock_slots
-
 class DockItem {
 public:
     static constexpr int kFillerNumber = DockEntry::kFillerNumber;
@@ -34,6 +28,8 @@ public:
         GLMesh dockMesh;  // the whole dock mesh table
         Host* host = nullptr;
         bool tallScreen = true;  // a view 568 points high lowers the dock by 0.155
+
+        void reset() { *this = ClassState{}; }
     };
     static ClassState& classState();
 
@@ -46,9 +42,9 @@ public:
     // dock program's attribute locations.
     static void initDockVertices();
     static void deleteDockVertices();
-    static GLuint dockVertexArray() { return classState().dockMesh.vertexArray; }
-    static GLuint dockVertexBuffer() { return classState().dockMesh.vertexBuffer; }
-    static GLuint dockIndexBuffer() { return classState().dockMesh.indexBuffer; }
+    static GLuint dockVertexArray() { return classState().dockMesh.vertexArray.get(); }
+    static GLuint dockVertexBuffer() { return classState().dockMesh.vertexBuffer.get(); }
+    static GLuint dockIndexBuffer() { return classState().dockMesh.indexBuffer.get(); }
     // Where an item at a slot of the dock ring stands and how it is turned.
     static glm::mat4 modelMatrixAtAngle(float angle, float extraHeight);
 

@@ -24,10 +24,9 @@ constexpr std::array<std::pair<int, int>, 24> kOtherPieces{{
 }};
 
 GLMesh uploadNodeObject(int object) {
-    using namespace item_slots;
-    return MeshTable::uploadObject(
-        meshes::mainMeshTable, object,
-        {{attributes[kNodePosition], 3, 0}, {attributes[kNodeNormal], 3, 12}});
+    return MeshTable::uploadObject(meshes::mainMeshTable, object,
+                                   {{attributeLocation(AttributeSlot::NodePosition), 3, 0},
+                                    {attributeLocation(AttributeSlot::NodeNormal), 3, 12}});
 }
 
 }  // namespace
@@ -107,7 +106,7 @@ std::string IconOrNode::progressText(float fraction) {
 }
 
 void IconOrNode::launch() {
-    Host* host = iconOrNodeStatics().host;
+    Host* host = IconOrNode::classState().host;
     if (iconIdentifier_.empty() || isDownloadingIcon_ || !host) return;
     if (!host->applicationWithDisplayIdentifier(iconIdentifier_)) return;
     host->launchApplication(iconIdentifier_);

@@ -23,6 +23,7 @@ namespace lumora {
 
 class Host;
 class ProgramInfo;
+struct IconOrNodeStatics;
 
 class IconOrNode {
     struct Passkey {};
@@ -71,8 +72,8 @@ public:
     }
     int nodeIdentifier() const { return nodeIdentifier_; }
     int otherPieceIdentifier() const { return otherPieceIdentifier_; }
-    GLuint vertexArray() const { return shape_.vertexArray; }
-    GLuint otherPieceVertexArray() const { return otherPiece_.vertexArray; }
+    GLuint vertexArray() const { return shape_.vertexArray.get(); }
+    GLuint otherPieceVertexArray() const { return otherPiece_.vertexArray.get(); }
     GLuint iconTexture() const { return iconTexture_; }
     glm::vec2 textureOffset() const { return textureOffset_; }
     glm::vec2 textureScale() const { return textureScale_; }
@@ -106,6 +107,8 @@ public:
     static void blackenTranslucentPixels(Image& image);
 
     // ---- Class operations ----
+    // Everything items share (items/IconOrNodeStatics.h).
+    static IconOrNodeStatics& classState();
     static void setHost(Host* host);
     static Host* host();
     // Items and labels sit 0.155 lower on a 568-point-tall screen.

@@ -12,8 +12,6 @@
 namespace lumora {
 namespace {
 
-using namespace item_slots;
-
 void useProgram(const ProgramInfo* program) {
     if (program) glUseProgram(program->program());
 }
@@ -24,7 +22,7 @@ void setColor(GLint location, const glm::vec4& color) {
 
 // A download the host no longer lists has finished.
 float downloadProgress(const std::string& identifier) {
-    Host* host = iconOrNodeStatics().host;
+    Host* host = IconOrNode::classState().host;
     if (!host) return 0;
     for (const HostDownload& download : host->downloads()) {
         if (download.bundleIdentifier == identifier) return download.progress;
@@ -41,7 +39,7 @@ void IconOrNode::displayWithTextLabelAtAngle(const RingDraw& draw) {
         log("Error -- Type not icon or node");
         return;
     }
-    const IconOrNodeStatics& s = iconOrNodeStatics();
+    const IconOrNodeStatics& s = IconOrNode::classState();
     const glm::mat4 model = RingPlacement::modelMatrix(draw, s.nodeOpen, s.tallScreen);
     const glm::vec4 color = RingPlacement::color(draw, s.nodeOpen);
     if (type_ == Node) {
@@ -54,19 +52,19 @@ void IconOrNode::displayWithTextLabelAtAngle(const RingDraw& draw) {
 }
 
 void IconOrNode::drawNode(const glm::mat4& model, const glm::vec4& color) const {
-    const IconOrNodeStatics& s = iconOrNodeStatics();
+    const IconOrNodeStatics& s = IconOrNode::classState();
     const glm::mat4 shapeModel = RingPlacement::nodeShapeMatrix(model);
     const glm::mat4 mvp = s.projectionMatrix * shapeModel;
     const glm::mat3 normal = normalMatrixFor(shapeModel);
     useProgram(s.nodeProgram);
-    setUniformMatrix4(uniforms[kNodeMvp], mvp);
-    setUniformMatrix3(uniforms[kNodeNormalMatrix], normal);
-    setColor(uniforms[kNodeInputColor], color);
-    glUniform1f(uniforms[kNodeLighten], 0);
-    if (shape_.vertexArray != 0) {
+    setUniformMatrix4(uniformLocation(UniformSlot::NodeModelViewProjectionMatrix), mvp);
+    setUniformMatrix3(uniformLocation(UniformSlot::NodeNormalMatrix), normal);
+    setColor(uniformLocation(UniformSlot::NodeInputColor), color);
+    glUniform1f(uniformLocation(UniformSlot::NodeLighten), 0);
+    if (shape_.uploaded()) {
         MeshTable::drawObject(meshes::mainMeshTable, shape_, nodeIdentifier_);
     }
-    if (otherPiece_.vertexArray != 0) {
+    if (otherPiece_.uploaded()) {
         displayOtherPieceWithModelViewProjectionMatrix(mvp, normal, RingDraw{});
     }
 }
@@ -76,47 +74,47 @@ void IconOrNode::drawNode(const glm::mat4& model, const glm::vec4& color) const 
 void IconOrNode::displayOtherPieceWithModelViewProjectionMatrix(const glm::mat4& mvp,
                                                                 const glm::mat3& normalMatrix,
                                                                 const RingDraw&) const {
-    if (otherPiece_.vertexArray == 0) return;
-    setUniformMatrix4(uniforms[kNodeMvp], mvp);
-    setUniformMatrix3(uniforms[kNodeNormalMatrix], normalMatrix);
-    glUniform1f(uniforms[kNodeLighten], 1);
+    if (!otherPiece_.uploaded()) return;
+    setUniformMatrix4(uniformLocation(UniformSlot::NodeModelViewProjectionMatrix), mvp);
+    setUniformMatrix3(uniformLocation(UniformSlot::NodeNormalMatrix), normalMatrix);
+    glUniform1f(uniformLocation(UniformSlot::NodeLighten), 1);
     MeshTable::drawObject(meshes::mainMeshTable, otherPiece_, otherPieceIdentifier_);
 }
 
 void IconOrNode::drawIcon(const glm::mat4& model, const glm::vec4& color) const {
-    const IconOrNodeStatics& s = iconOrNodeStatics();
+    const IconOrNodeStatics& s = IconOrNode::classState();
     const glm::mat4 mvp = s.projectionMatrix * model;
     const glm::mat3 normal = normalMatrixFor(model);
     useProgram(s.iconProgram);
-    setUniformMatrix4(uniforms[kIconMvp], mvp);
-    setUniformMatrix3(uniforms[kIconNormalMatrix], normal);
-    setColor(uniforms[kIconInputColor], color);
-    glUniform1f(uniforms[kIconIsFront], 0);
+    setUniformMatrix4(uniformLocation(UniformSlot::IconModelViewProjectionMatrix), mvp);
+    setUniformMatrix3(uniformLocation(UniformSlot::IconNormalMatrix), normal);
+    setColor(uniformLocation(UniformSlot::IconInputColor), color);
+    glUniform1f(uniformLocation(UniformSlot::IconIsFront), 0);
     MeshTable::drawObject(meshes::iconMeshTable, s.iconFrame, 0);
 
-    glUniform1f(uniforms[kIconIsFront], 1);
-    glUniform2fv(uniforms[kIconTexOffset], 1, glm::value_ptr(textureOffset_));
-    glUniform2fv(uniforms[kIconTexScale], 1, glm::value_ptr(textureScale_));
-    setUniformMatrix4(uniforms[kIconMvp], mvp);
-    setUniformMatrix3(uniforms[kIconNormalMatrix], normal);
+    glUniform1f(uniformLocation(UniformSlot::IconIsFront), 1);
+    glUniform2fv(uniformLocation(UniformSlot::IconTexOffset), 1, glm::value_ptr(textureOffset_));
+    glUniform2fv(uniformLocation(UniformSlot::IconTexScale), 1, glm::value_ptr(textureScale_));
+    setUniformMatrix4(uniformLocation(UniformSlot::IconModelViewProjectionMatrix), mvp);
+    setUniformMatrix3(uniformLocation(UniformSlot::IconNormalMatrix), normal);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, iconTexture_);
-    glUniform1i(uniforms[kIconTexture], 0);
+    glUniform1i(uniformLocation(UniformSlot::IconTexture), 0);
     MeshTable::drawObject(meshes::iconMeshTable, s.iconFace, 1);
 }
 
 void IconOrNode::drawLabel(const glm::mat4& model, float alpha) const {
     if (!textLabel_) return;
-    const IconOrNodeStatics& s = iconOrNodeStatics();
+    const IconOrNodeStatics& s = IconOrNode::classState();
     const glm::mat4 mvp =
         s.projectionMatrix * RingPlacement::labelModelMatrix(model, type_ == Node);
     const glm::vec4 black(0, 0, 0, 1);
     useProgram(s.textLabelProgram);
     glBindVertexArrayOES(TextLabel::vertexArray());
-    glUniform1f(uniforms[kTextAlpha], alpha);
-    setColor(uniforms[kTextColor], black);
-    glUniform1f(uniforms[kTextFade], 1);
-    setUniformMatrix3(uniforms[kTextNormalMatrix], normalMatrixFor(model));
+    glUniform1f(uniformLocation(UniformSlot::TextAlpha), alpha);
+    setColor(uniformLocation(UniformSlot::TextColor), black);
+    glUniform1f(uniformLocation(UniformSlot::TextFade), 1);
+    setUniformMatrix3(uniformLocation(UniformSlot::TextNormalMatrix), normalMatrixFor(model));
     if (isDownloadingIcon_) {
         textLabel_->displayWithMVPMatrix(mvp);
     } else {

@@ -7,102 +7,115 @@
 
 namespace lumora {
 
-IconOrNodeStatics& iconOrNodeStatics() {
+IconOrNodeStatics& IconOrNode::classState() {
     static IconOrNodeStatics statics;
     return statics;
 }
 
+void IconOrNodeStatics::reset() {
+    host = nullptr;
+    tallScreen = false;
+    downloadingIcons.clear();
+    iconFace = {};
+    iconFrame = {};
+    std::lock_guard<std::mutex> guard(lock);
+    defaultIconTexture.reset();
+    projectionMatrix = glm::mat4(1.0f);
+    nodeProgram = iconProgram = textLabelProgram = nullptr;
+    nodeOpen = {};
+}
+
 void IconOrNode::setHost(Host* host) {
-    iconOrNodeStatics().host = host;
+    IconOrNode::classState().host = host;
 }
 Host* IconOrNode::host() {
-    return iconOrNodeStatics().host;
+    return IconOrNode::classState().host;
 }
 void IconOrNode::setTallScreen(bool tallScreen) {
-    iconOrNodeStatics().tallScreen = tallScreen;
+    IconOrNode::classState().tallScreen = tallScreen;
 }
 
 std::vector<std::string>& IconOrNode::arrayOfSBDownloadingIcons() {
-    return iconOrNodeStatics().downloadingIcons;
+    return IconOrNode::classState().downloadingIcons;
 }
 
 void IconOrNode::initIconVertices() {
-    using namespace item_slots;
-    IconOrNodeStatics& s = iconOrNodeStatics();
-    s.iconFace = MeshTable::uploadObject(meshes::iconMeshTable, 1,
-                                         {{attributes[kIconPosition], 3, 0},
-                                          {attributes[kIconNormal], 3, 12},
-                                          {attributes[kIconTexCoordIn], 2, 24}});
+    IconOrNodeStatics& s = IconOrNode::classState();
+    s.iconFace =
+        MeshTable::uploadObject(meshes::iconMeshTable, 1,
+                                {{attributeLocation(AttributeSlot::IconPosition), 3, 0},
+                                 {attributeLocation(AttributeSlot::IconNormal), 3, 12},
+                                 {attributeLocation(AttributeSlot::IconTexCoordIn), 2, 24}});
     s.iconFrame = MeshTable::uploadObject(meshes::iconMeshTable, 0,
-                                          {{attributes[kIconPosition], 3, 0},
-                                           {attributes[kIconNormal], 3, 12},
-                                           {attributes[kIconColor], 3, 32}});
+                                          {{attributeLocation(AttributeSlot::IconPosition), 3, 0},
+                                           {attributeLocation(AttributeSlot::IconNormal), 3, 12},
+                                           {attributeLocation(AttributeSlot::IconColor), 3, 32}});
 }
 
 void IconOrNode::cleanupIconVertices() {
-    MeshTable::deleteMesh(iconOrNodeStatics().iconFace);
-    MeshTable::deleteMesh(iconOrNodeStatics().iconFrame);
+    MeshTable::deleteMesh(IconOrNode::classState().iconFace);
+    MeshTable::deleteMesh(IconOrNode::classState().iconFrame);
 }
 
 void IconOrNode::setProjectionMatrix(const glm::mat4& projectionMatrix) {
-    iconOrNodeStatics().projectionMatrix = projectionMatrix;
+    IconOrNode::classState().projectionMatrix = projectionMatrix;
 }
 
 void IconOrNode::setProgramInfosWithNodeProgramInfo(const ProgramInfo* node,
                                                     const ProgramInfo* icon,
                                                     const ProgramInfo* textLabel) {
-    IconOrNodeStatics& s = iconOrNodeStatics();
+    IconOrNodeStatics& s = IconOrNode::classState();
     s.nodeProgram = node;
     s.iconProgram = icon;
     s.textLabelProgram = textLabel;
 }
 
 const NodeOpenParameters& IconOrNode::nodeOpenParameters() {
-    return iconOrNodeStatics().nodeOpen;
+    return IconOrNode::classState().nodeOpen;
 }
 
 void IconOrNode::setNodeOpenParameters(const NodeOpenParameters& parameters) {
-    iconOrNodeStatics().nodeOpen = parameters;
+    IconOrNode::classState().nodeOpen = parameters;
 }
 
 void IconOrNode::setRedForPurple(float red) {
-    iconOrNodeStatics().nodeOpen.redForPurple = red;
+    IconOrNode::classState().nodeOpen.redForPurple = red;
 }
 
 void IconOrNode::set_nodeOpen_bigIconDestRotate(float rotate, bool isOpening) {
-    NodeOpenAnimation::setBigIconDestRotate(iconOrNodeStatics().nodeOpen, rotate, isOpening);
+    NodeOpenAnimation::setBigIconDestRotate(IconOrNode::classState().nodeOpen, rotate, isOpening);
 }
 
 void IconOrNode::initStaticsForOpeningNode(bool, bool, bool) {
-    NodeOpenAnimation::rest(iconOrNodeStatics().nodeOpen);
+    NodeOpenAnimation::rest(IconOrNode::classState().nodeOpen);
 }
 
 void IconOrNode::initStaticsForClosingNode(bool isSingleRow, bool atRootNode,
                                            bool isOpeningDoubleRowedNode) {
-    NodeOpenAnimation::startClosing(iconOrNodeStatics().nodeOpen,
+    NodeOpenAnimation::startClosing(IconOrNode::classState().nodeOpen,
                                     {isSingleRow, atRootNode, isOpeningDoubleRowedNode});
 }
 
 void IconOrNode::initStaticsForGoingHome(bool isSingleRow) {
-    NodeOpenAnimation::startGoingHome(iconOrNodeStatics().nodeOpen, isSingleRow);
+    NodeOpenAnimation::startGoingHome(IconOrNode::classState().nodeOpen, isSingleRow);
 }
 
 void IconOrNode::updateStaticsForOpeningNodeWithDuration(float dt, bool isSingleRow,
                                                          bool atRootNode,
                                                          bool isOpeningDoubleRowedNode) {
-    NodeOpenAnimation::advanceOpening(iconOrNodeStatics().nodeOpen, dt,
+    NodeOpenAnimation::advanceOpening(IconOrNode::classState().nodeOpen, dt,
                                       {isSingleRow, atRootNode, isOpeningDoubleRowedNode});
 }
 
 void IconOrNode::updateStaticsForClosingNodeWithDuration(float dt, bool isSingleRow,
                                                          bool atRootNode,
                                                          bool isOpeningDoubleRowedNode) {
-    NodeOpenAnimation::advanceClosing(iconOrNodeStatics().nodeOpen, dt,
+    NodeOpenAnimation::advanceClosing(IconOrNode::classState().nodeOpen, dt,
                                       {isSingleRow, atRootNode, isOpeningDoubleRowedNode});
 }
 
 void IconOrNode::updateStaticsForGoingHomeWithDuration(float dt, bool) {
-    NodeOpenAnimation::advanceGoingHome(iconOrNodeStatics().nodeOpen, dt);
+    NodeOpenAnimation::advanceGoingHome(IconOrNode::classState().nodeOpen, dt);
 }
 
 }  // namespace lumora

@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kDefaultIconFile = "questionMark.png";
 
 void deleteTexture(GLuint texture) {
-    if (texture != 0 && texture != iconOrNodeStatics().defaultIconTexture) {
+    if (texture != 0 && texture != IconOrNode::classState().defaultIconTexture.get()) {
         glDeleteTextures(1, &texture);
     }
 }
@@ -37,19 +37,19 @@ void IconOrNode::initDefaultIconTexture() {
         return;
     }
     blackenTranslucentPixels(*image);
-    IconOrNodeStatics& s = iconOrNodeStatics();
+    IconOrNodeStatics& s = IconOrNode::classState();
     std::lock_guard<std::mutex> guard(s.lock);
-    s.defaultIconTexture = createTexture(*image, {GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, false});
+    s.defaultIconTexture =
+        GLTexture(createTexture(*image, {GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, false}));
 }
 
 void IconOrNode::cleanupDefaultIconTexture() {
-    IconOrNodeStatics& s = iconOrNodeStatics();
-    if (s.defaultIconTexture != 0) glDeleteTextures(1, &s.defaultIconTexture);
-    s.defaultIconTexture = 0;
+    IconOrNodeStatics& s = IconOrNode::classState();
+    s.defaultIconTexture.reset();
 }
 
 GLuint IconOrNode::defaultIconTexture() {
-    return iconOrNodeStatics().defaultIconTexture;
+    return IconOrNode::classState().defaultIconTexture.get();
 }
 
 void IconOrNode::setupIconTextureFromImage(const Image& image) {
@@ -65,12 +65,12 @@ void IconOrNode::setupIconTextureFromImage(const Image& image) {
 // Name and picture of an installed app; an app the host does not know shows "??????" and
 // the default picture.
 void IconOrNode::setupIconFromHost() {
-    Host* host = iconOrNodeStatics().host;
+    Host* host = IconOrNode::classState().host;
     std::optional<HostApp> app =
         host ? host->applicationWithDisplayIdentifier(iconIdentifier_) : std::nullopt;
     if (!app) {
         _name = kUnknownAppName;
-        iconTexture_ = iconOrNodeStatics().defaultIconTexture;
+        iconTexture_ = IconOrNode::classState().defaultIconTexture.get();
         return;
     }
     _name = app->displayName;
@@ -79,26 +79,26 @@ void IconOrNode::setupIconFromHost() {
 
 // The app's current picture when the host has one (an app being updated), else the default.
 void IconOrNode::setupDownloadingPicture() {
-    Host* host = iconOrNodeStatics().host;
+    Host* host = IconOrNode::classState().host;
     std::optional<Image> image =
         host ? host->iconImage(associatedSBDownloadingIcon_) : std::nullopt;
     if (image && !image->empty()) {
         setupIconTextureFromImage(downloadingLook(*image));
     } else {
-        iconTexture_ = iconOrNodeStatics().defaultIconTexture;
+        iconTexture_ = IconOrNode::classState().defaultIconTexture.get();
     }
 }
 
 void IconOrNode::updateIconImage() {
-    Host* host = iconOrNodeStatics().host;
+    Host* host = IconOrNode::classState().host;
     const GLuint previous = iconTexture_;
     if (host && host->applicationWithDisplayIdentifier(iconIdentifier_)) {
         setupIconTextureFromImage(host->iconImage(iconIdentifier_).value_or(Image{}));
         if (iconTexture_ != previous) deleteTexture(previous);
         return;
     }
-    if (previous == iconOrNodeStatics().defaultIconTexture) return;
-    iconTexture_ = iconOrNodeStatics().defaultIconTexture;
+    if (previous == IconOrNode::classState().defaultIconTexture.get()) return;
+    iconTexture_ = IconOrNode::classState().defaultIconTexture.get();
     deleteTexture(previous);
 }
 

@@ -10,10 +10,6 @@
 namespace lumora {
 namespace {
 
-GLint uniform(int slot) {
-    return uniforms[slot];
-}
-
 // The quad that draws a box of this kind (kinds 0 and 1 share the solid black one).
 MenuQuadKind quadForKind(int kind) {
     constexpr MenuQuadKind kQuads[5] = {kBlackQuad, kBlackQuad, kGradientQuad, kGrey50Quad,
@@ -22,12 +18,12 @@ MenuQuadKind quadForKind(int kind) {
 }
 
 void drawQuad(const MenuQuad& quad, const glm::mat4& model, float alpha, bool textured) {
-    glBindVertexArrayOES(quad.vertexArray);
-    setUniformMatrix4(uniform(menu_slots::kModelViewProjectionMatrix),
-                      *menuState().projection * model);
-    setUniformMatrix3(uniform(menu_slots::kNormalMatrix), normalMatrixFor(model));
-    glUniform1f(uniform(menu_slots::kAlpha), alpha);
-    glUniform1f(uniform(menu_slots::kIsTextured), textured ? 1.0f : 0.0f);
+    glBindVertexArrayOES(quad.vertexArray.get());
+    setUniformMatrix4(uniformLocation(UniformSlot::MenuModelViewProjectionMatrix),
+                      *Menu::classState().projection * model);
+    setUniformMatrix3(uniformLocation(UniformSlot::MenuNormalMatrix), normalMatrixFor(model));
+    glUniform1f(uniformLocation(UniformSlot::MenuAlpha), alpha);
+    glUniform1f(uniformLocation(UniformSlot::MenuIsTextured), textured ? 1.0f : 0.0f);
     glDrawElements(GL_TRIANGLE_STRIP, 4, GL_UNSIGNED_INT, nullptr);
     glBindVertexArrayOES(0);
 }
@@ -109,7 +105,7 @@ size_t Menu::totalNumMenuTexts() const {
 }
 
 void Menu::display() {
-    const MenuState& state = menuState();
+    const MenuState& state = Menu::classState();
     if (state.menuProgram == nullptr || state.projection == nullptr) return;
     glDisable(GL_DEPTH_TEST);
     displayPlate();
@@ -119,11 +115,11 @@ void Menu::display() {
 }
 
 void Menu::displayPlate() const {
-    const MenuState& state = menuState();
+    const MenuState& state = Menu::classState();
     glUseProgram(state.menuProgram->program());
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, state.backgroundTexture);
-    glUniform1i(uniform(menu_slots::kTexture), 0);
+    glBindTexture(GL_TEXTURE_2D, state.backgroundTexture.get());
+    glUniform1i(uniformLocation(UniformSlot::MenuTexture), 0);
     drawQuad(state.quads[kPlateQuad], quadModel(0, 0, zPosition_, width_, height_),
              backgroundTransparency_, true);
 }
@@ -131,7 +127,7 @@ void Menu::displayPlate() const {
 void Menu::displayMenuBox(const MenuBox& box) const {
     std::optional<float> alpha = boxOpacity(box.kind, backgroundTransparency_);
     if (!alpha) return;
-    drawQuad(menuState().quads[quadForKind(box.kind)],
+    drawQuad(Menu::classState().quads[quadForKind(box.kind)],
              quadModel(box.x, box.y, zPosition_, box.halfWidth, box.halfHeight), *alpha, false);
 }
 
@@ -139,7 +135,7 @@ void Menu::displayCaption(const MenuText& caption) const {
     glm::vec4 color = caption.color;
     color.a *= backgroundTransparency_;
     TextLabel::displayFlatText(caption.text, caption.x, caption.y, caption.size, color,
-                               caption.justification, *menuState().projection);
+                               caption.justification, *Menu::classState().projection);
 }
 
 }  // namespace lumora

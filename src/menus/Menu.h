@@ -16,6 +16,7 @@
 namespace lumora {
 
 class ProgramInfo;
+struct MenuState;
 
 // Box kinds: 0 solid black, 1 half-transparent black, 2 black fading out downwards,
 // 3 grey 0.5 at 0.35, 4 grey 0.75 at 0.5.
@@ -45,6 +46,8 @@ public:
     static constexpr float kDefaultZPosition = -1.1f;
 
     // ---- Class level ----
+    // Everything menus share (menus/MenuState.h).
+    static MenuState& classState();
     // Builds the five quads and the plate texture; needs a current context and the
     // MenuShader's attribute locations (its program loaded).
     static void setupVerticesAndTexture(const std::string& plateImagePath);

@@ -50,47 +50,36 @@ std::array<GLfloat, 4 * kFloatsPerVertex> quadVertices(const QuadColors& colors)
 MenuQuad uploadQuad(const QuadColors& colors) {
     static constexpr GLuint kIndices[4] = {0, 1, 2, 3};
     const auto vertices = quadVertices(colors);
-    MenuQuad quad;
-    glGenVertexArraysOES(1, &quad.vertexArray);
-    glBindVertexArrayOES(quad.vertexArray);
-    glGenBuffers(1, &quad.vertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, quad.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(GLfloat) * vertices.size(), vertices.data(),
-                 GL_STATIC_DRAW);
-    glGenBuffers(1, &quad.indexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quad.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(kIndices), kIndices, GL_STATIC_DRAW);
-    enableVertexAttributes({{attributes[menu_slots::kPosition], 3, 0},
-                            {attributes[menu_slots::kNormal], 3, 12},
-                            {attributes[menu_slots::kTexCoordIn], 2, 24},
-                            {attributes[menu_slots::kColor], 4, 32}},
-                           kFloatsPerVertex * sizeof(GLfloat));
-    glBindVertexArrayOES(0);
-    return quad;
+    return uploadIndexedMesh(vertices, kIndices,
+                             {{attributeLocation(AttributeSlot::MenuPosition), 3, 0},
+                              {attributeLocation(AttributeSlot::MenuNormal), 3, 12},
+                              {attributeLocation(AttributeSlot::MenuTexCoordIn), 2, 24},
+                              {attributeLocation(AttributeSlot::MenuColor), 4, 32}},
+                             kFloatsPerVertex * sizeof(GLfloat));
 }
 
-GLuint loadPlateTexture(const std::string& path) {
+GLTexture loadPlateTexture(const std::string& path) {
     std::optional<Image> image = readPng(path);
     if (!image || image->empty()) {
         log("Failed to load menu background image.");
-        return 0;
+        return {};
     }
     TextureSampling sampling;
     sampling.minFilter = GL_LINEAR;
     sampling.magFilter = GL_LINEAR;
-    return createTexture(*image, sampling);
+    return GLTexture(createTexture(*image, sampling));
 }
 
 }  // namespace
 
-MenuState& menuState() {
+MenuState& Menu::classState() {
     static MenuState state;
     return state;
 }
 
 void Menu::setupVerticesAndTexture(const std::string& plateImagePath) {
     cleanupVerticesAndTexture();
-    MenuState& state = menuState();
+    MenuState& state = Menu::classState();
     state.quads[kPlateQuad] = uploadQuad(kQuadColors[kPlateQuad]);
     state.backgroundTexture = loadPlateTexture(plateImagePath);
     for (int kind = kBlackQuad; kind < kMenuQuadCount; ++kind) {
@@ -99,35 +88,29 @@ void Menu::setupVerticesAndTexture(const std::string& plateImagePath) {
 }
 
 void Menu::cleanupVerticesAndTexture() {
-    MenuState& state = menuState();
-    for (MenuQuad& quad : state.quads) {
-        if (quad.vertexArray != 0) glDeleteVertexArraysOES(1, &quad.vertexArray);
-        if (quad.vertexBuffer != 0) glDeleteBuffers(1, &quad.vertexBuffer);
-        if (quad.indexBuffer != 0) glDeleteBuffers(1, &quad.indexBuffer);
-        quad = {};
-    }
-    if (state.backgroundTexture != 0) glDeleteTextures(1, &state.backgroundTexture);
-    state.backgroundTexture = 0;
+    MenuState& state = classState();
+    for (MenuQuad& quad : state.quads) quad = {};
+    state.backgroundTexture.reset();
 }
 
 void Menu::setProgramInfosWithMenuProgramInfo(const ProgramInfo* menuProgram) {
-    menuState().menuProgram = menuProgram;
+    Menu::classState().menuProgram = menuProgram;
 }
 
 void Menu::setPtrToProjectionMatrix(const glm::mat4* projection) {
-    menuState().projection = projection;
+    Menu::classState().projection = projection;
 }
 
 void Menu::setScreenHeight(int points) {
-    menuState().screenHeight = points;
+    Menu::classState().screenHeight = points;
 }
 
 int Menu::screenHeight() {
-    return menuState().screenHeight;
+    return Menu::classState().screenHeight;
 }
 
 bool Menu::isTallScreen() {
-    return menuState().screenHeight == 568;
+    return Menu::classState().screenHeight == 568;
 }
 
 float Menu::byScreen(float shortValue, float tallValue) {
@@ -139,7 +122,7 @@ std::string Menu::plateImagePathForScreenHeight(int points) {
 }
 
 GLuint Menu::backgroundTexture() {
-    return menuState().backgroundTexture;
+    return classState().backgroundTexture.get();
 }
 
 std::optional<float> Menu::boxOpacity(int kind, float menuOpacity) {

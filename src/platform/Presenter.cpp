@@ -1,6 +1,7 @@
 #include "platform/Presenter.h"
 
 #include "base/Log.h"
+#include "platform/ProgramBuild.h"
 
 namespace lumora {
 namespace {
@@ -25,46 +26,27 @@ void main() {
     gl_FragColor = mix(color, sampled * color, textured);
 })";
 
-GLuint compile(GLenum type, const char* source) {
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[512] = {};
-        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        log("Presenter shader failed: %s", info);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
+constexpr GLuint kPositionLocation = 0;
+constexpr GLuint kTexCoordLocation = 1;
+constexpr AttributeBinding kBindings[] = {{kPositionLocation, "position"},
+                                          {kTexCoordLocation, "texCoord"}};
 
 }  // namespace
 
 Presenter::Presenter() {
-    GLuint vertex = compile(GL_VERTEX_SHADER, kVertexSource);
-    GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentSource);
-    if (!vertex || !fragment) return;
-    program_ = glCreateProgram();
-    glAttachShader(program_, vertex);
-    glAttachShader(program_, fragment);
-    glLinkProgram(program_);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    positionLocation_ = glGetAttribLocation(program_, "position");
-    texCoordLocation_ = glGetAttribLocation(program_, "texCoord");
-    colorLocation_ = glGetUniformLocation(program_, "color");
-    texturedLocation_ = glGetUniformLocation(program_, "textured");
-    samplerLocation_ = glGetUniformLocation(program_, "picture");
-    glGenBuffers(1, &buffer_);
+    ProgramBuildResult failure;
+    program_ = createProgram(kVertexSource, kFragmentSource, kBindings, &failure);
+    if (!program_) {
+        log("Presenter shader failed: %s", failure.infoLog.c_str());
+        return;
+    }
+    colorLocation_ = glGetUniformLocation(program_.get(), "color");
+    texturedLocation_ = glGetUniformLocation(program_.get(), "textured");
+    samplerLocation_ = glGetUniformLocation(program_.get(), "picture");
+    buffer_ = GLBuffer::create();
 }
 
-Presenter::~Presenter() {
-    if (buffer_) glDeleteBuffers(1, &buffer_);
-    if (program_) glDeleteProgram(program_);
-}
+Presenter::~Presenter() = default;
 
 void Presenter::begin(int targetWidth, int targetHeight) {
     width_ = targetWidth;
@@ -75,8 +57,30 @@ void Presenter::begin(int targetWidth, int targetHeight) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+// Every draw sets all the GL state it depends on, whatever the scene left behind.
+void Presenter::setDrawState(bool blend) const {
+    glBindVertexArrayOES(0);
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (blend) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+}
+
 void Presenter::drawQuad(GLuint texture, float x, float y, float width, float height,
                          const float color[4], const QuadCorners& c) {
+    drawQuad(texture, x, y, width, height, color, c, true);
+}
+
+void Presenter::drawQuad(GLuint texture, float x, float y, float width, float height,
+                         const float color[4], const QuadCorners& c, bool blend) {
     if (!program_) return;
     auto ndcX = [this](float px) { return 2.0f * px / width_ - 1.0f; };
     auto ndcY = [this](float py) { return 1.0f - 2.0f * py / height_; };
@@ -86,13 +90,14 @@ void Presenter::drawQuad(GLuint texture, float x, float y, float width, float he
         ndcX(x),         ndcY(y + height), c.u[2], c.v[2],
         ndcX(x + width), ndcY(y + height), c.u[3], c.v[3],
     };
-    glUseProgram(program_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    setDrawState(blend);
+    glUseProgram(program_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_.get());
     glBufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STREAM_DRAW);
-    glEnableVertexAttribArray(positionLocation_);
-    glEnableVertexAttribArray(texCoordLocation_);
-    glVertexAttribPointer(positionLocation_, 2, GL_FLOAT, GL_FALSE, 16, nullptr);
-    glVertexAttribPointer(texCoordLocation_, 2, GL_FLOAT, GL_FALSE, 16,
+    glEnableVertexAttribArray(kPositionLocation);
+    glEnableVertexAttribArray(kTexCoordLocation);
+    glVertexAttribPointer(kPositionLocation, 2, GL_FLOAT, GL_FALSE, 16, nullptr);
+    glVertexAttribPointer(kTexCoordLocation, 2, GL_FLOAT, GL_FALSE, 16,
                           reinterpret_cast<const void*>(8));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -100,8 +105,8 @@ void Presenter::drawQuad(GLuint texture, float x, float y, float width, float he
     glUniform1f(texturedLocation_, texture ? 1.0f : 0.0f);
     glUniform4fv(colorLocation_, 1, color);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    glDisableVertexAttribArray(positionLocation_);
-    glDisableVertexAttribArray(texCoordLocation_);
+    glDisableVertexAttribArray(kPositionLocation);
+    glDisableVertexAttribArray(kTexCoordLocation);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
@@ -115,18 +120,14 @@ void Presenter::drawSceneRotated(GLuint portraitTexture) {
     // Landscape (X, Y) shows the view's (width - Y, X): u = 1 - Y/H, v = 1 - X/W in GL's
     // bottom-up texture space.
     const float white[4] = {1, 1, 1, 1};
-    glDisable(GL_BLEND);
     drawQuad(portraitTexture, 0, 0, static_cast<float>(width_), static_cast<float>(height_), white,
-             QuadCorners{{1, 1, 0, 0}, {1, 0, 1, 0}});
-    glEnable(GL_BLEND);
+             QuadCorners{{1, 1, 0, 0}, {1, 0, 1, 0}}, false);
 }
 
 void Presenter::drawOffscreenTarget(GLuint texture) {
     const float white[4] = {1, 1, 1, 1};
-    glDisable(GL_BLEND);
     drawQuad(texture, 0, 0, static_cast<float>(width_), static_cast<float>(height_), white,
-             QuadCorners{{0, 1, 0, 1}, {1, 1, 0, 0}});
-    glEnable(GL_BLEND);
+             QuadCorners{{0, 1, 0, 1}, {1, 1, 0, 0}}, false);
 }
 
 }  // namespace lumora

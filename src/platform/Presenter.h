@@ -2,6 +2,7 @@
 // Draws the portrait scene picture turned a quarter turn into the landscape target, and flat
 // textured quads over it (the front-app card). Coordinates are landscape pixels, top-down.
 #include "platform/GL.h"
+#include "platform/GLObjects.h"
 
 namespace lumora {
 
@@ -18,7 +19,7 @@ public:
     Presenter(const Presenter&) = delete;
     Presenter& operator=(const Presenter&) = delete;
 
-    bool ready() const { return program_ != 0; }
+    bool ready() const { return static_cast<bool>(program_); }
     // Sets the target size (the bound framebuffer's) for the following draws.
     void begin(int targetWidth, int targetHeight);
     // The portrait scene texture, upright in a landscape target of the same pixel count.
@@ -32,10 +33,12 @@ public:
     void drawOffscreenTarget(GLuint texture);
 
 private:
-    GLuint program_ = 0;
-    GLuint buffer_ = 0;
-    GLint positionLocation_ = -1;
-    GLint texCoordLocation_ = -1;
+    void setDrawState(bool blend) const;
+    void drawQuad(GLuint texture, float x, float y, float width, float height, const float color[4],
+                  const QuadCorners& corners, bool blend);
+
+    GLProgram program_;
+    GLBuffer buffer_;
     GLint colorLocation_ = -1;
     GLint texturedLocation_ = -1;
     GLint samplerLocation_ = -1;

@@ -4,28 +4,10 @@
 #include <cstdint>
 
 namespace lumora {
-
 namespace {
 
-GLMesh createBuffers(const void* vertexData, GLsizeiptr vertexBytes, const void* indexData,
-                     GLsizeiptr indexBytes, int stride,
-                     std::initializer_list<MeshAttribute> attributes) {
-    GLMesh mesh;
-    glGenVertexArraysOES(1, &mesh.vertexArray);
-    glBindVertexArrayOES(mesh.vertexArray);
-    glGenBuffers(1, &mesh.vertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, vertexBytes, vertexData, GL_STATIC_DRAW);
-    glGenBuffers(1, &mesh.indexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, indexData, GL_STATIC_DRAW);
-    enableVertexAttributes(attributes, stride);
-    glBindVertexArrayOES(0);
-    return mesh;
-}
-
-}  // namespace
-
+// Points the bound vertex array's attributes at the bound buffer's float records of `stride`
+// bytes.
 void enableVertexAttributes(std::initializer_list<MeshAttribute> attributes, int stride) {
     for (const MeshAttribute& a : attributes) {
         auto location = static_cast<GLuint>(a.location);
@@ -33,6 +15,26 @@ void enableVertexAttributes(std::initializer_list<MeshAttribute> attributes, int
         glVertexAttribPointer(location, a.components, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(static_cast<uintptr_t>(a.byteOffset)));
     }
+}
+
+}  // namespace
+
+GLMesh uploadIndexedMesh(std::span<const float> vertices, std::span<const uint32_t> indices,
+                         std::initializer_list<MeshAttribute> attributes, int stride) {
+    GLMesh mesh;
+    mesh.vertexArray = GLVertexArray::create();
+    glBindVertexArrayOES(mesh.vertexArray.get());
+    mesh.vertexBuffer = GLBuffer::create();
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(),
+                 GL_STATIC_DRAW);
+    mesh.indexBuffer = GLBuffer::create();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer.get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()),
+                 indices.data(), GL_STATIC_DRAW);
+    enableVertexAttributes(attributes, stride);
+    glBindVertexArrayOES(0);
+    return mesh;
 }
 
 void MeshTable::rebaseIndices(meshes::MeshTableData& table) {
@@ -49,25 +51,24 @@ void MeshTable::rebaseIndices(meshes::MeshTableData& table) {
 GLMesh MeshTable::uploadWholeTable(meshes::MeshTableData& table,
                                    std::initializer_list<MeshAttribute> attributes) {
     rebaseIndices(table);
-    int stride = table.floatsPerVertex * static_cast<int>(sizeof(float));
-    GLMesh mesh = createBuffers(
-        table.vertices, static_cast<GLsizeiptr>(table.totalVertices) * stride, table.indexes,
-        static_cast<GLsizeiptr>(table.totalIndices) * sizeof(uint32_t), stride, attributes);
+    const int stride = table.floatsPerVertex * static_cast<int>(sizeof(float));
+    GLMesh mesh = uploadIndexedMesh(
+        {table.vertices, static_cast<size_t>(table.totalVertices) * table.floatsPerVertex},
+        {table.indexes, static_cast<size_t>(table.totalIndices)}, attributes, stride);
     mesh.wholeTable = true;
     return mesh;
 }
 
 GLMesh MeshTable::uploadObject(const meshes::MeshTableData& table, int object,
                                std::initializer_list<MeshAttribute> attributes) {
-    int stride = table.floatsPerVertex * static_cast<int>(sizeof(float));
+    const int stride = table.floatsPerVertex * static_cast<int>(sizeof(float));
+    const size_t floatsPerVertex = static_cast<size_t>(table.floatsPerVertex);
     const float* firstVertex =
-        table.vertices +
-        static_cast<size_t>(table.vertexOffsetTable[object]) * table.floatsPerVertex;
+        table.vertices + static_cast<size_t>(table.vertexOffsetTable[object]) * floatsPerVertex;
     const uint32_t* firstIndex = table.indexes + table.indicesOffsetTable[object];
-    return createBuffers(firstVertex, static_cast<GLsizeiptr>(table.vertexCount[object]) * stride,
-                         firstIndex,
-                         static_cast<GLsizeiptr>(table.facesCount[object]) * 3 * sizeof(uint32_t),
-                         stride, attributes);
+    return uploadIndexedMesh(
+        {firstVertex, static_cast<size_t>(table.vertexCount[object]) * floatsPerVertex},
+        {firstIndex, static_cast<size_t>(table.facesCount[object]) * 3}, attributes, stride);
 }
 
 void MeshTable::drawObject(const meshes::MeshTableData& table, const GLMesh& mesh, int object) {
@@ -76,16 +77,13 @@ void MeshTable::drawObject(const meshes::MeshTableData& table, const GLMesh& mes
         mesh.wholeTable
             ? static_cast<uintptr_t>(table.indicesOffsetTable[object]) * sizeof(uint32_t)
             : 0;
-    glBindVertexArrayOES(mesh.vertexArray);
+    glBindVertexArrayOES(mesh.vertexArray.get());
     glDrawElements(GL_TRIANGLES, 3 * table.facesCount[object], GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(byteOffset));
     glBindVertexArrayOES(0);
 }
 
 void MeshTable::deleteMesh(GLMesh& mesh) {
-    if (mesh.vertexArray) glDeleteVertexArraysOES(1, &mesh.vertexArray);
-    if (mesh.vertexBuffer) glDeleteBuffers(1, &mesh.vertexBuffer);
-    if (mesh.indexBuffer) glDeleteBuffers(1, &mesh.indexBuffer);
     mesh = GLMesh{};
 }
 

@@ -6,9 +6,12 @@
 // vertex, skipping objects without triangles) so that any object draws from one buffer; a
 // table is rebased at most once. A one-object upload copies the object's records and its
 // object-local indices as they are.
+#include <cstdint>
 #include <initializer_list>
+#include <span>
 
 #include "platform/GL.h"
+#include "platform/GLObjects.h"
 #include "render/meshes/MeshTables.h"
 
 namespace lumora {
@@ -21,16 +24,22 @@ struct MeshAttribute {
     int byteOffset;
 };
 
-// Points the bound vertex array's attributes at the bound buffer's float records of `stride`
-// bytes (the shared vertex layout set-up of every drawing class).
-void enableVertexAttributes(std::initializer_list<MeshAttribute> attributes, int stride);
-
+// An uploaded mesh: the vertex array object with its vertex and index buffer, deleted with the
+// owner. Empty (all names 0) until uploaded.
 struct GLMesh {
-    GLuint vertexArray = 0;
-    GLuint vertexBuffer = 0;
-    GLuint indexBuffer = 0;
+    GLVertexArray vertexArray;
+    GLBuffer vertexBuffer;
+    GLBuffer indexBuffer;
     bool wholeTable = false;  // draws start at the object's index offset
+
+    bool uploaded() const { return static_cast<bool>(vertexArray); }
 };
+
+// The one upload of an indexed mesh: float vertex records of `stride` bytes with 32-bit indices
+// into a new vertex array object whose attributes point into the records; leaves vertex array
+// 0 bound.
+GLMesh uploadIndexedMesh(std::span<const float> vertices, std::span<const uint32_t> indices,
+                         std::initializer_list<MeshAttribute> attributes, int stride);
 
 class MeshTable {
 public:
@@ -43,6 +52,7 @@ public:
     // Binds the mesh's vertex array, draws the object's triangles and unbinds; the caller
     // has chosen the program and set its uniforms. Objects without triangles draw nothing.
     static void drawObject(const meshes::MeshTableData& table, const GLMesh& mesh, int object);
+    // Deletes the mesh's GL objects now (the owner would on destruction) and empties it.
     static void deleteMesh(GLMesh& mesh);
 };
 

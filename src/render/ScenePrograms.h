@@ -36,7 +36,8 @@ ScenePrograms createScenePrograms();
 // Answers how many loaded.
 int loadScenePrograms(ScenePrograms& programs, const std::string& resourceDirectory);
 int loadScenePrograms(ScenePrograms& programs);
-// Deletes the GL programs (names 0 are skipped) and clears the records' program names.
+// Deletes the GL programs (names 0 are skipped) and clears the records' program names; the
+// records also delete their programs when they go.
 void deleteScenePrograms(ScenePrograms& programs);
 
 }  // namespace lumora

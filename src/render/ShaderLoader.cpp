@@ -6,38 +6,35 @@
 #include "base/FileUtil.h"
 #include "base/Log.h"
 #include "base/Paths.h"
+#include "platform/ProgramBuild.h"
 
 namespace lumora {
 namespace {
 
 // GL's info logs explain why a shader or program failed; empty logs are not worth a line.
-void logInfoLog(const char* what, const std::string& subject, const std::vector<char>& text) {
-    if (text.size() > 1 && text[0] != '\0') log("%s %s:\n%s", what, subject.c_str(), text.data());
+void logInfoLog(const char* what, const std::string& subject, const std::string& text) {
+    if (!text.empty()) log("%s %s:\n%s", what, subject.c_str(), text.c_str());
 }
 
-std::vector<char> shaderInfoLog(GLuint shader) {
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> text(length > 0 ? static_cast<size_t>(length) : 1, '\0');
-    if (length > 0) glGetShaderInfoLog(shader, length, nullptr, text.data());
-    return text;
+std::optional<std::string> readShaderSource(const std::string& file) {
+    std::optional<std::string> source = readFile(file);
+    if (!source) log("Failed to load shader: %s", file.c_str());
+    return source;
 }
 
-std::vector<char> programInfoLog(GLuint program) {
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> text(length > 0 ? static_cast<size_t>(length) : 1, '\0');
-    if (length > 0) glGetProgramInfoLog(program, length, nullptr, text.data());
-    return text;
-}
-
-void bindAttributeLocations(const ProgramInfo& info) {
+// Attribute i of the record is bound to location i.
+std::vector<AttributeBinding> attributeBindings(const ProgramInfo& info) {
+    std::vector<AttributeBinding> bindings;
     const auto& names = info.attributeNamesArray();
-    const auto& slots = info.attributeIndicesArray();
     for (size_t i = 0; i < names.size(); ++i) {
-        attributes[slots[i]] = static_cast<GLint>(i);
-        glBindAttribLocation(info.program(), static_cast<GLuint>(i), names[i].c_str());
+        bindings.push_back({static_cast<GLuint>(i), names[i].c_str()});
     }
+    return bindings;
+}
+
+void recordAttributeLocations(const ProgramInfo& info) {
+    const auto& slots = info.attributeIndicesArray();
+    for (size_t i = 0; i < slots.size(); ++i) attributes[slots[i]] = static_cast<GLint>(i);
 }
 
 void recordUniformLocations(const ProgramInfo& info) {
@@ -48,81 +45,66 @@ void recordUniformLocations(const ProgramInfo& info) {
     }
 }
 
-void deleteShader(GLuint& shader) {
-    if (shader == 0) return;
-    glDeleteShader(shader);
-    shader = 0;
+void logFailure(const ProgramInfo& info, const std::string& base,
+                const ProgramBuildResult& result) {
+    switch (result.failedStep) {
+        case ProgramBuildStep::VertexShader:
+            logInfoLog("Shader compile log of", base + ".vsh", result.infoLog);
+            log("Failed to compile vertex shader");
+            break;
+        case ProgramBuildStep::FragmentShader:
+            logInfoLog("Shader compile log of", base + ".fsh", result.infoLog);
+            log("Failed to compile fragment shader");
+            break;
+        case ProgramBuildStep::Link:
+            log("Failed to link program: %d", static_cast<int>(info.program()));
+            logInfoLog("Program link log of", info.shaderName(), result.infoLog);
+            break;
+        case ProgramBuildStep::Built:
+            break;
+    }
 }
 
 }  // namespace
 
-bool compileShader(GLuint* shader, GLenum type, const std::string& file) {
-    std::optional<std::string> source = readFile(file);
-    if (!source) {
-        log("Failed to load shader: %s", file.c_str());
-        return false;
-    }
-    GLuint created = glCreateShader(type);
-    const GLchar* text = source->c_str();
-    glShaderSource(created, 1, &text, nullptr);
-    glCompileShader(created);
-    GLint status = GL_FALSE;
-    glGetShaderiv(created, GL_COMPILE_STATUS, &status);
-    if (status == GL_FALSE) {
-        logInfoLog("Shader compile log of", file, shaderInfoLog(created));
-        glDeleteShader(created);
-        return false;
-    }
-    *shader = created;
-    return true;
-}
-
-bool linkProgram(GLuint program) {
-    glLinkProgram(program);
-    GLint status = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &status);
-    return status != GL_FALSE;
-}
-
 bool validateProgram(GLuint program) {
     glValidateProgram(program);
-    logInfoLog("Program validate log of", std::to_string(program), programInfoLog(program));
+    GLint length = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    if (length > 1) {
+        std::vector<char> text(static_cast<size_t>(length), '\0');
+        glGetProgramInfoLog(program, length, nullptr, text.data());
+        logInfoLog("Program validate log of", std::to_string(program), text.data());
+    }
     GLint status = GL_FALSE;
     glGetProgramiv(program, GL_VALIDATE_STATUS, &status);
     return status != GL_FALSE;
 }
 
 bool loadShadersWithProgramInfo(ProgramInfo& info, const std::string& resourceDirectory) {
-    info.setProgram(glCreateProgram());
-    GLuint vertexShader = 0;
-    GLuint fragmentShader = 0;
+    info.setProgram(GLProgram::create());
     const std::string base = joinPath(resourceDirectory, info.shaderName());
-    if (!compileShader(&vertexShader, GL_VERTEX_SHADER, base + ".vsh")) {
+    const std::optional<std::string> vertexSource = readShaderSource(base + ".vsh");
+    if (!vertexSource) {
         log("Failed to compile vertex shader");
         return false;
     }
-    if (!compileShader(&fragmentShader, GL_FRAGMENT_SHADER, base + ".fsh")) {
+    const std::optional<std::string> fragmentSource = readShaderSource(base + ".fsh");
+    if (!fragmentSource) {
         log("Failed to compile fragment shader");
-        deleteShader(vertexShader);  // nothing else would ever free it
         return false;
     }
-    glAttachShader(info.program(), vertexShader);
-    glAttachShader(info.program(), fragmentShader);
-    bindAttributeLocations(info);
-
-    if (!linkProgram(info.program())) {
-        log("Failed to link program: %d", static_cast<int>(info.program()));
-        logInfoLog("Program link log of", info.shaderName(), programInfoLog(info.program()));
-        deleteShader(vertexShader);
-        deleteShader(fragmentShader);
-        glDeleteProgram(info.program());
+    const std::vector<AttributeBinding> bindings = attributeBindings(info);
+    const ProgramBuildResult result =
+        buildProgram(info.program(), vertexSource->c_str(), fragmentSource->c_str(), bindings);
+    const bool compiled =
+        result.failedStep == ProgramBuildStep::Built || result.failedStep == ProgramBuildStep::Link;
+    if (compiled) recordAttributeLocations(info);
+    if (!result.built()) {
+        logFailure(info, base, result);
         return false;
     }
     recordUniformLocations(info);
-    glDetachShader(info.program(), vertexShader);
-    glDetachShader(info.program(), fragmentShader);
-    deleteShader(vertexShader);
-    deleteShader(fragmentShader);
     return true;
 }
 

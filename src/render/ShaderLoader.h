@@ -10,16 +10,11 @@ namespace lumora {
 
 // Builds the program of `info`: its attributes get locations 0, 1, 2, ... in declaration order
 // (recorded in `attributes`), and after a successful link its uniforms' locations go to
-// `uniforms`. The record keeps the created program name even when building fails.
+// `uniforms`. The record keeps (and owns) the created program even when building fails.
 bool loadShadersWithProgramInfo(ProgramInfo& info, const std::string& resourceDirectory);
 // The same, reading from the configured resource directory (Paths).
 bool loadShadersWithProgramInfo(ProgramInfo& info);
 
-// Reads `file` and compiles it as a shader of `type`; stores the shader name in `shader` only
-// on success.
-bool compileShader(GLuint* shader, GLenum type, const std::string& file);
-// Links and answers the link status.
-bool linkProgram(GLuint program);
 // Validates against the current GL state, logs the validation log and answers the status.
 bool validateProgram(GLuint program);
 

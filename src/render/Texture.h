@@ -19,7 +19,7 @@ struct TextureSampling {
 // Generates a 2-D texture, uploads the image as RGBA / unsigned byte at level 0 (rows top to
 // bottom, so texture coordinate t = 0 is the image's top row) and leaves it bound to
 // GL_TEXTURE_2D. Answers 0 for an empty image.
-GLuint createTexture(const Image& image, const TextureSampling& sampling = {});
+[[nodiscard]] GLuint createTexture(const Image& image, const TextureSampling& sampling = {});
 
 // Uniform setters from glm (column-major, as GL expects). Location -1 is a no-op, as in GL.
 void setUniformMatrix4(GLint location, const glm::mat4& matrix);

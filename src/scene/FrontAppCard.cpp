@@ -10,11 +10,11 @@ namespace lumora {
 namespace {
 
 // The presenter blends straight alpha, so the card's pictures are uploaded unpremultiplied.
-GLuint uploadImage(const Image& image) {
+GLTexture uploadImage(const Image& image) {
     TextureSampling sampling;
     sampling.minFilter = GL_LINEAR;
     sampling.premultiply = false;
-    GLuint texture = createTexture(image, sampling);
+    GLTexture texture(createTexture(image, sampling));
     glBindTexture(GL_TEXTURE_2D, 0);
     return texture;
 }
@@ -24,9 +24,8 @@ GLuint uploadImage(const Image& image) {
 FrontAppCard::~FrontAppCard() { release(); }
 
 void FrontAppCard::release() {
-    if (iconTexture_) glDeleteTextures(1, &iconTexture_);
-    if (nameTexture_) glDeleteTextures(1, &nameTexture_);
-    iconTexture_ = nameTexture_ = 0;
+    iconTexture_.reset();
+    nameTexture_.reset();
     shownApp_.clear();
 }
 
@@ -57,11 +56,12 @@ void FrontAppCard::draw(Presenter& presenter, int width, int height) {
     const float iconSize = height * 0.375f;
     const float iconX = (width - iconSize) / 2;
     const float iconY = height * 0.26f;
-    if (iconTexture_) presenter.drawQuad(iconTexture_, iconX, iconY, iconSize, iconSize, white);
+    if (iconTexture_)
+        presenter.drawQuad(iconTexture_.get(), iconX, iconY, iconSize, iconSize, white);
     if (nameTexture_) {
         float scale = height / 640.0f;
         float w = nameWidth_ * scale;
-        presenter.drawQuad(nameTexture_, (width - w) / 2, iconY + iconSize + 24 * scale, w,
+        presenter.drawQuad(nameTexture_.get(), (width - w) / 2, iconY + iconSize + 24 * scale, w,
                            nameHeight_ * scale, white);
     }
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/GL.h"
+#include "platform/GLObjects.h"
 
 namespace lumora {
 
@@ -26,8 +27,8 @@ private:
 
     Host& host_;
     std::string shownApp_;
-    GLuint iconTexture_ = 0;
-    GLuint nameTexture_ = 0;
+    GLTexture iconTexture_;
+    GLTexture nameTexture_;
     int nameWidth_ = 0;
     int nameHeight_ = 0;
 };

@@ -37,14 +37,16 @@ constexpr float kHalfFieldOfView = 0.7592182f;
 LumoraViewController::LumoraViewController(const SceneEnvironment& environment)
     : environment_(environment) {
     gLastController = this;
-    IconOrNode::setHost(environment_.host);
-    IconOrNode::setTallScreen(isTallScreen());
-    DockItem::setHost(environment_.host);
-    DockItem::setTallScreen(isTallScreen());
+    SceneStartupContext& startup = startup_.context();
+    startup.host = environment_.host;
+    startup.viewHeight = environment_.viewHeight;
+    startup.projection = &projectionMatrix_;
+    startup_.load({"host"});
 }
 
 LumoraViewController::~LumoraViewController() {
     finishIndexingThread();
+    startup_.unload();  // no class keeps a pointer into this controller
     if (gLastController == this) gLastController = nullptr;
 }
 
@@ -69,23 +71,11 @@ void LumoraViewController::viewDidLoad() {
         log("Could not create the data directory %s", data.c_str());
     }
 
-    // 6: text.
-    TextLabel::initFreeType();
-    TextLabel::loadFont("FreeSansBold");
-    TextLabel::setupVertices();
-    // 7: the menu plate for the screen.
-    Menu::setScreenHeight(environment_.viewHeight);
-    Menu::setupVerticesAndTexture(Menu::plateImagePathForScreenHeight(environment_.viewHeight));
-    // 8: class meshes.
-    DockItem::initDockVertices();
-    // 9: the glyph sheet, rasterised once into the data directory.
-    const std::string glyphSheet = Paths::dataPath("FreeSansGlyphSheet.ktx");
-    if (!fileExists(glyphSheet)) TextLabel::outputFontToKTX(glyphSheet);
-    TextLabel::readGlyphSheetFromKTX(glyphSheet);
-    // 10: icon vertices and the default icon.
-    IconOrNode::initIconVertices();
+    // 6-10: text, the menu plate for the screen, class meshes, the glyph sheet (rasterised
+    // once into the data directory), icon vertices and the default icon.
+    startup_.context().glyphSheetPath = Paths::dataPath("FreeSansGlyphSheet.ktx");
+    startup_.load({"host", "text", "menus", "dock", "glyph sheet", "icons"});
     iconOffset = 0;
-    IconOrNode::initDefaultIconTexture();
     // 11: the catalogue, or the indexing menu on the first run.
     if (fileExists(Paths::dataPath("icons.plist"))) {
         loadIconInformation();
@@ -127,7 +117,7 @@ void LumoraViewController::viewDidLoad() {
     _panningMode = PanningMode::None;
 
     // 18-21: menu camera pointers, camera, first update.
-    Menu::setPtrToProjectionMatrix(&projectionMatrix_);
+    startup_.load({"camera"});
     setProjectionMatrices();
     update(0);
 }
@@ -142,10 +132,6 @@ void LumoraViewController::viewDidUnload() {
     _arrayOfDockItems.clear();
     _initPListMenu.reset();
     _settingsMenu.reset();
-    TextLabel::cleanupVertices();
-    Menu::cleanupVerticesAndTexture();
-    DockItem::deleteDockVertices();
-    IconOrNode::cleanupDefaultIconTexture();
     tearDownGL();
     torus_.reset();
 }
@@ -153,27 +139,21 @@ void LumoraViewController::viewDidUnload() {
 void LumoraViewController::setupGL() {
     programs_ = std::make_unique<ScenePrograms>(createScenePrograms());
     for (ProgramInfo* info : programs_->inLoadOrder()) loadShadersWithProgramInfo(*info);
-    handProgramInfosToDrawingClasses();
+    // The one place where the drawing classes receive their program records.
+    startup_.context().programs = programs_.get();
+    startup_.load({"programs"});
     glEnable(GL_DEPTH_TEST);
-    _textureFinder = setupTexture("finder-logo");
+    _textureFinder = GLTexture(setupTexture("finder-logo"));
     torusDrawing_.upload(*torus_);
 }
 
-// The one place where the drawing classes receive their program records.
-void LumoraViewController::handProgramInfosToDrawingClasses() {
-    IconOrNode::setProgramInfosWithNodeProgramInfo(&programs_->node, &programs_->icon,
-                                                   &programs_->textLabel);
-    TextLabel::setProgramInfosWithTextLabelProgramInfo(&programs_->textLabel);
-    DockItem::setProgramInfosWithDockProgramInfo(&programs_->dock);
-    Menu::setProgramInfosWithMenuProgramInfo(&programs_->menu);
-}
-
+// Unloads the drawing classes' state in reverse start-up order (clearing the host and camera
+// pointers handed out), then the controller's own GL objects.
 void LumoraViewController::tearDownGL() {
+    startup_.unload();
     torusDrawing_.release();
     if (programs_) deleteScenePrograms(*programs_);
-    if (_textureFinder) glDeleteTextures(1, &_textureFinder);
-    _textureFinder = 0;
-    IconOrNode::cleanupIconVertices();
+    _textureFinder.reset();
 }
 
 GLuint LumoraViewController::setupTexture(const std::string& name) {
@@ -271,23 +251,12 @@ void LumoraViewController::drawInRect() {
 
 void LumoraViewController::drawTorus() const {
     if (!programs_) return;
-    const glm::mat4 modelView = torusModelViewMatrix();
-    const glm::mat4 modelViewProjection = projectionMatrix_ * modelView;
-    const glm::mat3 normal = normalMatrixFor(modelView);
-
-    glUseProgram(programs_->torus.program());
-    setUniformMatrix4(uniforms[0], modelViewProjection);
-    setUniformMatrix3(uniforms[1], normal);
-    torusDrawing_.drawPlain();
-
-    glUseProgram(programs_->torusTexture.program());
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _textureFinder);
-    glUniform1i(uniforms[25], 0);
-    setUniformMatrix4(uniforms[23], modelViewProjection);
-    setUniformMatrix3(uniforms[24], normal);
-    glUniform1f(uniforms[26], _nodeOpen_finderFaceExtraAlpha);
-    torusDrawing_.drawFace();
+    torusDrawing_.draw({.plainProgram = &programs_->torus,
+                        .faceProgram = &programs_->torusTexture,
+                        .projection = projectionMatrix_,
+                        .modelView = torusModelViewMatrix(),
+                        .faceTexture = _textureFinder.get(),
+                        .faceExtraAlpha = _nodeOpen_finderFaceExtraAlpha});
 }
 
 void LumoraViewController::clearSelection() {

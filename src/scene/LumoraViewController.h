@@ -15,11 +15,13 @@
 #include "base/PropertyList.h"
 #include "hooks/SceneEvents.h"
 #include "items/DockItem.h"
+#include "platform/GLObjects.h"
 #include "render/ScenePrograms.h"
 #include "scene/MenuFade.h"
 #include "scene/MenuMode.h"
 #include "scene/NavigationStack.h"
-#include "scene/TorusDrawing.h"
+#include "render/TorusDrawing.h"
+#include "scene/SceneStartup.h"
 
 namespace lumora {
 
@@ -194,7 +196,6 @@ private:
     void advanceNodeClosing(float dt);
     void advanceGoingHome(double dt);
     void advanceTabLowering(double dt);
-    void handProgramInfosToDrawingClasses();
     void drawTorus() const;
     bool opaqueMenuShown() const;
     void clearSelection();
@@ -209,7 +210,8 @@ private:
     std::unique_ptr<Torus> torus_;
     std::unique_ptr<ScenePrograms> programs_;  // drawing classes keep pointers to the records
     TorusDrawing torusDrawing_;
-    GLuint _textureFinder = 0;
+    GLTexture _textureFinder;
+    SceneStartup startup_;  // the drawing classes' state this controller set up
 
     // Camera.
     glm::mat4 projectionMatrix_{1.0f};

@@ -19,9 +19,12 @@
 namespace lumora {
 
 class ProgramInfo;
+struct TextLabelState;
 
 class TextLabel {
 public:
+    // Everything labels share (text/TextLabelState.h).
+    static TextLabelState& classState();
     // ---- Glyph sheet font (class level) ----
     static void initFreeType();
     static void loadFont(const std::string& fontName);  // "<resource dir>/<name>.ttf", 72 px

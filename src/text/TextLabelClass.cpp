@@ -16,7 +16,7 @@
 
 namespace lumora {
 
-TextLabelState& textLabelState() {
+TextLabelState& TextLabel::classState() {
     static TextLabelState state;
     return state;
 }
@@ -30,44 +30,31 @@ void TextLabel::loadFont(const std::string& fontName) {
 }
 
 void TextLabel::setupVertices() {
-    TextLabelState& state = textLabelState();
-    glGenVertexArraysOES(1, &state.vertexArray);
-    glBindVertexArrayOES(state.vertexArray);
-    glGenBuffers(1, &state.vertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, state.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(TextLabelState::kQuadVertices),
-                 TextLabelState::kQuadVertices, GL_STATIC_DRAW);
-    glGenBuffers(1, &state.indexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, state.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(TextLabelState::kQuadIndices),
-                 TextLabelState::kQuadIndices, GL_STATIC_DRAW);
-    enableVertexAttributes({{attributes[text_slots::kPosition], 3, 0},
-                            {attributes[text_slots::kNormal], 3, 3 * sizeof(GLfloat)},
-                            {attributes[text_slots::kTexCoordIn], 2, 6 * sizeof(GLfloat)}},
-                           8 * sizeof(GLfloat));
-    glBindVertexArrayOES(0);
+    constexpr int kFloatBytes = sizeof(GLfloat);
+    classState().quad =
+        uploadIndexedMesh(TextLabelState::kQuadVertices, TextLabelState::kQuadIndices,
+                          {{attributeLocation(AttributeSlot::TextPosition), 3, 0},
+                           {attributeLocation(AttributeSlot::TextNormal), 3, 3 * kFloatBytes},
+                           {attributeLocation(AttributeSlot::TextTexCoordIn), 2, 6 * kFloatBytes}},
+                          8 * kFloatBytes);
 }
 
 void TextLabel::cleanupVertices() {
-    TextLabelState& state = textLabelState();
-    glDeleteVertexArraysOES(1, &state.vertexArray);
-    glDeleteBuffers(1, &state.vertexBuffer);
-    glDeleteBuffers(1, &state.indexBuffer);
-    state.vertexArray = state.vertexBuffer = state.indexBuffer = 0;
+    classState().quad = {};
 }
 
 GLuint TextLabel::vertexArray() {
-    return textLabelState().vertexArray;
+    return classState().quad.vertexArray.get();
 }
 
 void TextLabel::setProgramInfosWithTextLabelProgramInfo(const ProgramInfo* textProgram) {
-    textLabelState().textProgram = textProgram;
+    classState().textProgram = textProgram;
     // Only flat text sets "alpha" and "normalMatrix"; labels drawn before any flat text rely
     // on these starting values instead of GL's zeros.
     if (!textProgram || textProgram->program() == 0) return;
     glUseProgram(textProgram->program());
-    glUniform1f(uniforms[text_slots::kAlpha], 1.0f);
-    setUniformMatrix3(uniforms[text_slots::kNormalMatrix], glm::mat3(1));
+    glUniform1f(uniformLocation(UniformSlot::TextAlpha), 1.0f);
+    setUniformMatrix3(uniformLocation(UniformSlot::TextNormalMatrix), glm::mat3(1));
 }
 
 void TextLabel::outputFontToKTX(const std::string& path) {
@@ -76,16 +63,16 @@ void TextLabel::outputFontToKTX(const std::string& path) {
 }
 
 void TextLabel::readGlyphSheetFromKTX(const std::string& path) {
-    TextLabelState& state = textLabelState();
+    TextLabelState& state = classState();
     std::optional<Image> sheet = Ktx::read(path);
     // Only the filters are set; wrapping stays GL's default repeat (the sheet is 1024 x 512).
-    state.glyphSheetTexture =
-        sheet ? lumora::createTexture(*sheet, {GL_LINEAR, GL_LINEAR, GL_REPEAT, false}) : 0;
-    if (state.glyphSheetTexture == 0) log("KTX load error");
+    state.glyphSheetTexture = GLTexture(
+        sheet ? lumora::createTexture(*sheet, {GL_LINEAR, GL_LINEAR, GL_REPEAT, false}) : 0);
+    if (!state.glyphSheetTexture) log("KTX load error");
 }
 
 GLuint TextLabel::glyphSheetTexture() {
-    return textLabelState().glyphSheetTexture;
+    return classState().glyphSheetTexture.get();
 }
 
 float TextLabel::textLength(const std::string& text, float size) {

@@ -15,31 +15,27 @@ namespace {
 
 constexpr float kUnitsPerPixel = 0.001f;
 
-GLint uniform(int slot) {
-    return uniforms[slot];
-}
-
 void useTextProgramAndQuad() {
-    const TextLabelState& state = textLabelState();
+    const TextLabelState& state = TextLabel::classState();
     if (state.textProgram) glUseProgram(state.textProgram->program());
-    glBindVertexArrayOES(state.vertexArray);
+    glBindVertexArrayOES(state.quad.vertexArray.get());
 }
 
 void bindTextureUnit0(GLuint texture) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform1i(uniform(text_slots::kTexture), 0);
+    glUniform1i(uniformLocation(UniformSlot::TextTexture), 0);
 }
 
 void setMvp(const glm::mat4& mvp) {
-    setUniformMatrix4(uniform(text_slots::kModelViewProjectionMatrix), mvp);
+    setUniformMatrix4(uniformLocation(UniformSlot::TextModelViewProjectionMatrix), mvp);
 }
 
 void setWholeTexture(const glm::vec4& color, int fade) {
-    glUniform1f(uniform(text_slots::kFade), static_cast<GLfloat>(fade));
-    glUniform4fv(uniform(text_slots::kTextColor), 1, glm::value_ptr(color));
-    glUniform2f(uniform(text_slots::kTexOffset), 0, 0);
-    glUniform2f(uniform(text_slots::kTexScale), 1, 1);
+    glUniform1f(uniformLocation(UniformSlot::TextFade), static_cast<GLfloat>(fade));
+    glUniform4fv(uniformLocation(UniformSlot::TextColor), 1, glm::value_ptr(color));
+    glUniform2f(uniformLocation(UniformSlot::TextTexOffset), 0, 0);
+    glUniform2f(uniformLocation(UniformSlot::TextTexScale), 1, 1);
 }
 
 void drawQuad() {
@@ -58,12 +54,14 @@ void drawGlyphs(const std::vector<GlyphQuad>& quads, const glm::mat4& projection
         if (quad.size.x == 0 || quad.size.y == 0) continue;
         glm::mat4 model = glyphModel(quad);
         if (setNormalAndAlpha) {
-            setUniformMatrix3(uniform(text_slots::kNormalMatrix), normalMatrixFor(model));
-            glUniform1f(uniform(text_slots::kAlpha), 1.0f);
+            setUniformMatrix3(uniformLocation(UniformSlot::TextNormalMatrix),
+                              normalMatrixFor(model));
+            glUniform1f(uniformLocation(UniformSlot::TextAlpha), 1.0f);
         }
         setMvp(projection * model);
-        glUniform2fv(uniform(text_slots::kTexOffset), 1, glm::value_ptr(quad.texOffset));
-        glUniform2fv(uniform(text_slots::kTexScale), 1, glm::value_ptr(quad.texScale));
+        glUniform2fv(uniformLocation(UniformSlot::TextTexOffset), 1,
+                     glm::value_ptr(quad.texOffset));
+        glUniform2fv(uniformLocation(UniformSlot::TextTexScale), 1, glm::value_ptr(quad.texScale));
         drawQuad();
     }
 }
@@ -77,9 +75,9 @@ float TextLabel::displayFlatText(const std::string& text, float centerX, float c
     float scale = size / 1000.0f;
     float width = GlyphSheet::textWidth(text, GlyphSheet::TrailingSpace::Advance) * scale;
     useTextProgramAndQuad();
-    bindTextureUnit0(textLabelState().glyphSheetTexture);
-    glUniform4fv(uniform(text_slots::kTextColor), 1, glm::value_ptr(color));
-    glUniform1f(uniform(text_slots::kFade), static_cast<GLfloat>(fade));
+    bindTextureUnit0(TextLabel::classState().glyphSheetTexture.get());
+    glUniform4fv(uniformLocation(UniformSlot::TextColor), 1, glm::value_ptr(color));
+    glUniform1f(uniformLocation(UniformSlot::TextFade), static_cast<GLfloat>(fade));
     drawGlyphs(GlyphSheet::layout(text, {centerX, centerY, centerZ}, scale, justification,
                                   GlyphSheet::TrailingSpace::Advance),
                projectionMatrix, true);
@@ -95,9 +93,9 @@ void TextLabel::displayFlatText(const std::string& text, float centerX, float ce
 
 void TextLabel::displayWithMVPMatrix(const glm::mat4& mvp) const {
     if (text_.empty()) return;
-    bindTextureUnit0(textLabelState().glyphSheetTexture);
-    glUniform4f(uniform(text_slots::kTextColor), 0, 0, 0, 1);
-    glUniform1f(uniform(text_slots::kFade), 1);
+    bindTextureUnit0(TextLabel::classState().glyphSheetTexture.get());
+    glUniform4f(uniformLocation(UniformSlot::TextColor), 0, 0, 0, 1);
+    glUniform1f(uniformLocation(UniformSlot::TextFade), 1);
     drawGlyphs(
         GlyphSheet::layout(text_, {0, 0, 0}, kUnitsPerPixel, 1, GlyphSheet::TrailingSpace::Ink),
         mvp, false);

@@ -14,9 +14,10 @@
 #include "render/ShaderLoader.h"
 #include "render/Texture.h"
 #include "render/Torus.h"
+#include "render/TorusDrawing.h"
 #include "scene/LumoraViewController.h"
 #include "scene/RingSpin.h"
-#include "scene/TorusDrawing.h"
+#include "scene/SceneStartup.h"
 
 using namespace lumora;
 
@@ -43,25 +44,21 @@ public:
         loadShadersWithProgramInfo(programs_.torusTexture, LUMORA_BUILD_RESOURCE_DIR);
         loadShadersWithProgramInfo(programs_.dock, LUMORA_BUILD_RESOURCE_DIR);
         auto picture = readPng(std::string(LUMORA_BUILD_RESOURCE_DIR) + "/finder-logo.png");
-        if (picture) finderTexture_ = createTexture(*picture);
+        if (picture) finderTexture_ = GLTexture(createTexture(*picture));
         torusDrawing_.upload(torus_);
+        // The controller hands the dock its camera and screen height.
         controller_.setProjectionMatrices();
-        DockItem::setProgramInfosWithDockProgramInfo(&programs_.dock);
-        DockItem::setProjectionMatrix(controller_.projectionMatrix());
-        DockItem::setTallScreen(controller_.isTallScreen());
-        DockItem::initDockVertices();
+        startup_.context().programs = &programs_;
+        startup_.load({"programs", "dock"});
     }
     ~DockScene() {
-        DockItem::deleteDockVertices();
-        DockItem::setProgramInfosWithDockProgramInfo(nullptr);
-        glDeleteTextures(1, &finderTexture_);
-        torusDrawing_.release();
+        startup_.unload();
         deleteScenePrograms(programs_);
     }
 
     bool ready() const {
-        return programs_.torus.program() != 0 && programs_.dock.program() != 0 &&
-               finderTexture_ != 0 && DockItem::dockVertexArray() != 0;
+        return programs_.torus.program() != 0 && programs_.dock.program() != 0 && finderTexture_ &&
+               DockItem::dockVertexArray() != 0;
     }
 
     // The controller's first update folds the start-up turn of 0.7 pi below one slot step.
@@ -109,27 +106,20 @@ public:
 private:
     void drawTorus() const {
         // The torus placement of a tall screen (the controller sets it at start-up).
-        const glm::mat4 modelView = glm::translate(glm::mat4(1), {0.85f, -0.155f, -1.3f});
-        const glm::mat4 modelViewProjection = controller_.projectionMatrix() * modelView;
-        glUseProgram(programs_.torus.program());
-        setUniformMatrix4(uniforms[0], modelViewProjection);
-        setUniformMatrix3(uniforms[1], normalMatrixFor(modelView));
-        torusDrawing_.drawPlain();
-        glUseProgram(programs_.torusTexture.program());
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, finderTexture_);
-        glUniform1i(uniforms[25], 0);
-        setUniformMatrix4(uniforms[23], modelViewProjection);
-        setUniformMatrix3(uniforms[24], normalMatrixFor(modelView));
-        glUniform1f(uniforms[26], 0);
-        torusDrawing_.drawFace();
+        torusDrawing_.draw({.plainProgram = &programs_.torus,
+                            .faceProgram = &programs_.torusTexture,
+                            .projection = controller_.projectionMatrix(),
+                            .modelView = glm::translate(glm::mat4(1), {0.85f, -0.155f, -1.3f}),
+                            .faceTexture = finderTexture_.get(),
+                            .faceExtraAlpha = 0});
     }
 
     LumoraViewController controller_;
     Torus torus_;
     TorusDrawing torusDrawing_;
     ScenePrograms programs_ = createScenePrograms();
-    GLuint finderTexture_ = 0;
+    GLTexture finderTexture_;
+    SceneStartup startup_;
 };
 
 // Mean of blue minus red over a square around a point.

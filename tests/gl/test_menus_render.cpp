@@ -12,6 +12,7 @@
 #include "render/ScenePrograms.h"
 #include "render/ShaderLoader.h"
 #include "scene/LumoraViewController.h"
+#include "scene/SceneStartup.h"
 #include "support/Golden.h"
 #include "support/TextFixture.h"
 #include "text/TextLabel.h"
@@ -33,29 +34,22 @@ protected:
         programs_ = std::make_unique<ScenePrograms>(createScenePrograms());
         ASSERT_TRUE(loadShadersWithProgramInfo(programs_->textLabel));
         ASSERT_TRUE(loadShadersWithProgramInfo(programs_->menu));
-        TextLabel::setProgramInfosWithTextLabelProgramInfo(&programs_->textLabel);
-        TextLabel::setupVertices();
-        std::string sheet = joinPath(dataDirectory_, "FreeSansGlyphSheet.ktx");
-        TextLabel::outputFontToKTX(sheet);
-        TextLabel::readGlyphSheetFromKTX(sheet);
 
         SceneEnvironment environment;
         environment.viewHeight = height();
         controller_ = std::make_unique<LumoraViewController>(environment);
         controller_->setProjectionMatrices();
-        Menu::setScreenHeight(height());
-        Menu::setupVerticesAndTexture(Menu::plateImagePathForScreenHeight(height()));
-        Menu::setPtrToProjectionMatrix(&controller_->projectionMatrix());
-        Menu::setProgramInfosWithMenuProgramInfo(&programs_->menu);
+        SceneStartupContext& context = startup_.context();
+        context.programs = programs_.get();
+        context.viewHeight = height();
+        context.projection = &controller_->projectionMatrix();
+        context.glyphSheetPath = joinPath(dataDirectory_, "FreeSansGlyphSheet.ktx");
+        startup_.load({"programs", "text", "menus", "glyph sheet", "camera"});
         ASSERT_NE(Menu::backgroundTexture(), 0u);
     }
     void TearDown() override {
-        Menu::cleanupVerticesAndTexture();
-        Menu::setProgramInfosWithMenuProgramInfo(nullptr);
-        Menu::setPtrToProjectionMatrix(nullptr);
+        startup_.unload();
         Menu::setScreenHeight(568);
-        TextLabel::cleanupVertices();
-        TextLabel::setProgramInfosWithTextLabelProgramInfo(nullptr);
         deleteScenePrograms(*programs_);
         controller_.reset();
         context_.reset();
@@ -98,6 +92,7 @@ protected:
     std::unique_ptr<HeadlessContext> context_;
     std::unique_ptr<ScenePrograms> programs_;
     std::unique_ptr<LumoraViewController> controller_;
+    SceneStartup startup_;
     bool depthTestAfterDraw_ = false;
 };
 

@@ -48,34 +48,18 @@ protected:
         environment.host = &host_;
         controller_ = std::make_unique<LumoraViewController>(environment);
         controller_->viewDidLoad();
-        const ScenePrograms* programs = controller_->programs();
-        ASSERT_NE(programs, nullptr);
-
-        TextLabel::setProgramInfosWithTextLabelProgramInfo(&programs->textLabel);
-        TextLabel::setupVertices();
-        const std::string sheet = joinPath(dataDirectory_, "FreeSansGlyphSheet.ktx");
-        TextLabel::outputFontToKTX(sheet);
-        TextLabel::readGlyphSheetFromKTX(sheet);
-
-        IconOrNode::setHost(&host_);
-        IconOrNode::setTallScreen(controller_->isTallScreen());
-        IconOrNode::setProgramInfosWithNodeProgramInfo(&programs->node, &programs->icon,
-                                                       &programs->textLabel);
-        IconOrNode::setProjectionMatrix(controller_->projectionMatrix());
-        IconOrNode::initIconVertices();
-        IconOrNode::initDefaultIconTexture();
+        ASSERT_NE(controller_->programs(), nullptr);
+        // The controller's start-up set up the text and item classes (programs, host, camera,
+        // glyph sheet, icon meshes and the default icon).
+        ASSERT_EQ(IconOrNode::host(), &host_);
+        ASSERT_NE(TextLabel::glyphSheetTexture(), 0u);
         IconOrNode::initStaticsForOpeningNode(false, true, false);
         IconOrNode::setRedForPurple(0.2f);
         ASSERT_NE(IconOrNode::defaultIconTexture(), 0u);
     }
 
     void TearDown() override {
-        IconOrNode::cleanupIconVertices();
-        IconOrNode::cleanupDefaultIconTexture();
-        IconOrNode::setHost(nullptr);
         IconOrNode::arrayOfSBDownloadingIcons().clear();
-        TextLabel::cleanupVertices();
-        TextLabel::setProgramInfosWithTextLabelProgramInfo(nullptr);
         if (controller_) controller_->viewDidUnload();
         controller_.reset();
         context_.reset();

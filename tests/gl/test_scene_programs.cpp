@@ -92,8 +92,8 @@ TEST_F(ScenePrograms_, ShippedSourcesLinkAndFillEverySlotWithTheirOwnProgramsLoc
     }
     EXPECT_THAT(lines_, ::testing::IsEmpty());
     // The unused slots stay untouched.
-    for (int slot : {8, 9}) EXPECT_EQ(attributes[slot], -7);
-    for (int slot : {13, 14}) EXPECT_EQ(uniforms[slot], -7);
+    for (AttributeSlot slot : kSpareAttributeSlots) EXPECT_EQ(attributeLocation(slot), -7);
+    for (UniformSlot slot : kSpareUniformSlots) EXPECT_EQ(uniformLocation(slot), -7);
 }
 
 TEST_F(ScenePrograms_, MissingFragmentShaderFailsThatProgramOnly) {

@@ -8,6 +8,7 @@
 #include "render/ProgramInfo.h"
 #include "render/ScenePrograms.h"
 #include "render/ShaderLoader.h"
+#include "scene/SceneStartup.h"
 #include "support/TextFixture.h"
 #include "fonts/FontFace.h"
 #include "fonts/GlyphSheet.h"
@@ -26,23 +27,21 @@ protected:
         ASSERT_NE(context_, nullptr);
         programs_ = std::make_unique<ScenePrograms>(createScenePrograms());
         ASSERT_TRUE(loadShadersWithProgramInfo(programs_->textLabel));
-        TextLabel::setProgramInfosWithTextLabelProgramInfo(&programs_->textLabel);
-        TextLabel::setupVertices();
-        std::string sheet = joinPath(dataDirectory_, "FreeSansGlyphSheet.ktx");
-        TextLabel::outputFontToKTX(sheet);
-        TextLabel::readGlyphSheetFromKTX(sheet);
+        startup_.context().programs = programs_.get();
+        startup_.context().glyphSheetPath = joinPath(dataDirectory_, "FreeSansGlyphSheet.ktx");
+        startup_.load({"programs", "text", "glyph sheet"});
         ASSERT_NE(TextLabel::glyphSheetTexture(), 0u);
     }
     void TearDown() override {
-        TextLabel::cleanupVertices();
-        TextLabel::setProgramInfosWithTextLabelProgramInfo(nullptr);
-        glDeleteProgram(programs_->textLabel.program());
+        startup_.unload();
+        deleteScenePrograms(*programs_);
         context_.reset();
         TextFixture::TearDown();
     }
 
     std::unique_ptr<HeadlessContext> context_;
     std::unique_ptr<ScenePrograms> programs_;
+    SceneStartup startup_;
 };
 
 TEST_F(TextLabelGL, DynamicLabelMeasuresByTheFaceLetterByLetter) {

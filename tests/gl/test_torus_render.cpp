@@ -12,12 +12,13 @@
 #include "render/ShaderLoader.h"
 #include "render/Texture.h"
 #include "render/Torus.h"
+#include "render/TorusDrawing.h"
 
 using namespace lumora;
 
 namespace {
 
-// The scene's start-up torus and camera on a tall screen, drawn as the controller draws them:
+// The scene's start-up torus and camera on a tall screen, drawn by the scene's TorusDrawing:
 // the plain torus strip by strip around the face, then the face.
 class TorusScene {
 public:
@@ -30,19 +31,13 @@ public:
         torus_.generateTextureVertices();
         loadShadersWithProgramInfo(programs_.torus, LUMORA_BUILD_RESOURCE_DIR);
         loadShadersWithProgramInfo(programs_.torusTexture, LUMORA_BUILD_RESOURCE_DIR);
-        upload(0, torus_.vertices(), torus_.indices(), {0, 1}, 24);
-        upload(1, torus_.textureVertices(), torus_.textureIndices(), {13, 14, 15}, 32);
+        drawing_.upload(torus_);
         auto picture = readPng(std::string(LUMORA_BUILD_RESOURCE_DIR) + "/finder-logo.png");
-        if (picture) texture_ = createTexture(*picture);
+        if (picture) texture_ = GLTexture(createTexture(*picture));
     }
-    ~TorusScene() {
-        glDeleteTextures(1, &texture_);
-        glDeleteVertexArraysOES(2, vertexArrays_);
-        glDeleteBuffers(4, buffers_);
-        deleteScenePrograms(programs_);
-    }
+    ~TorusScene() { deleteScenePrograms(programs_); }
 
-    bool ready() const { return texture_ != 0 && programs_.torus.program() != 0; }
+    bool ready() const { return texture_ && programs_.torus.program() != 0; }
 
     // Model-view-projection of the torus: perspective x roll x tall-screen shift x position.
     glm::mat4 modelView() const {
@@ -77,83 +72,18 @@ public:
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glEnable(GL_DEPTH_TEST);
-        drawPlainTorus();
-        if (drawFace) drawTorusFace(extraAlpha);
+        const TorusDrawInputs inputs{&programs_.torus, &programs_.torusTexture, projection(),
+                                     modelView(),      texture_.get(),          extraAlpha};
+        drawing_.drawPlainTorus(inputs);
+        if (drawFace) drawing_.drawTorusFace(inputs);
         return portraitToLandscape(framebuffer.readPortrait());
     }
 
 private:
-    void upload(int entry, const std::vector<float>& vertices, const std::vector<uint32_t>& indices,
-                std::initializer_list<int> slots, int stride) {
-        glGenVertexArraysOES(1, &vertexArrays_[entry]);
-        glBindVertexArrayOES(vertexArrays_[entry]);
-        glGenBuffers(2, &buffers_[2 * entry]);
-        glBindBuffer(GL_ARRAY_BUFFER, buffers_[2 * entry]);
-        glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(float), vertices.data(),
-                     GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[2 * entry + 1]);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(),
-                     GL_STATIC_DRAW);
-        const int sizes[] = {3, 3, 2};
-        int offset = 0;
-        int k = 0;
-        for (int slot : slots) {
-            glEnableVertexAttribArray(attributes[slot]);
-            glVertexAttribPointer(attributes[slot], sizes[k], GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(static_cast<intptr_t>(offset)));
-            offset += sizes[k++] * 4;
-        }
-        glBindVertexArrayOES(0);
-    }
-
-    void setMatrices(int mvpSlot, int normalSlot) {
-        setUniformMatrix4(uniforms[mvpSlot], projection() * modelView());
-        setUniformMatrix3(uniforms[normalSlot], normalMatrixFor(modelView()));
-    }
-
-    void drawStrip(int count, int firstIndex) {
-        glDrawElements(GL_TRIANGLE_STRIP, count, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<intptr_t>(firstIndex) * 4));
-    }
-
-    void drawPlainTorus() {
-        glUseProgram(programs_.torus.program());
-        glBindVertexArrayOES(vertexArrays_[0]);
-        setMatrices(0, 1);
-        const int M = torus_.majorRes(), m = torus_.minorRes();
-        const int S = torus_.numVerticesPerTriangleStrip();
-        const int W = torus_.textureWidthInVertices(), H = torus_.textureHeightInVertices();
-        const int wo = torus_.textureWidthOffset(), ho = torus_.textureHeightOffset();
-        for (int i = 0; i < M - W; ++i) drawStrip(S, ((i + wo + W) % M) * S);
-        for (int i = 0; i < W; ++i) {
-            const int r = ((wo + i) % M) * S;
-            if (ho + H < m) {
-                drawStrip(2 + 2 * ho, r);
-                drawStrip(2 + 2 * (m - ho - H), r + 2 * (ho + H));
-            } else {
-                drawStrip(2 + 2 * (m - H), r + 2 * ((ho + H) % m));
-            }
-        }
-    }
-
-    void drawTorusFace(float extraAlpha) {
-        glUseProgram(programs_.torusTexture.program());
-        glBindVertexArrayOES(vertexArrays_[1]);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        glUniform1i(uniforms[25], 0);
-        setMatrices(23, 24);
-        glUniform1f(uniforms[26], extraAlpha);
-        const int strip = torus_.numTextureVerticesPerTriangleStrip();
-        for (int i = 0; i < torus_.textureWidthInVertices(); ++i) drawStrip(strip, i * strip);
-        glBindVertexArrayOES(0);
-    }
-
     Torus torus_;
     ScenePrograms programs_ = createScenePrograms();
-    GLuint vertexArrays_[2] = {};
-    GLuint buffers_[4] = {};
-    GLuint texture_ = 0;
+    TorusDrawing drawing_;
+    GLTexture texture_;
 };
 
 double luminance(const uint8_t* p) {

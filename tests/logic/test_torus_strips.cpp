@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "render/Torus.h"
-#include "scene/TorusDrawing.h"
+#include "render/TorusDrawing.h"
 
 using namespace lumora;
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/ProgramBuild.h"
+
 namespace meshgen {
 
 namespace {
@@ -42,19 +44,7 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum type, const char* source) {
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char text[1024];
-        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
-        std::fprintf(stderr, "lumora-assets: shader: %s\n", text);
-    }
-    return shader;
-}
+constexpr lumora::AttributeBinding kBindings[] = {{0, "position"}, {1, "normal"}, {2, "color"}};
 
 // Bounds of an object's positions (the first three floats of each record).
 void objectBounds(const MeshTableData& t, int object, Vec3& low, Vec3& high) {
@@ -73,29 +63,12 @@ constexpr float kTurnY = -0.38f, kTurnX = 0.22f;
 
 PreviewRenderer::PreviewRenderer(int canvasPixels)
     : canvas_(canvasPixels), framebuffer_(canvasPixels, canvasPixels) {
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glBindAttribLocation(program_, 0, "position");
-    glBindAttribLocation(program_, 1, "normal");
-    glBindAttribLocation(program_, 2, "color");
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        glDeleteProgram(program_);
-        program_ = 0;
-    }
+    lumora::ProgramBuildResult failure;
+    program_ = lumora::createProgram(kVertexShader, kFragmentShader, kBindings, &failure);
+    if (!program_) std::fprintf(stderr, "lumora-assets: shader: %s\n", failure.infoLog.c_str());
 }
 
-PreviewRenderer::~PreviewRenderer() {
-    for (auto& mesh : meshes_) lumora::MeshTable::deleteMesh(mesh);
-    if (program_) glDeleteProgram(program_);
-}
+PreviewRenderer::~PreviewRenderer() = default;
 
 void PreviewRenderer::clear() {
     framebuffer_.bind();
@@ -143,16 +116,16 @@ void PreviewRenderer::setUniforms(Vec3 low, Vec3 high, int x, int y, int size, R
     for (int row = 0; row < 3; ++row)
         m[12 + row] = -(m[row] * centre.x + m[4 + row] * centre.y + m[8 + row] * centre.z);
     glViewport(x, canvas_ - y - size, size, size);
-    glUniformMatrix4fv(glGetUniformLocation(program_, "transform"), 1, GL_FALSE, m);
-    glUniform3f(glGetUniformLocation(program_, "baseColor"), color.r, color.g, color.b);
-    glUniform1f(glGetUniformLocation(program_, "vertexColors"), vertexColors ? 1.0f : 0.0f);
-    glUniform1f(glGetUniformLocation(program_, "lighten"), lighten ? 1.0f : 0.0f);
+    glUniformMatrix4fv(glGetUniformLocation(program_.get(), "transform"), 1, GL_FALSE, m);
+    glUniform3f(glGetUniformLocation(program_.get(), "baseColor"), color.r, color.g, color.b);
+    glUniform1f(glGetUniformLocation(program_.get(), "vertexColors"), vertexColors ? 1.0f : 0.0f);
+    glUniform1f(glGetUniformLocation(program_.get(), "lighten"), lighten ? 1.0f : 0.0f);
 }
 
 void PreviewRenderer::draw(std::initializer_list<Item> items, int x, int y, int size, Rgb color) {
     framebuffer_.bind();
     glEnable(GL_DEPTH_TEST);
-    glUseProgram(program_);
+    glUseProgram(program_.get());
     float big = 1e30f;
     Vec3 low{big, big, big}, high{-big, -big, -big};
     for (const Item& item : items) objectBounds(*item.table, item.object, low, high);
@@ -188,7 +161,7 @@ void PreviewRenderer::drawMesh(const Mesh& mesh, int x, int y, int size, Rgb col
                         false};
     framebuffer_.bind();
     glEnable(GL_DEPTH_TEST);
-    glUseProgram(program_);
+    glUseProgram(program_.get());
     Vec3 low, high;
     mesh.bounds(low, high);
     lumora::GLMesh gl = lumora::MeshTable::uploadObject(table, 0, {{0, 3, 0}, {1, 3, 12}});

@@ -7,6 +7,7 @@
 #include "platform/GL.h"
 #include "base/Png.h"
 #include "platform/SceneFramebuffer.h"
+#include "platform/GLObjects.h"
 #include "render/MeshTable.h"
 
 namespace meshgen {
@@ -20,7 +21,7 @@ public:
     ~PreviewRenderer();
     PreviewRenderer(const PreviewRenderer&) = delete;
     PreviewRenderer& operator=(const PreviewRenderer&) = delete;
-    bool ok() const { return program_ != 0 && framebuffer_.complete(); }
+    bool ok() const { return program_ && framebuffer_.complete(); }
 
     void clear();
     struct Item {
@@ -41,7 +42,7 @@ private:
                      bool vertexColors);
     int canvas_;
     lumora::SceneFramebuffer framebuffer_;
-    GLuint program_ = 0;
+    lumora::GLProgram program_;
     lumora::GLMesh meshes_[10];
     const lumora::meshes::MeshTableData* uploaded_[10] = {};
 };

@@ -1,0 +1,140 @@
+#include "scene/SceneStartup.h"
+
+#include <algorithm>
+
+#include "items/DockItem.h"
+#include "items/IconOrNode.h"
+#include "menus/Menu.h"
+#include "menus/MenuState.h"
+#include "base/FileUtil.h"
+#include "render/ScenePrograms.h"
+#include "text/TextLabel.h"
+#include "text/TextLabelState.h"
+
+namespace lumora {
+namespace {
+
+void handOverPrograms(const SceneStartupContext& c) {
+    const ScenePrograms* p = c.programs;
+    if (!p) return;
+    IconOrNode::setProgramInfosWithNodeProgramInfo(&p->node, &p->icon, &p->textLabel);
+    TextLabel::setProgramInfosWithTextLabelProgramInfo(&p->textLabel);
+    DockItem::setProgramInfosWithDockProgramInfo(&p->dock);
+    Menu::setProgramInfosWithMenuProgramInfo(&p->menu);
+}
+
+void takeBackPrograms(const SceneStartupContext&) {
+    IconOrNode::setProgramInfosWithNodeProgramInfo(nullptr, nullptr, nullptr);
+    TextLabel::setProgramInfosWithTextLabelProgramInfo(nullptr);
+    DockItem::setProgramInfosWithDockProgramInfo(nullptr);
+    Menu::setProgramInfosWithMenuProgramInfo(nullptr);
+}
+
+void handOverHost(const SceneStartupContext& c) {
+    const bool tall = c.viewHeight == 568;
+    IconOrNode::setHost(c.host);
+    IconOrNode::setTallScreen(tall);
+    DockItem::setHost(c.host);
+    DockItem::setTallScreen(tall);
+}
+
+// Only the pointer this start-up handed out is cleared; another scene's stays.
+void takeBackHost(const SceneStartupContext& c) {
+    if (IconOrNode::host() == c.host) IconOrNode::setHost(nullptr);
+    if (DockItem::classState().host == c.host) DockItem::setHost(nullptr);
+}
+
+void loadText(const SceneStartupContext&) {
+    TextLabel::initFreeType();
+    TextLabel::loadFont("FreeSansBold");
+    TextLabel::setupVertices();
+}
+
+void unloadText(const SceneStartupContext&) {
+    TextLabel::cleanupVertices();
+}
+
+void loadMenus(const SceneStartupContext& c) {
+    Menu::setScreenHeight(c.viewHeight);
+    Menu::setupVerticesAndTexture(Menu::plateImagePathForScreenHeight(c.viewHeight));
+}
+
+void unloadMenus(const SceneStartupContext&) {
+    Menu::cleanupVerticesAndTexture();
+}
+
+void loadDock(const SceneStartupContext&) {
+    DockItem::initDockVertices();
+}
+
+void unloadDock(const SceneStartupContext&) {
+    DockItem::deleteDockVertices();
+}
+
+void loadGlyphSheet(const SceneStartupContext& c) {
+    if (!fileExists(c.glyphSheetPath)) TextLabel::outputFontToKTX(c.glyphSheetPath);
+    TextLabel::readGlyphSheetFromKTX(c.glyphSheetPath);
+}
+
+void unloadGlyphSheet(const SceneStartupContext&) {
+    TextLabel::classState().glyphSheetTexture.reset();
+}
+
+void loadIcons(const SceneStartupContext&) {
+    IconOrNode::initIconVertices();
+    IconOrNode::initDefaultIconTexture();
+}
+
+void unloadIcons(const SceneStartupContext&) {
+    IconOrNode::cleanupIconVertices();
+    IconOrNode::cleanupDefaultIconTexture();
+}
+
+void handOverCamera(const SceneStartupContext& c) {
+    Menu::setPtrToProjectionMatrix(c.projection);
+}
+
+void takeBackCamera(const SceneStartupContext& c) {
+    if (Menu::classState().projection == c.projection) Menu::setPtrToProjectionMatrix(nullptr);
+}
+
+constexpr SceneStartupStep kSteps[] = {
+    {"programs", handOverPrograms, takeBackPrograms},
+    {"host", handOverHost, takeBackHost},
+    {"text", loadText, unloadText},
+    {"menus", loadMenus, unloadMenus},
+    {"dock", loadDock, unloadDock},
+    {"glyph sheet", loadGlyphSheet, unloadGlyphSheet},
+    {"icons", loadIcons, unloadIcons},
+    {"camera", handOverCamera, takeBackCamera},
+};
+
+}  // namespace
+
+std::span<const SceneStartupStep> sceneStartupSteps() {
+    return kSteps;
+}
+
+void SceneStartup::load(std::initializer_list<std::string_view> names) {
+    for (const SceneStartupStep& step : kSteps) {
+        const bool wanted = std::find(names.begin(), names.end(), step.name) != names.end();
+        if (!wanted || loaded(step.name)) continue;
+        step.load(context_);
+        loaded_.push_back(&step);
+    }
+}
+
+void SceneStartup::unload() {
+    while (!loaded_.empty()) {
+        const SceneStartupStep* step = loaded_.back();
+        loaded_.pop_back();
+        step->unload(context_);
+    }
+}
+
+bool SceneStartup::loaded(std::string_view name) const {
+    return std::any_of(loaded_.begin(), loaded_.end(),
+                       [name](const SceneStartupStep* step) { return step->name == name; });
+}
+
+}  // namespace lumora
