@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "base/Paths.h"
 #include "catalogue/AppIndexer.h"
 #include "host/DeviceHost.h"
 #include "platform/GLContext.h"
-#include "base/Paths.h"
 #include "platform/Presenter.h"
 #include "platform/SceneFramebuffer.h"
 #include "scene/LumoraViewController.h"
@@ -57,7 +57,7 @@ void BM_SceneFrame(benchmark::State& state) {
     useTemporaryDataDirectory();
     Surface surface;
     DeviceHost host(Paths::current().deviceRoot);  // read only here
-    AppIndexer(host).createIconsPlist();         // a catalogue, so the ring shows
+    AppIndexer(host).createIconsPlist();           // a catalogue, so the ring shows
     SceneEnvironment environment;
     environment.host = &host;
     LumoraViewController controller(environment);

@@ -9,11 +9,11 @@
 #include <memory>
 #include <stdexcept>
 
+#include "base/FileUtil.h"
+#include "base/Paths.h"
 #include "catalogue/AppIndexer.h"
 #include "catalogue/IconCatalogue.h"
 #include "host/DeviceHost.h"
-#include "base/FileUtil.h"
-#include "base/Paths.h"
 #include "text/TextLabel.h"
 
 namespace {

@@ -1,7 +1,6 @@
 // Start-up of the shell: a whole headless process that starts, draws and presents one frame
 // and exits, on a warm data directory (the glyph sheet already rasterised).
 #include <benchmark/benchmark.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 

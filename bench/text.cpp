@@ -7,12 +7,12 @@
 #include <glm/glm.hpp>
 
 #include "base/FileUtil.h"
-#include "platform/GLContext.h"
 #include "base/Paths.h"
+#include "fonts/TextImageCache.h"
+#include "platform/GLContext.h"
 #include "platform/SceneFramebuffer.h"
 #include "render/ScenePrograms.h"
 #include "render/ShaderLoader.h"
-#include "fonts/TextImageCache.h"
 #include "text/TextLabel.h"
 
 namespace {

@@ -8,8 +8,12 @@ namespace {
 
 constexpr double kVelocityWindow = 0.1;  // seconds of movement that the velocity averages
 
-Point minus(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
-float length(Point p) { return std::sqrt(p.x * p.x + p.y * p.y); }
+Point minus(Point a, Point b) {
+    return {a.x - b.x, a.y - b.y};
+}
+float length(Point p) {
+    return std::sqrt(p.x * p.x + p.y * p.y);
+}
 
 }  // namespace
 
@@ -81,7 +85,8 @@ void InputMapper::pointerUp(long id, Point windowPoint, double time) {
         const auto& last = tracked.samples.back();
         if (!(last.second == view && time - last.first <= kVelocityWindow)) {
             tracked.samples.push_back({time, view});
-            while (tracked.samples.size() > 2 && time - tracked.samples.front().first > kVelocityWindow) {
+            while (tracked.samples.size() > 2 &&
+                   time - tracked.samples.front().first > kVelocityWindow) {
                 tracked.samples.pop_front();
             }
         }

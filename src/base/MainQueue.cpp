@@ -9,7 +9,9 @@ MainQueue& MainQueue::shared() {
     return queue;
 }
 
-void MainQueue::post(Task task) { postAfter(0, std::move(task)); }
+void MainQueue::post(Task task) {
+    postAfter(0, std::move(task));
+}
 
 void MainQueue::postAfter(double seconds, Task task) {
     std::lock_guard<std::mutex> lock(mutex_);

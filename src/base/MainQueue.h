@@ -38,7 +38,9 @@ private:
 };
 
 // Shorthands for the shared queue.
-inline void post(MainQueue::Task task) { MainQueue::shared().post(std::move(task)); }
+inline void post(MainQueue::Task task) {
+    MainQueue::shared().post(std::move(task));
+}
 inline void postAfter(double seconds, MainQueue::Task task) {
     MainQueue::shared().postAfter(seconds, std::move(task));
 }

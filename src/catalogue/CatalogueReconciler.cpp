@@ -11,7 +11,6 @@ namespace lumora {
 
 namespace {
 
-
 // Case-insensitive order, ties broken by exact order so that exact duplicates end up adjacent.
 bool sortsBefore(const std::string& a, const std::string& b) {
     int order = CatalogueReconciler::compareCaseInsensitive(a, b);

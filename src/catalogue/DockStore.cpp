@@ -5,11 +5,11 @@
 #include <iterator>
 #include <memory>
 
-#include "catalogue/DockGeneration.h"
-#include "host/Host.h"
 #include "base/Log.h"
 #include "base/Paths.h"
 #include "base/Settings.h"
+#include "catalogue/DockGeneration.h"
+#include "host/Host.h"
 
 namespace lumora {
 namespace {

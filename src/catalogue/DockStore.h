@@ -26,7 +26,7 @@ struct DockEntry {
     static constexpr const char* kPieceIdentifier = "---";
 
     int dockItemNumber = kFillerNumber;
-    std::string runIdentifier;  // ignored for fillers
+    std::string runIdentifier;      // ignored for fillers
     std::vector<int> pieceNumbers;  // in chain order, each piece owning the next
 
     bool operator==(const DockEntry&) const = default;
@@ -64,7 +64,7 @@ public:
     // The entries of the enabled keys in dock order, the package manager with its two pieces,
     // padded with fillers to kMinimumItemCount. No file work.
     static std::vector<DockEntry> dockEntriesFromDictionary(const PlistDict& dockDictionary,
-                                                         const DockRunContext& context);
+                                                            const DockRunContext& context);
     // The package manager from Settings, the device model from the host (none: not an iPod).
     static DockRunContext runContext(const Host* host);
 

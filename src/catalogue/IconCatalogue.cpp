@@ -1,11 +1,11 @@
 #include "catalogue/IconCatalogue.h"
 
+#include "base/Log.h"
 #include "catalogue/AppIndexer.h"
 #include "catalogue/CatalogueEdits.h"
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/CatalogueLayout.h"
 #include "catalogue/CatalogueReconciler.h"
-#include "base/Log.h"
 #include "fonts/TextImageCache.h"
 
 namespace lumora {

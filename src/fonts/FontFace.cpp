@@ -52,7 +52,7 @@ bool FontFace::open(const std::string& fontPath) {
     FreeTypeFace face = state().libraryReady ? FreeTypeFace(fontPath) : FreeTypeFace();
     if (!face.ok()) {
         log(face.failure() == FreeTypeFace::Failure::kLibrary ? "Error loading FreeType Library."
-                                                               : "Error loading font.");
+                                                              : "Error loading font.");
         return false;
     }
     FT_Set_Pixel_Sizes(face.get(), 0, kPixelSize);

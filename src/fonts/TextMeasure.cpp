@@ -34,7 +34,8 @@ std::string ellipsizedTextFor(const std::string& text) {
     std::u32string characters = utf8::decode(text);
     size_t middle = characters.size() / 2;
     characters.insert(middle, U"...");
-    while (measureTextLength(utf8::encode(characters), 1.0f) >= kThreshold && characters.size() > 3) {
+    while (measureTextLength(utf8::encode(characters), 1.0f) >= kThreshold &&
+           characters.size() > 3) {
         characters.erase(middle, 3);
         if (middle < characters.size()) characters.erase(middle, 1);
         middle = characters.size() / 2;

@@ -22,7 +22,8 @@ Image rasterizeTextLine(const std::string& fontPath, const std::string& text, in
     FT_Face face = font.get();
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
     const int ascender = static_cast<int>(face->size->metrics.ascender >> 6);
-    const int height = static_cast<int>((face->size->metrics.ascender - face->size->metrics.descender) >> 6) + 2;
+    const int height =
+        static_cast<int>((face->size->metrics.ascender - face->size->metrics.descender) >> 6) + 2;
     int width = 0;
     for (char32_t code : codes) {
         if (FT_Load_Char(face, code, FT_LOAD_DEFAULT) == 0) width += face->glyph->advance.x >> 6;

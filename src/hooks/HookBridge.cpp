@@ -5,9 +5,7 @@
 namespace lumora {
 
 HookBridge::HookBridge(Host& host, SceneEvents& scene)
-    : host_(host),
-      scene_(scene),
-      sleepingApps_(Paths::dataPath("sleepingApps.plist")) {
+    : host_(host), scene_(scene), sleepingApps_(Paths::dataPath("sleepingApps.plist")) {
     host_.addObserver(this);
     host_.addObserver(&sleepingApps_);
 }
@@ -31,9 +29,13 @@ void HookBridge::homeButtonDoublePressed() {
     scene_.homeButtonDoublePressed();
 }
 
-void HookBridge::appInstalled(const std::string&) { scene_.installedAppsChanged(); }
+void HookBridge::appInstalled(const std::string&) {
+    scene_.installedAppsChanged();
+}
 
-void HookBridge::appRemoved(const std::string&) { scene_.installedAppsChanged(); }
+void HookBridge::appRemoved(const std::string&) {
+    scene_.installedAppsChanged();
+}
 
 void HookBridge::downloadChanged(const HostDownload& download) {
     // A download that starts becomes a downloading icon (and guarantees "Unsorted" for a new

@@ -2,10 +2,10 @@
 // What the hook plug-in did inside the phone's home-screen process, for our host: the home
 // button reaches the front app first (it is minimised) and otherwise the scene; host events
 // (installs, downloads, icon changes, Wi-Fi and brightness) are relayed to the scene.
+#include "base/Input.h"
 #include "hooks/SceneEvents.h"
 #include "hooks/SleepingAppsRecorder.h"
 #include "host/Host.h"
-#include "base/Input.h"
 
 namespace lumora {
 

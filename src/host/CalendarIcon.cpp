@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/IconText.h"
 #include "base/Paths.h"
+#include "host/IconText.h"
 
 namespace lumora {
 

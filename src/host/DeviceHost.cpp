@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <set>
 
+#include "base/FileUtil.h"
+#include "base/Log.h"
 #include "host/CalendarIcon.h"
 #include "host/DeviceStateFile.h"
 #include "host/StoreAppWriter.h"
-#include "base/FileUtil.h"
-#include "base/Log.h"
 
 namespace lumora {
 

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "host/IconBackground.h"
-#include "host/IconText.h"
 #include "base/FileUtil.h"
 #include "base/Paths.h"
+#include "host/IconBackground.h"
+#include "host/IconText.h"
 
 namespace lumora {
 

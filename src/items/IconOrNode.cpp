@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <utility>
 
+#include "base/Log.h"
+#include "fonts/TextImageCache.h"
 #include "host/Host.h"
 #include "items/IconOrNodeStatics.h"
-#include "base/Log.h"
 #include "render/ProgramInfo.h"
-#include "fonts/TextImageCache.h"
 #include "text/TextLabel.h"
 
 namespace lumora {

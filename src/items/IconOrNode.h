@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Png.h"
 #include "items/RingPlacement.h"
 #include "platform/GL.h"
-#include "base/Png.h"
 #include "render/MeshTable.h"
 #include "text/TextLabel.h"
 

@@ -1,10 +1,10 @@
 // Drawing one ring item: its node shape or icon, then its name label, placed by RingPlacement.
 #include <glm/gtc/type_ptr.hpp>
 
+#include "base/Log.h"
 #include "host/Host.h"
 #include "items/IconOrNode.h"
 #include "items/IconOrNodeStatics.h"
-#include "base/Log.h"
 #include "render/ProgramInfo.h"
 #include "render/Texture.h"
 #include "text/TextLabel.h"

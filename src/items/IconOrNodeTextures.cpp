@@ -2,12 +2,12 @@
 // picture for apps the host does not know, and their replacement and release.
 #include <algorithm>
 
+#include "base/Log.h"
+#include "base/Paths.h"
 #include "host/Host.h"
 #include "items/DownloadingLook.h"
 #include "items/IconOrNode.h"
 #include "items/IconOrNodeStatics.h"
-#include "base/Log.h"
-#include "base/Paths.h"
 #include "render/Texture.h"
 
 namespace lumora {

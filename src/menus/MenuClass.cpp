@@ -2,11 +2,11 @@
 // the screen height.
 #include <cstddef>
 
-#include "menus/Menu.h"
-#include "menus/MenuState.h"
 #include "base/Log.h"
 #include "base/Paths.h"
 #include "base/Png.h"
+#include "menus/Menu.h"
+#include "menus/MenuState.h"
 #include "render/MeshTable.h"
 #include "render/ProgramInfo.h"
 #include "render/Texture.h"

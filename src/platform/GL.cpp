@@ -15,10 +15,9 @@ bool loadGLExtensions(ProcLoader loader) {
         reinterpret_cast<PFNGLGENVERTEXARRAYSOESPROC>(loader("glGenVertexArraysOES"));
     bindVertexArrayOES =
         reinterpret_cast<PFNGLBINDVERTEXARRAYOESPROC>(loader("glBindVertexArrayOES"));
-    deleteVertexArraysOES = reinterpret_cast<PFNGLDELETEVERTEXARRAYSOESPROC>(
-        loader("glDeleteVertexArraysOES"));
-    isVertexArrayOES =
-        reinterpret_cast<PFNGLISVERTEXARRAYOESPROC>(loader("glIsVertexArrayOES"));
+    deleteVertexArraysOES =
+        reinterpret_cast<PFNGLDELETEVERTEXARRAYSOESPROC>(loader("glDeleteVertexArraysOES"));
+    isVertexArrayOES = reinterpret_cast<PFNGLISVERTEXARRAYOESPROC>(loader("glIsVertexArrayOES"));
     bool complete = genVertexArraysOES && bindVertexArrayOES && deleteVertexArraysOES;
     if (!complete) lumora::log("GL_OES_vertex_array_object is not available");
     return complete;

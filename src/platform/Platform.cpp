@@ -4,9 +4,10 @@
 
 #include <cstdlib>
 #include <cstring>
-#include "platform/GLContext.h"
+
 #include "base/Log.h"
 #include "base/MainQueue.h"
+#include "platform/GLContext.h"
 
 namespace lumora {
 
@@ -72,6 +73,8 @@ void Platform::renderFrame(FrameClient& client) {
     surface_->present(*presenter_, landscape_->colorTexture());
 }
 
-Image Platform::captureLandscape() const { return landscape_->readPortrait(); }
+Image Platform::captureLandscape() const {
+    return landscape_->readPortrait();
+}
 
 }  // namespace lumora

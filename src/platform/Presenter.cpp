@@ -85,10 +85,9 @@ void Presenter::drawQuad(GLuint texture, float x, float y, float width, float he
     auto ndcX = [this](float px) { return 2.0f * px / width_ - 1.0f; };
     auto ndcY = [this](float py) { return 1.0f - 2.0f * py / height_; };
     const float vertices[] = {
-        ndcX(x),         ndcY(y),          c.u[0], c.v[0],
-        ndcX(x + width), ndcY(y),          c.u[1], c.v[1],
-        ndcX(x),         ndcY(y + height), c.u[2], c.v[2],
-        ndcX(x + width), ndcY(y + height), c.u[3], c.v[3],
+        ndcX(x),         ndcY(y),          c.u[0],  c.v[0],           ndcX(x + width), ndcY(y),
+        c.u[1],          c.v[1],           ndcX(x), ndcY(y + height), c.u[2],          c.v[2],
+        ndcX(x + width), ndcY(y + height), c.u[3],  c.v[3],
     };
     setDrawState(blend);
     glUseProgram(program_.get());

@@ -25,8 +25,8 @@ public:
     // The portrait scene texture, upright in a landscape target of the same pixel count.
     void drawSceneRotated(GLuint portraitTexture);
     // A flat-shaded or textured quad; texture 0 draws the colour alone.
-    void drawQuad(GLuint texture, float x, float y, float width, float height,
-                  const float color[4], const QuadCorners& corners);
+    void drawQuad(GLuint texture, float x, float y, float width, float height, const float color[4],
+                  const QuadCorners& corners);
     void drawQuad(GLuint texture, float x, float y, float width, float height,
                   const float color[4]);
     // Draws a landscape texture that was rendered into an offscreen target, upright.

@@ -1,8 +1,8 @@
 #pragma once
 // The portrait framebuffer the scene draws into: RGBA8 colour (a texture, so the window can
 // present it turned into landscape) and a 24-bit depth buffer.
-#include "platform/GL.h"
 #include "base/Png.h"
+#include "platform/GL.h"
 
 namespace lumora {
 

@@ -4,8 +4,8 @@
 // draws into the platform's own framebuffers first.
 #include <memory>
 
-#include "platform/GL.h"
 #include "base/Input.h"
+#include "platform/GL.h"
 #include "platform/Presenter.h"
 
 namespace lumora {

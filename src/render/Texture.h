@@ -2,8 +2,8 @@
 // Shared GL texture and uniform helpers for every class that draws.
 #include <glm/glm.hpp>
 
-#include "platform/GL.h"
 #include "base/Png.h"
+#include "platform/GL.h"
 
 namespace lumora {
 

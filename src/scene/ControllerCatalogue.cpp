@@ -1,14 +1,14 @@
 // The catalogue seen from the scene: loading the root level, reloading, the "Unsorted" node,
 // the first indexing on a background thread, and the host's installs, downloads and icon
 // changes applied to the ring items.
+#include "base/Log.h"
 #include "catalogue/AppIndexer.h"
 #include "catalogue/DockStore.h"
-#include "items/DockItem.h"
 #include "catalogue/IconCatalogue.h"
 #include "catalogue/IndexingObserver.h"
+#include "items/DockItem.h"
 #include "items/IconOrNode.h"
 #include "menus/IndexingPListMenu.h"
-#include "base/Log.h"
 #include "scene/LumoraViewController.h"
 
 namespace lumora {
@@ -20,7 +20,9 @@ constexpr float kRootRingRotation = 4.2411466f;  // 1.35 pi
 class IndexingMenuReporter : public IndexingObserver {
 public:
     explicit IndexingMenuReporter(IndexingPListMenu& menu) : menu_(menu) {}
-    void indexApp(const std::string& bundleIdentifier) override { menu_.indexApp(bundleIdentifier); }
+    void indexApp(const std::string& bundleIdentifier) override {
+        menu_.indexApp(bundleIdentifier);
+    }
     void finishedIndexing() override { menu_.finishedIndexing(); }
 
 private:
@@ -66,7 +68,8 @@ void LumoraViewController::createUnsortedNodeIfNecessary() {
     if (catalogue_ && catalogue_->createUnsortedNodeIfNecessary()) reloadIconInformation();
 }
 
-bool LumoraViewController::unupdatedVersionOfAppAlreadyExists(const std::string& bundleIdentifier) const {
+bool LumoraViewController::unupdatedVersionOfAppAlreadyExists(
+    const std::string& bundleIdentifier) const {
     return catalogue_ && catalogue_->unupdatedVersionOfAppAlreadyExists(bundleIdentifier);
 }
 
@@ -75,7 +78,8 @@ void LumoraViewController::startIndexing() {
     indexingReporter_ = std::make_unique<IndexingMenuReporter>(*_initPListMenu);
     Host* host = environment_.host;
     IndexingObserver* reporter = indexingReporter_.get();
-    indexingThread_ = std::thread([host, reporter] { AppIndexer(*host, reporter).createIconsPlist(); });
+    indexingThread_ =
+        std::thread([host, reporter] { AppIndexer(*host, reporter).createIconsPlist(); });
 }
 
 bool LumoraViewController::backgroundWorkPending() const {

@@ -1,12 +1,13 @@
 // The iOS 6 build's guard against downloading icons whose download has ended; this file is part
 // of the iOS 6 build only.
-#include "items/IconOrNode.h"
 #include "base/Log.h"
+#include "items/IconOrNode.h"
 #include "scene/LumoraViewController.h"
 
 namespace lumora {
 
-void LumoraViewController::ensureNoDownloadingIconsHaveDownload(const std::string& bundleIdentifier) {
+void LumoraViewController::ensureNoDownloadingIconsHaveDownload(
+    const std::string& bundleIdentifier) {
     struct Level {
         ItemArray* items;
         const char* name;

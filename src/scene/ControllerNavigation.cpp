@@ -13,7 +13,7 @@ namespace lumora {
 namespace {
 
 using turns::kEighthTurn;
-using turns::kThreeQuarterTurn;  // where the opened node faces the viewer
+using turns::kThreeQuarterTurn;                  // where the opened node faces the viewer
 constexpr float kNextRingRotation = 4.4610577f;  // 1.42 pi
 constexpr float kRootRingRotation = 4.2411466f;  // 1.35 pi
 
@@ -31,12 +31,14 @@ ItemArray LumoraViewController::buildItemList(const std::string& node, ListPurpo
     ItemArray items;
     const std::vector<CatalogueEntry> entries = catalogue_->entriesOfNode(node);
     for (const CatalogueEntry& entry : entries) {
-        items.push_back(entry.isNode ? IconOrNode::initNodeWithName(entry.name, entry.nodeIdentifier)
-                                     : IconOrNode::initIconWithId(entry.name));
+        items.push_back(entry.isNode
+                            ? IconOrNode::initNodeWithName(entry.name, entry.nodeIdentifier)
+                            : IconOrNode::initIconWithId(entry.name));
     }
     if (purpose == ListPurpose::OpeningOrClosing) addDownloadingIcons(node, items);
     const size_t minimum = purpose == ListPurpose::Root ? 4 : 3;
-    for (size_t count = entries.size(); count < minimum; ++count) items.push_back(IconOrNode::initBlank());
+    for (size_t count = entries.size(); count < minimum; ++count)
+        items.push_back(IconOrNode::initBlank());
     return items;
 }
 
@@ -66,8 +68,8 @@ void LumoraViewController::startNodeOpeningOrLaunchAppAfterTouch() {
     clearIconSelection();
     const int slot = _nodeOpen_numberOfOpeningNode;
     if (_arrayOfCurrentNodesAndIcons.empty() || slot < 0) return;
-    const auto& item =
-        _arrayOfCurrentNodesAndIcons[size_t(slot + iconOffset) % _arrayOfCurrentNodesAndIcons.size()];
+    const auto& item = _arrayOfCurrentNodesAndIcons[size_t(slot + iconOffset) %
+                                                    _arrayOfCurrentNodesAndIcons.size()];
     if (item->type() == IconOrNode::Node) {
         startNodeOpening();
     } else if (item->type() == IconOrNode::Icon) {
@@ -88,9 +90,9 @@ void LumoraViewController::launchDockItemApp() {
 }
 
 void LumoraViewController::setWayBackExtraAngles(int openingSlot, bool alsoCurrent) {
-    _nodeOpen_iconDestExtraAngles =
-        wayBackExtraAngles(openingSlot, slotCount(_currentNode, _arrayOfCurrentNodesAndIcons),
-                           _iconOrbitRotation, slotStep(_currentNode, _arrayOfCurrentNodesAndIcons));
+    _nodeOpen_iconDestExtraAngles = wayBackExtraAngles(
+        openingSlot, slotCount(_currentNode, _arrayOfCurrentNodesAndIcons), _iconOrbitRotation,
+        slotStep(_currentNode, _arrayOfCurrentNodesAndIcons));
     if (alsoCurrent) _nodeOpen_iconExtraAngles = _nodeOpen_iconDestExtraAngles;
 }
 
@@ -118,8 +120,8 @@ void LumoraViewController::startNodeOpening() {
 
 // The ring statics and the per-slot angles back at rest once a transition has ended.
 void LumoraViewController::restAfterTransition() {
-    IconOrNode::initStaticsForOpeningNode(isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size()),
-                                          _currentNode == "-", false);
+    IconOrNode::initStaticsForOpeningNode(
+        isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size()), _currentNode == "-", false);
     _nodeOpen_iconExtraAngles.fill(0);
     _nodeOpen_iconDestExtraAngles.fill(0);
     _nodeOpen_timeElapsed = 0;
@@ -177,12 +179,13 @@ void LumoraViewController::startNodeClosing() {
     const bool leftListDoubleRow = _arrayOfCurrentNodesAndIcons.size() >= 5 && isTallScreen();
     _arrayOfNextNodesAndIcons = std::move(_arrayOfCurrentNodesAndIcons);
     _arrayOfCurrentNodesAndIcons = std::move(_arrayOfPreviousNodesAndIcons);
-    _arrayOfPreviousNodesAndIcons = _previousNode.empty()
-                                        ? ItemArray()
-                                        : buildItemList(_previousNode, ListPurpose::OpeningOrClosing);
+    _arrayOfPreviousNodesAndIcons =
+        _previousNode.empty() ? ItemArray()
+                              : buildItemList(_previousNode, ListPurpose::OpeningOrClosing);
 
     const bool currentDoubleRow = isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size());
-    IconOrNode::initStaticsForClosingNode(!currentDoubleRow, _currentNode == "-", leftListDoubleRow);
+    IconOrNode::initStaticsForClosingNode(!currentDoubleRow, _currentNode == "-",
+                                          leftListDoubleRow);
     _nodeClose_timeElapsed = 0;
     const int s = _nodeOpen_numberOfOpeningNode;
     setWayBackExtraAngles(s, true);
@@ -211,7 +214,8 @@ void LumoraViewController::completeNodeClosing() {
 void LumoraViewController::startGoingHome() {
     _animating = _goingHome = true;
     _bigAndPreviousNodesSelected = false;
-    IconOrNode::initStaticsForGoingHome(!isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size()));
+    IconOrNode::initStaticsForGoingHome(
+        !isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size()));
     _goingHome_timeElapsed = 0;
     _nextNode = "-";
     _arrayOfNextNodesAndIcons = buildItemList("-", ListPurpose::Root);

@@ -47,9 +47,9 @@ void LumoraViewController::advanceNodeOpening(float u) {
     IconOrNode::updateStaticsForOpeningNodeWithDuration(u, !currentDoubleRow, atRoot,
                                                         nextDoubleRow);
     for (size_t j = 0; j < 8; ++j) {
-        _nodeOpen_iconExtraAngles[j] = std::min(
-            _nodeOpen_iconExtraAngles[j] + u * _nodeOpen_iconDestExtraAngles[j],
-            _nodeOpen_iconDestExtraAngles[j]);
+        _nodeOpen_iconExtraAngles[j] =
+            std::min(_nodeOpen_iconExtraAngles[j] + u * _nodeOpen_iconDestExtraAngles[j],
+                     _nodeOpen_iconDestExtraAngles[j]);
     }
     _nodeOpen_timeElapsed += u;
     if (_nodeOpen_timeElapsed >= 1.01f) completeNodeOpening();
@@ -197,7 +197,8 @@ void LumoraViewController::drawOpeningAndOpenNode() const {
 void LumoraViewController::drawDock() const {
     if (_arrayOfDockItems.empty()) return;
     for (int j = 0; j < 6; ++j) {
-        const DockItem& item = _arrayOfDockItems[size_t(j + _dockItemOffset) % _arrayOfDockItems.size()];
+        const DockItem& item =
+            _arrayOfDockItems[size_t(j + _dockItemOffset) % _arrayOfDockItems.size()];
         item.displayAtAngle(float(j * kDockSlotStep + _dockOrbitRotation - kEighthTurn),
                             _nodeOpen_dockHeight, _dockItemSelected[size_t(j)]);
     }

@@ -85,7 +85,8 @@ PlistValue LumoraViewController::stateDump() const {
     s["_initPListMenu"] = bool(_initPListMenu);
     s["_settingsMenu"] = bool(_settingsMenu);
     s["isTallScreen"] = isTallScreen();
-    s["frontApplication"] = environment_.host ? environment_.host->frontApplication() : std::string();
+    s["frontApplication"] =
+        environment_.host ? environment_.host->frontApplication() : std::string();
     return s;
 }
 

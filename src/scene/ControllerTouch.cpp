@@ -43,9 +43,12 @@ Point LumoraViewController::scenePoint(Point view) const {
     return {view.y, float(environment_.viewWidth) - view.x};
 }
 
-float LumoraViewController::tallExtra() const { return isTallScreen() ? 88.0f : 0.0f; }
+float LumoraViewController::tallExtra() const {
+    return isTallScreen() ? 88.0f : 0.0f;
+}
 
-void LumoraViewController::decidePanningZone(Point p, bool atRoot, bool doubleRow, bool ringAllowed) {
+void LumoraViewController::decidePanningZone(Point p, bool atRoot, bool doubleRow,
+                                             bool ringAllowed) {
     const float extra = tallExtra();
     if (atRoot) {
         if (p.y <= 143 && p.x >= 280 + extra) {
@@ -128,7 +131,8 @@ void LumoraViewController::checkForSelectedDockItem(float x, float y) {
                                     float(environment_.viewHeight), x, y)) {
             continue;
         }
-        const auto& item = _arrayOfDockItems[size_t(j + _dockItemOffset) % _arrayOfDockItems.size()];
+        const auto& item =
+            _arrayOfDockItems[size_t(j + _dockItemOffset) % _arrayOfDockItems.size()];
         if (item.dockItemNumber() == DockItem::kFillerNumber) continue;
         _dockItemSelected[size_t(j)] = true;
         _someDockItemSelected = true;
@@ -172,7 +176,9 @@ void LumoraViewController::handlePan(PanGestureRecognizer& pan) {
 }
 
 // The scene follows pans while nothing animates, and with a tab expanded (the dock only).
-bool LumoraViewController::scenePanAllowed() const { return !_animating || _tabExpanded; }
+bool LumoraViewController::scenePanAllowed() const {
+    return !_animating || _tabExpanded;
+}
 
 void LumoraViewController::scenePanned(const PanMove& move) {
     if (!scenePanAllowed() || !(move.distance > 0)) return;

@@ -1,9 +1,9 @@
 #include "scene/FrontAppCard.h"
 
-#include "host/Host.h"
 #include "base/Paths.h"
-#include "platform/Presenter.h"
 #include "fonts/TextRaster.h"
+#include "host/Host.h"
+#include "platform/Presenter.h"
 #include "render/Texture.h"
 
 namespace lumora {
@@ -21,7 +21,9 @@ GLTexture uploadImage(const Image& image) {
 
 }  // namespace
 
-FrontAppCard::~FrontAppCard() { release(); }
+FrontAppCard::~FrontAppCard() {
+    release();
+}
 
 void FrontAppCard::release() {
     iconTexture_.reset();

@@ -44,8 +44,8 @@ TouchQuad dockTouchQuad(double angle, float dockHeight) {
 }
 
 bool quadContainsScenePoint(const TouchQuad& quad, const glm::mat4& model,
-                            const glm::mat4& projection, float viewWidth, float viewHeight,
-                            float x, float y) {
+                            const glm::mat4& projection, float viewWidth, float viewHeight, float x,
+                            float y) {
     float minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
     for (const glm::vec3& point : quad) {
         glm::vec4 clip = projection * model * glm::vec4(point, 1.0f);

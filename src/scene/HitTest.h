@@ -1,9 +1,8 @@
 #pragma once
 // Hit tests of the front ring and dock slots: a slot's touch square, placed like the torus and
 // projected with the camera, compared with the touch in scene points.
-#include <glm/glm.hpp>
-
 #include <array>
+#include <glm/glm.hpp>
 
 namespace lumora {
 
@@ -29,7 +28,7 @@ TouchQuad dockTouchQuad(double angle, float dockHeight);
 // placing them with `model` and projecting with `projection`; a projected corner (px, py) in
 // clip space is the scene point ((1 - py)/2 x viewHeight, (1 - px)/2 x viewWidth).
 bool quadContainsScenePoint(const TouchQuad& quad, const glm::mat4& model,
-                            const glm::mat4& projection, float viewWidth, float viewHeight,
-                            float x, float y);
+                            const glm::mat4& projection, float viewWidth, float viewHeight, float x,
+                            float y);
 
 }  // namespace lumora

@@ -1,27 +1,26 @@
 #include "scene/LumoraViewController.h"
 
+#include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <cmath>
-
-#include "host/Host.h"
 #include "base/FileUtil.h"
 #include "base/Log.h"
 #include "base/Paths.h"
-#include "render/ShaderLoader.h"
-#include "render/Texture.h"
-#include "render/Torus.h"
-#include "scene/RingSpin.h"
 #include "catalogue/DockStore.h"
 #include "catalogue/IconCatalogue.h"
 #include "catalogue/IndexingObserver.h"
+#include "host/Host.h"
 #include "items/DockItem.h"
 #include "items/IconOrNode.h"
 #include "items/Turns.h"
 #include "menus/IndexingPListMenu.h"
 #include "menus/Menu.h"
 #include "menus/SettingsMenu.h"
+#include "render/ShaderLoader.h"
+#include "render/Texture.h"
+#include "render/Torus.h"
+#include "scene/RingSpin.h"
 #include "text/TextLabel.h"
 
 namespace lumora {
@@ -50,7 +49,9 @@ LumoraViewController::~LumoraViewController() {
     if (gLastController == this) gLastController = nullptr;
 }
 
-LumoraViewController* LumoraViewController::lastLumoraViewController() { return gLastController; }
+LumoraViewController* LumoraViewController::lastLumoraViewController() {
+    return gLastController;
+}
 
 // Start-up, in order. Later subsystems add their steps at their numbered places.
 void LumoraViewController::viewDidLoad() {
@@ -106,7 +107,8 @@ void LumoraViewController::viewDidLoad() {
     clearSelection();
 
     // 15: the pan recogniser is the platform's, delivered through handlePan.
-    // 16-17: torus placement; ring and dock start turned past one slot (the first update folds them).
+    // 16-17: torus placement; ring and dock start turned past one slot (the first update folds
+    // them).
     accelerometerRotationMatrix = glm::mat4(1.0f);
     _torusPositionMatrix = glm::translate(glm::mat4(1.0f), glm::vec3(0.85f, 0.0f, -1.3f));
     _iconOrbitRotation = 4.2411466f;  // 1.35 pi
@@ -239,7 +241,7 @@ void LumoraViewController::drawInRect() {
     glEnable(GL_DEPTH_TEST);
     // 3: a fully shown opaque menu hides the scene.
     if (!opaqueMenuShown()) {
-        drawTorus();  // 4, 5
+        drawTorus();            // 4, 5
         glDepthMask(GL_FALSE);  // 6: rings blend over each other and the torus
         drawRings();            // 7
         glDepthMask(GL_TRUE);   // 8
@@ -286,7 +288,5 @@ void LumoraViewController::homeButtonDoublePressed() {
     clearSelection();
     // The sleeping apps overlay opens here once it exists.
 }
-
-
 
 }  // namespace lumora

@@ -1,26 +1,25 @@
 #pragma once
 // The home scene: owns the GL resources of the scene, the camera, the torus, the rings of
 // items and the menus; runs the update and draw phases of every frame.
-#include <glm/glm.hpp>
-
 #include <array>
+#include <glm/glm.hpp>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/GL.h"
 #include "base/Input.h"
 #include "base/PropertyList.h"
 #include "hooks/SceneEvents.h"
 #include "items/DockItem.h"
+#include "platform/GL.h"
 #include "platform/GLObjects.h"
 #include "render/ScenePrograms.h"
+#include "render/TorusDrawing.h"
 #include "scene/MenuFade.h"
 #include "scene/MenuMode.h"
 #include "scene/NavigationStack.h"
-#include "render/TorusDrawing.h"
 #include "scene/SceneStartup.h"
 
 namespace lumora {
@@ -241,7 +240,7 @@ private:
     std::shared_ptr<IconOrNode> _expandingNode;
     std::shared_ptr<IconOrNode> _expandedNode;
     std::vector<std::string> _nodeStack{"-"};
-    NavigationStack _navigationStack;  // one level per entry of _nodeStack but the root
+    NavigationStack _navigationStack;           // one level per entry of _nodeStack but the root
     std::unique_ptr<IconCatalogue> catalogue_;  // holds _subNodeDictionary
     PlistDict _dockDictionary;
     std::vector<DockItem> _arrayOfDockItems;

@@ -16,6 +16,8 @@ enum class MenuMode : int {
 
 inline constexpr size_t kMenuModeCount = 7;
 
-constexpr size_t indexOf(MenuMode mode) { return static_cast<size_t>(mode); }
+constexpr size_t indexOf(MenuMode mode) {
+    return static_cast<size_t>(mode);
+}
 
 }  // namespace lumora

@@ -41,7 +41,9 @@ void wrapDock(float& rotation, int& offset, int itemCount) {
     }
 }
 
-double wayBackAngle(int k, int slotCount) { return 4.5 - 0.35 * (slotCount - 1 - k); }
+double wayBackAngle(int k, int slotCount) {
+    return 4.5 - 0.35 * (slotCount - 1 - k);
+}
 
 std::array<float, 8> wayBackExtraAngles(int openingSlot, int slotCount, float rotation,
                                         double step) {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "base/FileUtil.h"
 #include "items/DockItem.h"
 #include "items/IconOrNode.h"
 #include "menus/Menu.h"
 #include "menus/MenuState.h"
-#include "base/FileUtil.h"
 #include "render/ScenePrograms.h"
 #include "text/TextLabel.h"
 #include "text/TextLabelState.h"

@@ -1,12 +1,13 @@
 #include "scene/ScriptRunner.h"
 
 #include <algorithm>
-#include "host/Host.h"
+
 #include "base/FileUtil.h"
 #include "base/Json.h"
 #include "base/Log.h"
-#include "platform/Platform.h"
 #include "base/Png.h"
+#include "host/Host.h"
+#include "platform/Platform.h"
 #include "scene/ScriptCommands.h"
 
 namespace lumora {

@@ -10,9 +10,13 @@ void Shell::beforeFrame(double dt) {
     if (script_) script_->beforeFrame(dt);
 }
 
-void Shell::update(double dt) { controller_.update(dt); }
+void Shell::update(double dt) {
+    controller_.update(dt);
+}
 
-void Shell::drawInRect() { controller_.drawInRect(); }
+void Shell::drawInRect() {
+    controller_.drawInRect();
+}
 
 void Shell::drawOverlay(Presenter& presenter, int width, int height) {
     card_.draw(presenter, width, height);

@@ -3,14 +3,14 @@
 #include <filesystem>
 #include <memory>
 
-#include "hooks/HookBridge.h"
-#include "host/DeviceHost.h"
 #include "base/FileUtil.h"
 #include "base/Json.h"
 #include "base/Log.h"
 #include "base/Paths.h"
-#include "platform/Platform.h"
 #include "base/Settings.h"
+#include "hooks/HookBridge.h"
+#include "host/DeviceHost.h"
+#include "platform/Platform.h"
 #include "scene/FrontAppCard.h"
 #include "scene/LumoraAppDelegate.h"
 #include "scene/LumoraViewController.h"
@@ -102,9 +102,9 @@ int main(int argc, char** argv) {
     if (!options.script.empty()) {
         script = loadScript(options.script);
         if (!script || !script->ok()) {
-            std::fprintf(stderr, "lumora: %s\n",
-                         script ? script->error.c_str()
-                                : ("cannot read script " + options.script).c_str());
+            std::fprintf(
+                stderr, "lumora: %s\n",
+                script ? script->error.c_str() : ("cannot read script " + options.script).c_str());
             return 2;
         }
     }
@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
     }
     const bool fellBackToHeadless = platform->headless() && !options.headless;
     if (fellBackToHeadless && options.frames == 0 && !script) {
-        platform->limitRun(kHeadlessFallbackFrames, options.fixedDt > 0 ? options.fixedDt : 1.0 / 60);
+        platform->limitRun(kHeadlessFallbackFrames,
+                           options.fixedDt > 0 ? options.fixedDt : 1.0 / 60);
     }
 
     LumoraAppDelegate application;

@@ -1,8 +1,8 @@
 #include "text/TextInput.h"
 
+#include "fonts/Utf8.h"
 #include "text/TextInputDelegate.h"
 #include "text/TextLabel.h"
-#include "fonts/Utf8.h"
 
 namespace lumora {
 

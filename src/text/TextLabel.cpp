@@ -1,11 +1,11 @@
 // TextLabel instances: making the four kinds of label and keeping a dynamic label's letters.
 #include "text/TextLabel.h"
 
-#include "render/Texture.h"
 #include "fonts/FontFace.h"
 #include "fonts/TextImage.h"
 #include "fonts/TextImageCache.h"
 #include "fonts/Utf8.h"
+#include "render/Texture.h"
 
 namespace lumora {
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/GL.h"
 #include "base/Png.h"
 #include "base/PropertyList.h"
+#include "platform/GL.h"
 
 namespace lumora {
 

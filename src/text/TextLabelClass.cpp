@@ -3,16 +3,16 @@
 
 #include "base/Log.h"
 #include "base/Paths.h"
-#include "render/MeshTable.h"
-#include "render/ProgramInfo.h"
-#include "render/Texture.h"
 #include "fonts/FontFace.h"
 #include "fonts/GlyphSheet.h"
 #include "fonts/Ktx.h"
 #include "fonts/TextImageCache.h"
+#include "fonts/TextMeasure.h"
+#include "render/MeshTable.h"
+#include "render/ProgramInfo.h"
+#include "render/Texture.h"
 #include "text/TextLabel.h"
 #include "text/TextLabelState.h"
-#include "fonts/TextMeasure.h"
 
 namespace lumora {
 

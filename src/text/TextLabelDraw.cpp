@@ -4,9 +4,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "fonts/GlyphSheet.h"
 #include "render/ProgramInfo.h"
 #include "render/Texture.h"
-#include "fonts/GlyphSheet.h"
 #include "text/TextLabel.h"
 #include "text/TextLabelState.h"
 

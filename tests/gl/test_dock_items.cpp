@@ -5,10 +5,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
+#include "base/Png.h"
 #include "catalogue/DockStore.h"
 #include "items/DockItem.h"
 #include "platform/GLContext.h"
-#include "base/Png.h"
 #include "platform/SceneFramebuffer.h"
 #include "render/ScenePrograms.h"
 #include "render/ShaderLoader.h"
@@ -150,10 +150,10 @@ TEST(DockItemsRender, DefaultDockStandsInFrontOfTheTorusAndFillersDrawNothing) {
     ASSERT_TRUE(scene.ready());
 
     const std::vector<DockItem> none;
-    const std::vector<DockItem> fillers =
-        DockItem::itemsFromEntries(DockStore::dockEntriesFromDictionary(PlistDict{}, DockRunContext{}));
-    const std::vector<DockItem> dock =
-        DockItem::itemsFromEntries(DockStore::dockEntriesFromDictionary(DockStore::defaultDockDictionary(), DockRunContext{}));
+    const std::vector<DockItem> fillers = DockItem::itemsFromEntries(
+        DockStore::dockEntriesFromDictionary(PlistDict{}, DockRunContext{}));
+    const std::vector<DockItem> dock = DockItem::itemsFromEntries(
+        DockStore::dockEntriesFromDictionary(DockStore::defaultDockDictionary(), DockRunContext{}));
     ASSERT_EQ(dock.size(), 8u);
 
     SlotSelection cydiaSelected{};
@@ -189,8 +189,10 @@ TEST(DockItemsRender, PackageManagerPiecesAreDrawnAndPressedWithIt) {
     ASSERT_TRUE(scene.ready());
 
     const PlistDict onlyCydia = {{"Cydia", true}};
-    std::vector<DockItem> withPieces = DockItem::itemsFromEntries(DockStore::dockEntriesFromDictionary(onlyCydia, {}));
-    std::vector<DockItem> bare = DockItem::itemsFromEntries(DockStore::dockEntriesFromDictionary(onlyCydia, {}));
+    std::vector<DockItem> withPieces =
+        DockItem::itemsFromEntries(DockStore::dockEntriesFromDictionary(onlyCydia, {}));
+    std::vector<DockItem> bare =
+        DockItem::itemsFromEntries(DockStore::dockEntriesFromDictionary(onlyCydia, {}));
     ASSERT_NE(bare[0].auxiliaryDockItem(), nullptr);
     bare[0].setAuxiliaryDockItem(nullptr);
 

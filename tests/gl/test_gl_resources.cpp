@@ -6,8 +6,8 @@
 
 #include "platform/GLContext.h"
 #include "platform/GLObjects.h"
-#include "render/MeshTable.h"
 #include "platform/ProgramBuild.h"
+#include "render/MeshTable.h"
 
 using namespace lumora;
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "base/FileUtil.h"
 #include "menus/IndexingPListMenu.h"
 #include "menus/Menu.h"
 #include "menus/SettingsMenu.h"
-#include "base/FileUtil.h"
 #include "platform/GLContext.h"
 #include "platform/SceneFramebuffer.h"
 #include "render/ScenePrograms.h"

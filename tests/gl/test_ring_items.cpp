@@ -2,19 +2,19 @@
 
 #include <filesystem>
 
+#include "base/FileUtil.h"
+#include "base/Paths.h"
+#include "fonts/TextImageCache.h"
 #include "host/IconBackground.h"
 #include "host/IconText.h"
 #include "items/IconOrNode.h"
 #include "items/RingPlacement.h"
-#include "base/FileUtil.h"
 #include "items/Turns.h"
 #include "platform/GLContext.h"
-#include "base/Paths.h"
 #include "platform/SceneFramebuffer.h"
 #include "scene/LumoraViewController.h"
 #include "support/FakeHost.h"
 #include "support/TextFixture.h"
-#include "fonts/TextImageCache.h"
 #include "text/TextLabel.h"
 
 namespace lumora {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/GLContext.h"
 #include "base/Log.h"
+#include "platform/GLContext.h"
 #include "render/ScenePrograms.h"
 #include "render/ShaderLoader.h"
 

@@ -3,6 +3,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "base/FileUtil.h"
+#include "fonts/FontFace.h"
+#include "fonts/GlyphSheet.h"
+#include "fonts/TextImage.h"
+#include "fonts/TextImageCache.h"
 #include "platform/GLContext.h"
 #include "platform/SceneFramebuffer.h"
 #include "render/ProgramInfo.h"
@@ -10,10 +14,6 @@
 #include "render/ShaderLoader.h"
 #include "scene/SceneStartup.h"
 #include "support/TextFixture.h"
-#include "fonts/FontFace.h"
-#include "fonts/GlyphSheet.h"
-#include "fonts/TextImage.h"
-#include "fonts/TextImageCache.h"
 #include "text/TextLabel.h"
 
 namespace lumora {

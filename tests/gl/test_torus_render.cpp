@@ -5,8 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 
-#include "platform/GLContext.h"
 #include "base/Png.h"
+#include "platform/GLContext.h"
 #include "platform/SceneFramebuffer.h"
 #include "render/ScenePrograms.h"
 #include "render/ShaderLoader.h"

@@ -2,11 +2,11 @@
 
 #include <glm/glm.hpp>
 
-#include "support/TextFixture.h"
 #include "fonts/FontFace.h"
 #include "fonts/FreeSansGlyphInfo.h"
 #include "fonts/GlyphSheet.h"
 #include "fonts/TextImage.h"
+#include "support/TextFixture.h"
 #include "text/TextLabel.h"
 
 namespace lumora {

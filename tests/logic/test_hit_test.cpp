@@ -43,7 +43,8 @@ TEST(HitTest, DockQuadSlopesAndRisesWithTheDock) {
 }
 
 TEST(HitTest, ProjectedBoundsIncludeTheirEdges) {
-    // With an identity camera a clip point (px, py) is the scene point ((1 - py)/2 H, (1 - px)/2 W).
+    // With an identity camera a clip point (px, py) is the scene point ((1 - py)/2 H, (1 - px)/2
+    // W).
     const TouchQuad q = {glm::vec3(-0.5f, -0.5f, 0), glm::vec3(0.5f, -0.5f, 0),
                          glm::vec3(0.5f, 0.5f, 0), glm::vec3(-0.5f, 0.5f, 0)};
     const glm::mat4 identity(1.0f);

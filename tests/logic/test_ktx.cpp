@@ -6,9 +6,9 @@
 #include <string>
 
 #include "base/FileUtil.h"
-#include "support/TextFixture.h"
 #include "fonts/GlyphSheet.h"
 #include "fonts/Ktx.h"
+#include "support/TextFixture.h"
 #include "text/TextLabel.h"
 
 namespace lumora {

@@ -31,8 +31,8 @@ TEST(NavigationStack, DumpWritesFourParallelArraysOutermostFirst) {
     NavigationStack stack;
     PlistDict empty;
     stack.writeTo(empty);
-    for (const char* key : {"_iconRotationStack", "_iconOffsetStack",
-                            "_numberOfSelectedIconStack", "_iconAboveBelowRotationBitStack"}) {
+    for (const char* key : {"_iconRotationStack", "_iconOffsetStack", "_numberOfSelectedIconStack",
+                            "_iconAboveBelowRotationBitStack"}) {
         ASSERT_TRUE(empty.at(key).isArray()) << key;
         EXPECT_TRUE(empty.at(key).array().empty()) << key;
     }

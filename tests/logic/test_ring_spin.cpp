@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "scene/RingSpin.h"
-
 #include <cmath>
+
+#include "scene/RingSpin.h"
 
 using namespace lumora;
 

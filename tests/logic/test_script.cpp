@@ -64,9 +64,12 @@ TEST(ShellOptions, ParsesValuesAndRejectsBadOnes) {
     EXPECT_EQ(good.options.frames, 2);
     EXPECT_EQ(good.options.screenshot, "a.png");
 
-    for (auto bad : std::vector<std::vector<std::string>>{
-             {"--screen", "500"}, {"--scale", "0"}, {"--frames", "1.5"}, {"--fixed-dt", "x"},
-             {"--frames"}, {"--bogus"}}) {
+    for (auto bad : std::vector<std::vector<std::string>>{{"--screen", "500"},
+                                                          {"--scale", "0"},
+                                                          {"--frames", "1.5"},
+                                                          {"--fixed-dt", "x"},
+                                                          {"--frames"},
+                                                          {"--bogus"}}) {
         EXPECT_FALSE(parseShellOptions(bad).error.empty()) << bad[0];
     }
 }

@@ -4,11 +4,11 @@
 #include <atomic>
 #include <filesystem>
 
+#include "base/FileUtil.h"
+#include "base/Paths.h"
 #include "catalogue/AppIndexer.h"
 #include "catalogue/IndexingObserver.h"
 #include "host/DeviceHost.h"
-#include "base/FileUtil.h"
-#include "base/Paths.h"
 #include "support/CatalogueFixture.h"
 #include "support/TempDirectory.h"
 

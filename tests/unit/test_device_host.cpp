@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/Paths.h"
 #include "host/CalendarIcon.h"
 #include "host/DeviceHost.h"
-#include "base/Paths.h"
 #include "support/RecordingObserver.h"
 #include "support/TempDirectory.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/DockStore.h"
 #include "base/FileUtil.h"
 #include "base/Log.h"
 #include "base/Paths.h"
 #include "base/Settings.h"
+#include "catalogue/DockStore.h"
 #include "support/FakeHost.h"
 #include "support/TempDirectory.h"
 
@@ -78,8 +78,7 @@ TEST(DockStore, BuildsEnabledShortcutsInDockOrderPaddedWithFillers) {
         {"mixed value types", mixed, {8, 3, 9}},
     };
     for (const auto& c : cases) {
-        const std::vector<DockEntry> items =
-            DockStore::dockEntriesFromDictionary(c.dictionary, {});
+        const std::vector<DockEntry> items = DockStore::dockEntriesFromDictionary(c.dictionary, {});
         EXPECT_EQ(numbersOf(items), c.numbers) << c.name;
         for (const DockEntry& item : items) {
             const bool isPackageManager = item.dockItemNumber == 0;

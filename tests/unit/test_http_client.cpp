@@ -11,8 +11,8 @@
 #include <string>
 #include <thread>
 
-#include "net/HttpClient.h"
 #include "base/MainQueue.h"
+#include "net/HttpClient.h"
 
 namespace lumora {
 namespace {

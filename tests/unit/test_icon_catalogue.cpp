@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "catalogue/IconCatalogue.h"
 #include "base/FileUtil.h"
+#include "catalogue/IconCatalogue.h"
 #include "support/CatalogueFixture.h"
 
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "hooks/SleepingAppsRecorder.h"
 #include "base/FileUtil.h"
+#include "hooks/SleepingAppsRecorder.h"
 #include "support/FakeHost.h"
 #include "support/TempDirectory.h"
 

@@ -7,10 +7,10 @@
 
 #include "base/FileUtil.h"
 #include "base/PropertyList.h"
-#include "support/TextFixture.h"
 #include "fonts/FontFace.h"
 #include "fonts/TextImageCache.h"
 #include "fonts/TextMeasure.h"
+#include "support/TextFixture.h"
 
 namespace lumora {
 namespace {
@@ -129,12 +129,12 @@ TEST_F(TextImageCacheTest, StoresFromAnotherThreadWhileTheMainThreadReads) {
     std::thread indexer([] {
         for (int i = 0; i < kNames; ++i) {
             TextImageCache::store("App " + std::to_string(i), TextImageCache::Apps,
-                                 "com.example." + std::to_string(i), true);
+                                  "com.example." + std::to_string(i), true);
         }
     });
     for (int i = 0; i < kNames; ++i) {
         TextImageCache::store("Node " + std::to_string(i), TextImageCache::Nodes, std::to_string(i),
-                             false);
+                              false);
         TextImageCache::loadImage(TextImageCache::Apps, "com.example." + std::to_string(i / 2));
         measureTextLength("Measuring on the main thread", 1.0f);
     }

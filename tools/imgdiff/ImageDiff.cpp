@@ -14,7 +14,8 @@ ImageComparison compareImages(const Image& actual, const Image& golden, int chan
             const uint8_t* a = actual.pixel(x, y);
             const uint8_t* g = golden.pixel(x, y);
             bool differs = false;
-            for (int c = 0; c < 4; ++c) differs = differs || std::abs(a[c] - g[c]) > channelTolerance;
+            for (int c = 0; c < 4; ++c)
+                differs = differs || std::abs(a[c] - g[c]) > channelTolerance;
             uint8_t* m = result.marked.pixel(x, y);
             if (differs) {
                 ++result.differingPixels;
@@ -24,7 +25,8 @@ ImageComparison compareImages(const Image& actual, const Image& golden, int chan
             }
         }
     }
-    result.differingFraction = double(result.differingPixels) / (double(golden.width) * golden.height);
+    result.differingFraction =
+        double(result.differingPixels) / (double(golden.width) * golden.height);
     return result;
 }
 

@@ -11,7 +11,9 @@ using namespace lumora;
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: lumora-imgdiff ACTUAL GOLDEN [--diff OUT] [--tolerance F] [--channel N]\n");
+        std::fprintf(
+            stderr,
+            "usage: lumora-imgdiff ACTUAL GOLDEN [--diff OUT] [--tolerance F] [--channel N]\n");
         return 2;
     }
     std::string diffPath;
@@ -19,9 +21,12 @@ int main(int argc, char** argv) {
     int channel = kDefaultChannelTolerance;
     for (int i = 3; i + 1 < argc; i += 2) {
         std::string option = argv[i];
-        if (option == "--diff") diffPath = argv[i + 1];
-        else if (option == "--tolerance") tolerance = std::atof(argv[i + 1]);
-        else if (option == "--channel") channel = std::atoi(argv[i + 1]);
+        if (option == "--diff")
+            diffPath = argv[i + 1];
+        else if (option == "--tolerance")
+            tolerance = std::atof(argv[i + 1]);
+        else if (option == "--channel")
+            channel = std::atoi(argv[i + 1]);
     }
     auto actual = readPng(argv[1]);
     auto golden = readPng(argv[2]);

@@ -1,7 +1,6 @@
 #include "NodeShapes.h"
 
 #include <algorithm>
-
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -535,7 +534,8 @@ std::vector<Mesh> buildMainTable(const GlyphFont& font) {
             high = {std::max(high.x, secondHigh.x), std::max(high.y, secondHigh.y), high.z};
         }
         const float factor = kRingShapeSize / std::max(high.x - low.x, high.y - low.y);
-        const Vec3 offset{-(low.x + high.x) / 2 * factor, kRingShapeCentreY - (low.y + high.y) / 2 * factor, 0};
+        const Vec3 offset{-(low.x + high.x) / 2 * factor,
+                          kRingShapeCentreY - (low.y + high.y) / 2 * factor, 0};
         for (Mesh* mesh : {&objects[shape], second}) {
             if (!mesh) continue;
             mesh->scale({factor, factor, factor});

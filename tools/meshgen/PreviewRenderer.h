@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "Mesh.h"
-#include "platform/GL.h"
 #include "base/Png.h"
-#include "platform/SceneFramebuffer.h"
+#include "platform/GL.h"
 #include "platform/GLObjects.h"
+#include "platform/SceneFramebuffer.h"
 #include "render/MeshTable.h"
 
 namespace meshgen {
