@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Builds and runs every test: a normal build (warnings are errors) and an ASan/UBSan build.
+# Checks the formatting, builds and runs every test (a normal build with warnings as errors
+# and clang-tidy, and an ASan/UBSan build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
 
+echo "Checking the formatting (.clang-format)"
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
 cmake --preset default -DLUMORA_WERROR=ON >/dev/null
 cmake --build --preset default -j "$jobs"
+scripts/tidy.sh build
 ctest --preset default -j "$jobs"
 
 cmake --preset asan -DLUMORA_WERROR=ON >/dev/null

@@ -64,10 +64,20 @@ std::string base64(const PlistData& data) {
     return out;
 }
 
-void write(std::string& out, const PlistValue& value, int indent, int depth) {
-    std::string pad(static_cast<size_t>(indent) * (depth + 1), ' ');
-    std::string closePad(static_cast<size_t>(indent) * depth, ' ');
-    const char* newline = indent > 0 ? "\n" : "";
+void write(std::string& out, const PlistValue& value, int indent, int depth);
+
+// Layout of one container level: members indented one step deeper than its brackets.
+struct Level {
+    std::string pad;
+    std::string closePad;
+    const char* newline;
+    Level(int indent, int depth)
+        : pad(static_cast<size_t>(indent) * (depth + 1), ' '),
+          closePad(static_cast<size_t>(indent) * depth, ' '),
+          newline(indent > 0 ? "\n" : "") {}
+};
+
+void writeScalar(std::string& out, const PlistValue& value) {
     const auto& storage = value.storage();
     if (value.isNull()) {
         out += "null";
@@ -83,39 +93,53 @@ void write(std::string& out, const PlistValue& value, int indent, int depth) {
         appendNumber(out, std::get<PlistDate>(storage).secondsSince2001);
     } else if (value.isData()) {
         appendEscaped(out, base64(std::get<PlistData>(storage)));
-    } else if (value.isArray()) {
-        const PlistArray& array = value.array();
-        if (array.empty()) {
-            out += "[]";
-            return;
-        }
-        out += "[";
-        out += newline;
-        for (size_t i = 0; i < array.size(); ++i) {
-            out += pad;
-            write(out, array[i], indent, depth + 1);
-            out += i + 1 < array.size() ? "," : "";
-            out += newline;
-        }
-        out += closePad + "]";
+    }
+}
+
+void writeArray(std::string& out, const PlistArray& array, int indent, int depth) {
+    if (array.empty()) {
+        out += "[]";
+        return;
+    }
+    const Level level(indent, depth);
+    out += "[";
+    out += level.newline;
+    for (size_t i = 0; i < array.size(); ++i) {
+        out += level.pad;
+        write(out, array[i], indent, depth + 1);
+        out += i + 1 < array.size() ? "," : "";
+        out += level.newline;
+    }
+    out += level.closePad + "]";
+}
+
+void writeDict(std::string& out, const PlistDict& dict, int indent, int depth) {
+    if (dict.empty()) {
+        out += "{}";
+        return;
+    }
+    const Level level(indent, depth);
+    out += "{";
+    out += level.newline;
+    size_t i = 0;
+    for (const auto& [key, item] : dict) {
+        out += level.pad;
+        appendEscaped(out, key);
+        out += indent > 0 ? ": " : ":";
+        write(out, item, indent, depth + 1);
+        out += ++i < dict.size() ? "," : "";
+        out += level.newline;
+    }
+    out += level.closePad + "}";
+}
+
+void write(std::string& out, const PlistValue& value, int indent, int depth) {
+    if (value.isArray()) {
+        writeArray(out, value.array(), indent, depth);
+    } else if (value.isDict()) {
+        writeDict(out, value.dict(), indent, depth);
     } else {
-        const PlistDict& dict = value.dict();
-        if (dict.empty()) {
-            out += "{}";
-            return;
-        }
-        out += "{";
-        out += newline;
-        size_t i = 0;
-        for (const auto& [key, item] : dict) {
-            out += pad;
-            appendEscaped(out, key);
-            out += indent > 0 ? ": " : ":";
-            write(out, item, indent, depth + 1);
-            out += ++i < dict.size() ? "," : "";
-            out += newline;
-        }
-        out += closePad + "}";
+        writeScalar(out, value);
     }
 }
 

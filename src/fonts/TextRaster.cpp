@@ -7,6 +7,25 @@
 #include "fonts/Utf8.h"
 
 namespace lumora {
+namespace {
+
+// Raises the alpha of the image under the glyph's coverage, its origin at (originX, baseline).
+void blendGlyphCoverage(Image& image, const FT_GlyphSlot glyph, int originX, int baseline) {
+    const FT_Bitmap& bitmap = glyph->bitmap;
+    for (unsigned row = 0; row < bitmap.rows; ++row) {
+        const int y = baseline - glyph->bitmap_top + static_cast<int>(row);
+        if (y < 0 || y >= image.height) continue;
+        for (unsigned column = 0; column < bitmap.width; ++column) {
+            const int x = originX + glyph->bitmap_left + static_cast<int>(column);
+            if (x < 0 || x >= image.width) continue;
+            uint8_t coverage = bitmap.buffer[row * bitmap.pitch + column];
+            uint8_t* pixel = image.pixel(x, y);
+            pixel[3] = std::max(pixel[3], coverage);
+        }
+    }
+}
+
+}  // namespace
 
 Image rasterizeTextLine(const std::string& fontPath, const std::string& text, int pixelSize,
                         const uint8_t rgb[3]) {
@@ -35,17 +54,7 @@ Image rasterizeTextLine(const std::string& fontPath, const std::string& text, in
     int penX = 1;
     for (char32_t code : codes) {
         if (FT_Load_Char(face, code, FT_LOAD_RENDER) != 0) continue;
-        const FT_Bitmap& bitmap = face->glyph->bitmap;
-        for (unsigned row = 0; row < bitmap.rows; ++row) {
-            int y = ascender - face->glyph->bitmap_top + static_cast<int>(row);
-            for (unsigned column = 0; column < bitmap.width; ++column) {
-                int x = penX + face->glyph->bitmap_left + static_cast<int>(column);
-                if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
-                uint8_t coverage = bitmap.buffer[row * bitmap.pitch + column];
-                uint8_t* pixel = image.pixel(x, y);
-                pixel[3] = std::max(pixel[3], coverage);
-            }
-        }
+        blendGlyphCoverage(image, face->glyph, penX, ascender);
         penX += static_cast<int>(face->glyph->advance.x >> 6);
     }
     return image;

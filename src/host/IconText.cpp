@@ -42,6 +42,21 @@ bool renderText(FT_Face face, const std::u32string& text, Visit visit) {
     return true;
 }
 
+// Blends one glyph's coverage into the image at (x0, y0), clipped to the image.
+void blendBitmap(Image& image, const FT_Bitmap& bitmap, int x0, int y0, IconColour colour,
+                 float opacity) {
+    for (unsigned row = 0; row < bitmap.rows; ++row) {
+        const int y = y0 + static_cast<int>(row);
+        if (y < 0 || y >= image.height) continue;
+        for (unsigned column = 0; column < bitmap.width; ++column) {
+            const int x = x0 + static_cast<int>(column);
+            if (x < 0 || x >= image.width) continue;
+            uint8_t level = bitmap.buffer[row * bitmap.pitch + column];
+            if (level) blend(image.pixel(x, y), colour, opacity * level / 255.0f);
+        }
+    }
+}
+
 }  // namespace
 
 bool IconText::draw(Image& image, const std::string& fontPath, const std::u32string& text,
@@ -62,15 +77,7 @@ bool IconText::draw(Image& image, const std::string& fontPath, const std::u32str
     int originX = static_cast<int>(std::lround(centreX - (ink.left + ink.right) / 2.0f));
     int originY = static_cast<int>(std::lround(centreY - (ink.top + ink.bottom) / 2.0f));
     renderText(font.get(), text, [&](const FT_Bitmap& bitmap, int left, int top) {
-        for (unsigned row = 0; row < bitmap.rows; ++row) {
-            int y = originY + top + static_cast<int>(row);
-            for (unsigned column = 0; column < bitmap.width; ++column) {
-                int x = originX + left + static_cast<int>(column);
-                if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
-                uint8_t level = bitmap.buffer[row * bitmap.pitch + column];
-                if (level) blend(image.pixel(x, y), colour, opacity * level / 255.0f);
-            }
-        }
+        blendBitmap(image, bitmap, originX + left, originY + top, colour, opacity);
     });
     return true;
 }
