@@ -21,11 +21,12 @@ add_dependencies(lumora_meshes lumora_generated_sources)
 
 set(LUMORA_LAYERS)
 
-# lumora_layer(<folder> [DEPENDS layers/libraries...] [GENERATION files...] [ONLY7 files...]
-#              [ONLY6 files...] [EXCLUDE files...])
+# lumora_layer(<folder> [DEPENDS layers/libraries...] [PRIVATE libraries...]
+#              [GENERATION files...] [ONLY7 files...] [ONLY6 files...] [EXCLUDE files...])
+# DEPENDS are what the layer's headers expose; PRIVATE what only its sources use.
 # GENERATION files are compiled once per generation; ONLY7/ONLY6 files exist in one of them.
 function(lumora_layer name)
-    cmake_parse_arguments(PARSE_ARGV 1 L "" "" "DEPENDS;GENERATION;ONLY7;ONLY6;EXCLUDE")
+    cmake_parse_arguments(PARSE_ARGV 1 L "" "" "DEPENDS;PRIVATE;GENERATION;ONLY7;ONLY6;EXCLUDE")
     set(folder ${CMAKE_SOURCE_DIR}/src/${name})
     file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
     foreach(file IN LISTS L_GENERATION L_ONLY7 L_ONLY6 L_EXCLUDE)
@@ -35,7 +36,7 @@ function(lumora_layer name)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_compile_options(${target} PRIVATE ${LUMORA_WARNINGS})
-    target_link_libraries(${target} PUBLIC ${L_DEPENDS})
+    target_link_libraries(${target} PUBLIC ${L_DEPENDS} PRIVATE ${L_PRIVATE})
     foreach(generation 7 6)
         set(generation_sources)
         foreach(file IN LISTS L_GENERATION L_ONLY${generation})
@@ -68,20 +69,20 @@ function(lumora_link_layers target generation)
 endfunction()
 
 # ---- GL-free layers ----
-lumora_layer(base DEPENDS PkgConfig::PLIST PkgConfig::PNG Threads::Threads)
+lumora_layer(base DEPENDS Threads::Threads PRIVATE PkgConfig::PLIST PkgConfig::PNG)
 target_compile_definitions(lumora_base PRIVATE
     LUMORA_DEFAULT_RESOURCE_DIR="${LUMORA_RESOURCE_DIR}"
     LUMORA_SOURCE_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/resources")
 lumora_layer(fonts DEPENDS lumora_base PkgConfig::FREETYPE)
-lumora_layer(host DEPENDS lumora_base lumora_fonts PkgConfig::FREETYPE)
+lumora_layer(host DEPENDS lumora_base lumora_fonts)
 lumora_layer(catalogue DEPENDS lumora_base lumora_host lumora_fonts GENERATION DockGeneration.cpp)
 lumora_layer(hooks DEPENDS lumora_base lumora_host)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
-lumora_layer(net DEPENDS lumora_base PkgConfig::CURL)
+lumora_layer(net DEPENDS lumora_base PRIVATE PkgConfig::CURL)
 
 # ---- GL layers ----
-lumora_layer(platform DEPENDS lumora_base PkgConfig::SDL2 PkgConfig::EGL PkgConfig::GLES2
-    ${CMAKE_DL_LIBS})
+lumora_layer(platform DEPENDS lumora_base PkgConfig::GLES2
+    PRIVATE PkgConfig::SDL2 PkgConfig::EGL ${CMAKE_DL_LIBS})
 target_compile_definitions(lumora_platform PUBLIC GL_GLEXT_PROTOTYPES=0)
 lumora_layer(render DEPENDS lumora_platform lumora_base lumora_meshes)
 lumora_layer(text DEPENDS lumora_render lumora_fonts)
