@@ -71,6 +71,7 @@ public:
     // Touches.
     void touchesBegan(const std::vector<Touch>& touches) override;
     void touchesEnded(const std::vector<Touch>& touches) override;
+    void touchesCancelled(const std::vector<Touch>& touches) override;
     void handlePan(PanGestureRecognizer& pan) override;
     void checkForSelectedIcon(float x, float y);
     void checkForSelectedDockItem(float x, float y);
