@@ -202,6 +202,8 @@ private:
     void advanceRingAndDockSpin();
     void wrapRingAndDock();
     void advanceMenuFades(float dt);
+    // Downloads that finished before the catalogue was loaded (while the first indexing ran).
+    void applyFinishedDownloadsHeldBeforeCatalogue();
 
     SceneEnvironment environment_;
     std::mutex lock_;  // the controller's own lock (texture creation, tab contraction)
@@ -243,6 +245,7 @@ private:
     std::vector<std::string> _nodeStack{"-"};
     NavigationStack _navigationStack;           // one level per entry of _nodeStack but the root
     std::unique_ptr<IconCatalogue> catalogue_;  // holds _subNodeDictionary
+    std::vector<std::string> finishedDownloadsBeforeCatalogue_;
     PlistDict _dockDictionary;
     std::vector<DockItem> _arrayOfDockItems;
     bool _animating = false;
