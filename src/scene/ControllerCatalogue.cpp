@@ -120,12 +120,15 @@ void LumoraViewController::processFinishedDownloadingIcon(const std::string& bun
     auto& downloads = IconOrNode::arrayOfSBDownloadingIcons();
     auto last = std::find(downloads.rbegin(), downloads.rend(), bundleIdentifier);
     if (last != downloads.rend()) downloads.erase(std::next(last).base());
+    // A root that now lists "Unsorted" shows it.
+    if (finished.rootChanged) rootReloadPending_ = true;
 }
 
 void LumoraViewController::applyFinishedDownloadsHeldBeforeCatalogue() {
     for (const std::string& bundleIdentifier : std::exchange(finishedDownloadsBeforeCatalogue_, {}))
         processFinishedDownloadingIcon(bundleIdentifier);
 }
+
 
 void LumoraViewController::shouldUpdateIconsWithIdentifier(const std::string& bundleIdentifier) {
     for (ItemArray* items : {&_arrayOfPreviousNodesAndIcons, &_arrayOfCurrentNodesAndIcons,
@@ -138,9 +141,25 @@ void LumoraViewController::shouldUpdateIconsWithIdentifier(const std::string& bu
 
 void LumoraViewController::installedAppsChanged() {
     // Installs and removals outside a download reach the catalogue as at a load: reconcile,
-    // and show the root afresh when anything changed (only while nothing animates).
-    if (!catalogue_ || _animating || _menuMode != MenuMode::None) return;
+    // and show the root afresh when anything changed (once nothing animates and no menu shows).
+    if (!catalogue_ || sceneBusy()) {
+        appsChangedWhileBusy_ = true;
+        return;
+    }
     if (catalogue_->checkIconPlistForInconsistentApps()) reloadIconInformation();
+}
+
+bool LumoraViewController::sceneBusy() const {
+    return _animating || _menuMode != MenuMode::None;
+}
+
+void LumoraViewController::applyChangesHeldWhileBusy() {
+    if (!catalogue_ || sceneBusy()) return;
+    bool reload = std::exchange(rootReloadPending_, false);
+    if (std::exchange(appsChangedWhileBusy_, false)) {
+        reload = catalogue_->checkIconPlistForInconsistentApps() || reload;
+    }
+    if (reload) reloadIconInformation();
 }
 
 }  // namespace lumora

@@ -202,7 +202,10 @@ private:
     void advanceRingAndDockSpin();
     void wrapRingAndDock();
     void advanceMenuFades(float dt);
-    // Downloads that finished before the catalogue was loaded (while the first indexing ran).
+    // Host events the scene cannot take while a node animates or a menu is open, nor before the
+    // catalogue is loaded.
+    bool sceneBusy() const;
+    void applyChangesHeldWhileBusy();
     void applyFinishedDownloadsHeldBeforeCatalogue();
 
     SceneEnvironment environment_;
@@ -246,6 +249,8 @@ private:
     NavigationStack _navigationStack;           // one level per entry of _nodeStack but the root
     std::unique_ptr<IconCatalogue> catalogue_;  // holds _subNodeDictionary
     std::vector<std::string> finishedDownloadsBeforeCatalogue_;
+    bool appsChangedWhileBusy_ = false;  // installs or removals to reconcile when idle
+    bool rootReloadPending_ = false;     // the root changed: the rings reload when idle
     PlistDict _dockDictionary;
     std::vector<DockItem> _arrayOfDockItems;
     bool _animating = false;
