@@ -129,6 +129,11 @@ void LumoraViewController::applyFinishedDownloadsHeldBeforeCatalogue() {
         processFinishedDownloadingIcon(bundleIdentifier);
 }
 
+// The rings are rebuilt without the download's icon once the scene is idle.
+void LumoraViewController::downloadRemoved(const std::string& bundleIdentifier) {
+    std::erase(IconOrNode::arrayOfSBDownloadingIcons(), bundleIdentifier);
+    rootReloadPending_ = true;
+}
 
 void LumoraViewController::shouldUpdateIconsWithIdentifier(const std::string& bundleIdentifier) {
     for (ItemArray* items : {&_arrayOfPreviousNodesAndIcons, &_arrayOfCurrentNodesAndIcons,

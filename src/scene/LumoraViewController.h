@@ -108,6 +108,7 @@ public:
     bool unupdatedVersionOfAppAlreadyExists(const std::string& bundleIdentifier) const;
     void downloadStarted(const std::string& bundleIdentifier) override;
     void processFinishedDownloadingIcon(const std::string& bundleIdentifier) override;
+    void downloadRemoved(const std::string& bundleIdentifier) override;
     void shouldUpdateIconsWithIdentifier(const std::string& bundleIdentifier) override;
     // iOS 6 build only (defined in ControllerDownloads6.cpp).
     void ensureNoDownloadingIconsHaveDownload(const std::string& bundleIdentifier);
