@@ -5,9 +5,12 @@
 
 #include "catalogue/AppVisibility.h"
 #include "catalogue/CatalogueEdits.h"
+#include "catalogue/CatalogueLayout.h"
 #include "fonts/TextImageCache.h"
 
 namespace lumora {
+
+using catalogue::kUnsortedNode;
 
 namespace {
 
@@ -80,6 +83,10 @@ bool CatalogueReconciler::addInstalledApp(PlistDict& catalogue,
     const PlistValue* declared = info->find("CFBundleIdentifier");
     if (declared && declared->asString() == AppVisibility::kSpringBoardIdentifier) return false;
     TextImageCache::store(app->displayName, TextImageCache::Apps, bundleIdentifier, true);
+    // An "Unsorted" node made here needs its label as much as one made for a download.
+    if (!catalogue.contains(kUnsortedNode)) {
+        TextImageCache::store(kUnsortedNode, TextImageCache::Nodes, kUnsortedNode, false);
+    }
     CatalogueEdits::appendToUnsorted(catalogue, bundleIdentifier);
     return true;
 }

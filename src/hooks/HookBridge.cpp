@@ -47,6 +47,10 @@ void HookBridge::downloadFinished(const std::string& bundleIdentifier) {
     scene_.processFinishedDownloadingIcon(bundleIdentifier);
 }
 
+void HookBridge::downloadRemoved(const std::string& bundleIdentifier) {
+    scene_.downloadRemoved(bundleIdentifier);
+}
+
 void HookBridge::iconChanged(const std::string& bundleIdentifier) {
     scene_.shouldUpdateIconsWithIdentifier(bundleIdentifier);
 }

@@ -23,6 +23,7 @@ public:
     void appRemoved(const std::string& bundleIdentifier) override;
     void downloadChanged(const HostDownload& download) override;
     void downloadFinished(const std::string& bundleIdentifier) override;
+    void downloadRemoved(const std::string& bundleIdentifier) override;
     void iconChanged(const std::string& bundleIdentifier) override;
 
 private:

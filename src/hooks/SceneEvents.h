@@ -15,6 +15,8 @@ public:
     virtual void installedAppsChanged() = 0;
     virtual void downloadStarted(const std::string& bundleIdentifier) = 0;
     virtual void processFinishedDownloadingIcon(const std::string& bundleIdentifier) = 0;
+    // A download ended unfinished: its downloading icon goes.
+    virtual void downloadRemoved(const std::string& bundleIdentifier) = 0;
     virtual void shouldUpdateIconsWithIdentifier(const std::string& bundleIdentifier) = 0;
 };
 

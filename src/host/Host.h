@@ -55,6 +55,8 @@ struct HostObserver {
     virtual void appRemoved(const std::string& /*bundleIdentifier*/) {}
     virtual void downloadChanged(const HostDownload& /*download*/) {}
     virtual void downloadFinished(const std::string& /*bundleIdentifier*/) {}
+    // The download ended unfinished (its app was removed meanwhile).
+    virtual void downloadRemoved(const std::string& /*bundleIdentifier*/) {}
     virtual void iconChanged(const std::string& /*bundleIdentifier*/) {}
     virtual void deviceStateChanged(const DeviceState& /*state*/) {}
 };

@@ -78,8 +78,11 @@ bool SessionHost::answerPendingUninstall(bool yes) {
     }
     if (removed) {
         forgetRunningApplication(request.bundleIdentifier);
-        eraseIf(downloads_,
-                [&](const auto& d) { return d.bundleIdentifier == request.bundleIdentifier; });
+        if (eraseIf(downloads_, [&](const auto& d) {
+                return d.bundleIdentifier == request.bundleIdentifier;
+            })) {
+            notify([&](HostObserver& o) { o.downloadRemoved(request.bundleIdentifier); });
+        }
         notify([&](HostObserver& o) { o.appRemoved(request.bundleIdentifier); });
     }
     if (request.done) request.done(removed);

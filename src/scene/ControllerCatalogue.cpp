@@ -1,6 +1,8 @@
 // The catalogue seen from the scene: loading the root level, reloading, the "Unsorted" node,
 // the first indexing on a background thread, and the host's installs, downloads and icon
 // changes applied to the ring items.
+#include <utility>
+
 #include "base/Log.h"
 #include "catalogue/AppIndexer.h"
 #include "catalogue/DockStore.h"
@@ -37,6 +39,7 @@ void LumoraViewController::loadIconInformation() {
     resetNavigationToRoot();
     _arrayOfNextNodesAndIcons.clear();
     _arrayOfCurrentNodesAndIcons = buildItemList("-", ListPurpose::Root);
+    applyFinishedDownloadsHeldBeforeCatalogue();
 }
 
 void LumoraViewController::reloadIconInformation() {
@@ -101,8 +104,13 @@ void LumoraViewController::downloadStarted(const std::string& bundleIdentifier) 
 }
 
 void LumoraViewController::processFinishedDownloadingIcon(const std::string& bundleIdentifier) {
-    if (!catalogue_) return;
-    if (!catalogue_->processFinishedDownloadingIcon(bundleIdentifier).processed) return;
+    if (!catalogue_) {
+        // The first indexing is still running: the download finishes once the catalogue loads.
+        finishedDownloadsBeforeCatalogue_.push_back(bundleIdentifier);
+        return;
+    }
+    const FinishedDownload finished = catalogue_->processFinishedDownloadingIcon(bundleIdentifier);
+    if (!finished.processed) return;
     for (ItemArray* items : {&_arrayOfPreviousNodesAndIcons, &_arrayOfCurrentNodesAndIcons,
                              &_arrayOfNextNodesAndIcons}) {
         for (const auto& item : *items) {
@@ -112,6 +120,19 @@ void LumoraViewController::processFinishedDownloadingIcon(const std::string& bun
     auto& downloads = IconOrNode::arrayOfSBDownloadingIcons();
     auto last = std::find(downloads.rbegin(), downloads.rend(), bundleIdentifier);
     if (last != downloads.rend()) downloads.erase(std::next(last).base());
+    // A root that now lists "Unsorted" shows it.
+    if (finished.rootChanged) rootReloadPending_ = true;
+}
+
+void LumoraViewController::applyFinishedDownloadsHeldBeforeCatalogue() {
+    for (const std::string& bundleIdentifier : std::exchange(finishedDownloadsBeforeCatalogue_, {}))
+        processFinishedDownloadingIcon(bundleIdentifier);
+}
+
+// The rings are rebuilt without the download's icon once the scene is idle.
+void LumoraViewController::downloadRemoved(const std::string& bundleIdentifier) {
+    std::erase(IconOrNode::arrayOfSBDownloadingIcons(), bundleIdentifier);
+    rootReloadPending_ = true;
 }
 
 void LumoraViewController::shouldUpdateIconsWithIdentifier(const std::string& bundleIdentifier) {
@@ -125,9 +146,25 @@ void LumoraViewController::shouldUpdateIconsWithIdentifier(const std::string& bu
 
 void LumoraViewController::installedAppsChanged() {
     // Installs and removals outside a download reach the catalogue as at a load: reconcile,
-    // and show the root afresh when anything changed (only while nothing animates).
-    if (!catalogue_ || _animating || _menuMode != MenuMode::None) return;
+    // and show the root afresh when anything changed (once nothing animates and no menu shows).
+    if (!catalogue_ || sceneBusy()) {
+        appsChangedWhileBusy_ = true;
+        return;
+    }
     if (catalogue_->checkIconPlistForInconsistentApps()) reloadIconInformation();
+}
+
+bool LumoraViewController::sceneBusy() const {
+    return _animating || _menuMode != MenuMode::None;
+}
+
+void LumoraViewController::applyChangesHeldWhileBusy() {
+    if (!catalogue_ || sceneBusy()) return;
+    bool reload = std::exchange(rootReloadPending_, false);
+    if (std::exchange(appsChangedWhileBusy_, false)) {
+        reload = catalogue_->checkIconPlistForInconsistentApps() || reload;
+    }
+    if (reload) reloadIconInformation();
 }
 
 }  // namespace lumora

@@ -179,9 +179,11 @@ void LumoraViewController::startNodeClosing() {
     const bool leftListDoubleRow = _arrayOfCurrentNodesAndIcons.size() >= 5 && isTallScreen();
     _arrayOfNextNodesAndIcons = std::move(_arrayOfCurrentNodesAndIcons);
     _arrayOfCurrentNodesAndIcons = std::move(_arrayOfPreviousNodesAndIcons);
+    // Padded as when it was shown, so that the parent level's offset finds the opened node.
+    const ListPurpose previousPurpose =
+        _previousNode == "-" ? ListPurpose::Root : ListPurpose::OpeningOrClosing;
     _arrayOfPreviousNodesAndIcons =
-        _previousNode.empty() ? ItemArray()
-                              : buildItemList(_previousNode, ListPurpose::OpeningOrClosing);
+        _previousNode.empty() ? ItemArray() : buildItemList(_previousNode, previousPurpose);
 
     const bool currentDoubleRow = isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size());
     IconOrNode::initStaticsForClosingNode(!currentDoubleRow, _currentNode == "-",

@@ -49,6 +49,7 @@ PlistValue LumoraViewController::stateDump() const {
     s["_arrayOfCurrentNodesAndIcons"] = describeItems(_arrayOfCurrentNodesAndIcons);
     s["_arrayOfPreviousNodesAndIcons"] = describeItems(_arrayOfPreviousNodesAndIcons);
     s["_arrayOfNextNodesAndIcons"] = describeItems(_arrayOfNextNodesAndIcons);
+    s["arrayOfSBDownloadingIcons"] = toArray(IconOrNode::arrayOfSBDownloadingIcons());
     s["_expandingNode"] = describeItem(_expandingNode);
     s["_expandedNode"] = describeItem(_expandedNode);
     s["iconOffset"] = iconOffset;

@@ -153,6 +153,13 @@ void LumoraViewController::checkForSelectionOfPreviousNodes(float x, float y) {
     }
 }
 
+// A touch that turns into the pan selects nothing: otherwise its slot would still be selected
+// when the next touch ends.
+void LumoraViewController::touchesCancelled(const std::vector<Touch>&) {
+    clearIconSelection();
+    clearDockItemSelection();
+}
+
 void LumoraViewController::clearIconSelection() {
     _iconSelected.fill(false);
     _someIconSelected = false;

@@ -207,6 +207,7 @@ void LumoraViewController::update(double timeSinceLastUpdate) {
         advanceTabLowering(timeSinceLastUpdate);
     }
     advanceMenuFades(dt);
+    applyChangesHeldWhileBusy();
 }
 
 void LumoraViewController::advanceRingAndDockSpin() {

@@ -71,6 +71,7 @@ public:
     // Touches.
     void touchesBegan(const std::vector<Touch>& touches) override;
     void touchesEnded(const std::vector<Touch>& touches) override;
+    void touchesCancelled(const std::vector<Touch>& touches) override;
     void handlePan(PanGestureRecognizer& pan) override;
     void checkForSelectedIcon(float x, float y);
     void checkForSelectedDockItem(float x, float y);
@@ -107,6 +108,7 @@ public:
     bool unupdatedVersionOfAppAlreadyExists(const std::string& bundleIdentifier) const;
     void downloadStarted(const std::string& bundleIdentifier) override;
     void processFinishedDownloadingIcon(const std::string& bundleIdentifier) override;
+    void downloadRemoved(const std::string& bundleIdentifier) override;
     void shouldUpdateIconsWithIdentifier(const std::string& bundleIdentifier) override;
     // iOS 6 build only (defined in ControllerDownloads6.cpp).
     void ensureNoDownloadingIconsHaveDownload(const std::string& bundleIdentifier);
@@ -201,6 +203,11 @@ private:
     void advanceRingAndDockSpin();
     void wrapRingAndDock();
     void advanceMenuFades(float dt);
+    // Host events the scene cannot take while a node animates or a menu is open, nor before the
+    // catalogue is loaded.
+    bool sceneBusy() const;
+    void applyChangesHeldWhileBusy();
+    void applyFinishedDownloadsHeldBeforeCatalogue();
 
     SceneEnvironment environment_;
     std::mutex lock_;  // the controller's own lock (texture creation, tab contraction)
@@ -242,6 +249,9 @@ private:
     std::vector<std::string> _nodeStack{"-"};
     NavigationStack _navigationStack;           // one level per entry of _nodeStack but the root
     std::unique_ptr<IconCatalogue> catalogue_;  // holds _subNodeDictionary
+    std::vector<std::string> finishedDownloadsBeforeCatalogue_;
+    bool appsChangedWhileBusy_ = false;  // installs or removals to reconcile when idle
+    bool rootReloadPending_ = false;     // the root changed: the rings reload when idle
     PlistDict _dockDictionary;
     std::vector<DockItem> _arrayOfDockItems;
     bool _animating = false;

@@ -22,6 +22,7 @@ public:
                          std::to_string(static_cast<int>(download.progress * 100)));
     }
     void downloadFinished(const std::string& id) override { events.push_back("finished:" + id); }
+    void downloadRemoved(const std::string& id) override { events.push_back("unfinished:" + id); }
     void iconChanged(const std::string& id) override { events.push_back("icon:" + id); }
     void deviceStateChanged(const DeviceState&) override { events.push_back("device"); }
 };

@@ -183,6 +183,16 @@ TEST_F(DeviceHostTest, DownloadInstallsTheAppWhenItFinishes) {
     EXPECT_TRUE(DeviceHost(root()).applicationWithDisplayIdentifier("com.example.newgame"));
 }
 
+TEST_F(DeviceHostTest, RemovingAnAppEndsItsDownloadUnfinished) {
+    host->setDownloadProgress("com.example.sudoku", 0.5f);
+    host->requestUninstall("com.example.sudoku", [](bool) {});
+    host->answerPendingUninstall(true);
+    EXPECT_TRUE(host->downloads().empty());
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"download:com.example.sudoku@50",
+                                                         "unfinished:com.example.sudoku",
+                                                         "removed:com.example.sudoku"}));
+}
+
 TEST_F(DeviceHostTest, InstallsStoreAppsAndReplacesIcons) {
     StoreAppSpec spec{"com.example.atlas", "Atlas / World", 6006, "Reference", std::nullopt};
     ASSERT_TRUE(host->installApp(spec));

@@ -131,6 +131,14 @@ TEST_F(IconCatalogueTest, RemovedAppsLoseTheirNameImage) {
     EXPECT_EQ(textKeys("Apps"), std::vector<std::string>{"com.example.chess"});
 }
 
+TEST_F(IconCatalogueTest, AnUnsortedNodeMadeForAppsInstalledMeanwhileGetsItsNameImage) {
+    store(gamesCatalogue());
+    host_.addStoreApp("com.example.new", "New");
+    catalogue_.load();
+    ASSERT_EQ(entries(storedCatalogue(), "Unsorted"), std::vector<std::string>{"com.example.new"});
+    EXPECT_EQ(textKeys("Nodes"), std::vector<std::string>{"Unsorted"});
+}
+
 TEST_F(IconCatalogueTest, UnsortedIsCreatedOnlyWhenNoNodeHasThatName) {
     PlistDict unlisted = gamesCatalogue();
     unlisted["Unsorted"] = node(201, {});
