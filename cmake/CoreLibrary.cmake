@@ -2,6 +2,7 @@
 # A layer links only the layers below it:
 #
 #   GL-free:  base  <-  fonts  <-  host  <-  catalogue     hooks (base, host)     net (base)
+#             layout (torus shape, ring placement, node opening, hit tests, spin; no deps)
 #   GL:       platform (base)  <-  render  <-  text (fonts)  <-  items (catalogue), menus
 #             <-  scene (everything below, and the hook bridge's SceneEvents)
 #
@@ -77,6 +78,7 @@ lumora_layer(fonts DEPENDS lumora_base PkgConfig::FREETYPE)
 lumora_layer(host DEPENDS lumora_base lumora_fonts)
 lumora_layer(catalogue DEPENDS lumora_base lumora_host lumora_fonts GENERATION DockGeneration.cpp)
 lumora_layer(hooks DEPENDS lumora_base lumora_host)
+lumora_layer(layout)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 lumora_layer(net DEPENDS lumora_base PRIVATE PkgConfig::CURL)
 
@@ -84,9 +86,9 @@ lumora_layer(net DEPENDS lumora_base PRIVATE PkgConfig::CURL)
 lumora_layer(platform DEPENDS lumora_base PkgConfig::GLES2
     PRIVATE PkgConfig::SDL2 PkgConfig::EGL ${CMAKE_DL_LIBS})
 target_compile_definitions(lumora_platform PUBLIC GL_GLEXT_PROTOTYPES=0)
-lumora_layer(render DEPENDS lumora_platform lumora_base lumora_meshes)
+lumora_layer(render DEPENDS lumora_platform lumora_base lumora_layout lumora_meshes)
 lumora_layer(text DEPENDS lumora_render lumora_fonts)
-lumora_layer(items DEPENDS lumora_render lumora_text lumora_catalogue lumora_host
+lumora_layer(items DEPENDS lumora_render lumora_text lumora_catalogue lumora_host lumora_layout
     GENERATION DownloadingLook.cpp)
 lumora_layer(menus DEPENDS lumora_render lumora_text)
 lumora_layer(scene DEPENDS lumora_items lumora_menus lumora_text lumora_render lumora_catalogue

@@ -4,7 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "host/Host.h"
-#include "items/Turns.h"
+#include "layout/Turns.h"
 #include "render/ProgramInfo.h"
 #include "render/Texture.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "base/Png.h"
-#include "items/RingPlacement.h"
+#include "layout/RingPlacement.h"
 #include "platform/GL.h"
 #include "render/MeshTable.h"
 #include "text/TextLabel.h"

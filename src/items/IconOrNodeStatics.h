@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "items/NodeOpenAnimation.h"
+#include "layout/NodeOpenAnimation.h"
 #include "platform/GL.h"
 #include "platform/GLObjects.h"
 #include "render/MeshTable.h"

@@ -1,8 +1,8 @@
 #include "render/TorusDrawing.h"
 
+#include "layout/Torus.h"
 #include "render/ProgramInfo.h"
 #include "render/Texture.h"
-#include "render/Torus.h"
 
 namespace lumora {
 namespace {

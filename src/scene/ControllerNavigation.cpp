@@ -5,9 +5,9 @@
 #include "catalogue/IconCatalogue.h"
 #include "items/DockItem.h"
 #include "items/IconOrNode.h"
-#include "items/Turns.h"
+#include "layout/RingSpin.h"
+#include "layout/Turns.h"
 #include "scene/LumoraViewController.h"
-#include "scene/RingSpin.h"
 
 namespace lumora {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "items/DockItem.h"
 #include "items/IconOrNode.h"
-#include "items/Turns.h"
-#include "scene/HitTest.h"
+#include "layout/HitTest.h"
+#include "layout/Turns.h"
 #include "scene/LumoraViewController.h"
 
 namespace lumora {

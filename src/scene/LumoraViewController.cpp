@@ -13,14 +13,14 @@
 #include "host/Host.h"
 #include "items/DockItem.h"
 #include "items/IconOrNode.h"
-#include "items/Turns.h"
+#include "layout/RingSpin.h"
+#include "layout/Torus.h"
+#include "layout/Turns.h"
 #include "menus/IndexingPListMenu.h"
 #include "menus/Menu.h"
 #include "menus/SettingsMenu.h"
 #include "render/ShaderLoader.h"
 #include "render/Texture.h"
-#include "render/Torus.h"
-#include "scene/RingSpin.h"
 #include "text/TextLabel.h"
 
 namespace lumora {

@@ -8,15 +8,15 @@
 #include "base/Png.h"
 #include "catalogue/DockStore.h"
 #include "items/DockItem.h"
+#include "layout/RingSpin.h"
+#include "layout/Torus.h"
 #include "platform/GLContext.h"
 #include "platform/SceneFramebuffer.h"
 #include "render/ScenePrograms.h"
 #include "render/ShaderLoader.h"
 #include "render/Texture.h"
-#include "render/Torus.h"
 #include "render/TorusDrawing.h"
 #include "scene/LumoraViewController.h"
-#include "scene/RingSpin.h"
 #include "scene/SceneStartup.h"
 
 using namespace lumora;

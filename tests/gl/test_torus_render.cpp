@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "base/Png.h"
+#include "layout/Torus.h"
 #include "platform/GLContext.h"
 #include "platform/SceneFramebuffer.h"
 #include "render/ScenePrograms.h"
 #include "render/ShaderLoader.h"
 #include "render/Texture.h"
-#include "render/Torus.h"
 #include "render/TorusDrawing.h"
 
 using namespace lumora;

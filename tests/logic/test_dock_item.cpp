@@ -4,7 +4,7 @@
 #include <string>
 
 #include "items/DockItem.h"
-#include "items/Turns.h"
+#include "layout/Turns.h"
 #include "support/FakeHost.h"
 
 using namespace lumora;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "render/Torus.h"
+#include "layout/Torus.h"
 #include "render/TorusDrawing.h"
 
 using namespace lumora;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "scene/RingSpin.h"
+#include "layout/RingSpin.h"
 
 using namespace lumora;
 

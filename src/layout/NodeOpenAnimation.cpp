@@ -1,4 +1,4 @@
-#include "items/NodeOpenAnimation.h"
+#include "layout/NodeOpenAnimation.h"
 
 #include <algorithm>
 #include <cmath>

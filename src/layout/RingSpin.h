@@ -3,7 +3,7 @@
 // one slot step, which moves the item in slot 0.
 #include <array>
 
-#include "items/Turns.h"
+#include "layout/Turns.h"
 
 namespace lumora {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "items/RingPlacement.h"
-#include "items/Turns.h"
+#include "layout/RingPlacement.h"
+#include "layout/Turns.h"
 
 namespace lumora {
 namespace {

@@ -1,4 +1,4 @@
-#include "scene/HitTest.h"
+#include "layout/HitTest.h"
 
 #include <algorithm>
 #include <cmath>

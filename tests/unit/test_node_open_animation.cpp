@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "items/NodeOpenAnimation.h"
+#include "layout/NodeOpenAnimation.h"
 
 namespace lumora {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "render/Torus.h"
+#include "layout/Torus.h"
 
 using namespace lumora;
 

@@ -3,7 +3,7 @@
 // angle, a role and the shared node-opening parameters. Pure arithmetic, no GL.
 #include <glm/glm.hpp>
 
-#include "items/NodeOpenAnimation.h"
+#include "layout/NodeOpenAnimation.h"
 
 namespace lumora {
 

@@ -1,4 +1,4 @@
-#include "render/Torus.h"
+#include "layout/Torus.h"
 
 #include <cmath>
 #include <cstring>

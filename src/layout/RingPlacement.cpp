@@ -1,9 +1,9 @@
-#include "items/RingPlacement.h"
+#include "layout/RingPlacement.h"
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "items/Turns.h"
+#include "layout/Turns.h"
 
 namespace lumora {
 namespace {

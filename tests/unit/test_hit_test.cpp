@@ -2,8 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "items/Turns.h"
-#include "scene/HitTest.h"
+#include "layout/HitTest.h"
+#include "layout/Turns.h"
 
 using namespace lumora;
 

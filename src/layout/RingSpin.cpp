@@ -1,4 +1,4 @@
-#include "scene/RingSpin.h"
+#include "layout/RingSpin.h"
 
 #include <cmath>
 
