@@ -18,18 +18,56 @@ int glyphIndexFor(unsigned char code) {
     return glyphInfoFor(code) ? code - kFirstGlyphCode : '?' - kFirstGlyphCode;
 }
 
+glm::ivec2 cellOrigin(int glyphIndex) {
+    return {GlyphSheet::kCellSize * (glyphIndex % GlyphSheet::kCellsPerRow),
+            GlyphSheet::kCellSize * (glyphIndex / GlyphSheet::kCellsPerRow)};
+}
+
+// Columns and rows from the cell's top-left to its furthest opaque pixel.
+glm::vec2 inkExtent(const Image& sheet, int glyphIndex) {
+    glm::ivec2 origin = cellOrigin(glyphIndex);
+    int columns = std::min(GlyphSheet::kCellSize, sheet.width - origin.x);
+    int rows = std::min(GlyphSheet::kCellSize, sheet.height - origin.y);
+    glm::ivec2 extent(0);
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < columns; ++x) {
+            if (sheet.pixel(origin.x + x, origin.y + y)[3] == 0) continue;
+            extent = glm::max(extent, glm::ivec2(x + 1, y + 1));
+        }
+    }
+    return glm::vec2(extent);
+}
+
 }  // namespace
+
+GlyphCells GlyphCells::fromTable() {
+    GlyphCells cells;
+    for (int i = 0; i < kGlyphCount; ++i) {
+        cells.sizes_[i] = {freeSansGlyphInfo[i].width, freeSansGlyphInfo[i].height};
+    }
+    return cells;
+}
+
+GlyphCells GlyphCells::fromSheet(const Image& sheet) {
+    GlyphCells cells = fromTable();
+    for (int i = 0; i < kGlyphCount; ++i)
+        cells.sizes_[i] = glm::max(cells.sizes_[i], inkExtent(sheet, i));
+    return cells;
+}
+
+glm::vec2 GlyphCells::size(unsigned char code) const {
+    return sizes_[glyphIndexFor(code)];
+}
 
 void GlyphSheet::copyGlyph(Image& sheet, int glyphIndex, int width, int rows,
                            const uint8_t* coverage) {
-    int cellX = kCellSize * (glyphIndex % kCellsPerRow);
-    int cellY = kCellSize * (glyphIndex / kCellsPerRow);
-    int columns = std::min({width, kCellSize, sheet.width - cellX});
-    int lines = std::min({rows, kCellSize, sheet.height - cellY});
+    glm::ivec2 cell = cellOrigin(glyphIndex);
+    int columns = std::min({width, kCellSize, sheet.width - cell.x});
+    int lines = std::min({rows, kCellSize, sheet.height - cell.y});
     for (int row = 0; row < lines; ++row) {
         for (int column = 0; column < columns; ++column) {
             uint8_t value = coverage[static_cast<size_t>(row) * width + column] == 255 ? 255 : 0;
-            std::fill_n(sheet.pixel(cellX + column, cellY + row), 4, value);
+            std::fill_n(sheet.pixel(cell.x + column, cell.y + row), 4, value);
         }
     }
 }
@@ -45,40 +83,38 @@ Image GlyphSheet::rasterise() {
 }
 
 glm::vec2 GlyphSheet::texOffset(unsigned char code) {
-    int index = glyphIndexFor(code);
-    return {static_cast<float>(index % kCellsPerRow * kCellSize) / kWidth,
-            static_cast<float>(index / kCellsPerRow * kCellSize) / kHeight};
+    return glm::vec2(cellOrigin(glyphIndexFor(code))) / glm::vec2(kWidth, kHeight);
 }
 
-glm::vec2 GlyphSheet::texScale(unsigned char code) {
-    const GlyphInfo& info = infoFor(static_cast<char>(code));
-    return {info.width / kWidth, info.height / kHeight};
+glm::vec2 GlyphSheet::texScale(unsigned char code, const GlyphCells& cells) {
+    return cells.size(code) / glm::vec2(kWidth, kHeight);
 }
 
-float GlyphSheet::textWidth(const std::string& text, TrailingSpace rule) {
+float GlyphSheet::textWidth(const std::string& text, TrailingSpace rule, const GlyphCells& cells) {
     if (text.empty()) return 0;
     float width = 0;
     for (size_t i = 0; i + 1 < text.size(); ++i) width += infoFor(text[i]).advance;
     width -= infoFor(text.front()).left;
     const GlyphInfo& last = infoFor(text.back());
     if (text.back() == ' ' && rule == TrailingSpace::Advance) return width + last.advance;
-    return width + last.width + last.left;
+    return width + cells.size(static_cast<unsigned char>(text.back())).x + last.left;
 }
 
 std::vector<GlyphQuad> GlyphSheet::layout(const std::string& text, glm::vec3 position, float scale,
-                                          int justification, TrailingSpace rule) {
+                                          int justification, TrailingSpace rule,
+                                          const GlyphCells& cells) {
     std::vector<GlyphQuad> quads;
     if (text.empty()) return quads;
     float pen = position.x - infoFor(text.front()).left * scale;
-    if (justification == 1) pen -= textWidth(text, rule) * scale / 2;
+    if (justification == 1) pen -= textWidth(text, rule, cells) * scale / 2;
     quads.reserve(text.size());
     for (char c : text) {
         const GlyphInfo& info = infoFor(c);
         auto code = static_cast<unsigned char>(c);
         quads.push_back({{pen + info.left * scale, position.y + info.top * scale, position.z},
-                         {info.width * scale, info.height * scale},
+                         cells.size(code) * scale,
                          texOffset(code),
-                         texScale(code),
+                         texScale(code, cells),
                          info.advance * scale});
         pen += info.advance * scale;
     }

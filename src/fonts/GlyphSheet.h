@@ -1,11 +1,13 @@
 #pragma once
 // The glyph sheet: an atlas of the 96 printable ASCII glyphs in 70-pixel cells, and the
 // placement of flat text drawn from it with the compiled-in glyph table.
+#include <array>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
 #include "base/Png.h"
+#include "fonts/FreeSansGlyphInfo.h"
 
 namespace lumora {
 
@@ -16,6 +18,20 @@ struct GlyphQuad {
     glm::vec2 texOffset;
     glm::vec2 texScale;
     float advance;  // pen step after this glyph, scene units
+};
+
+// The part of each cell that a glyph's quad shows, in font pixels from the cell's top-left: the
+// compiled table's box, grown to every opaque pixel the sheet holds in that cell. The sheet is
+// rasterised from the font that is installed, whose bitmaps may be a pixel or two larger than
+// the table's; placement stays the table's, and no ink is cut off.
+class GlyphCells {
+public:
+    static GlyphCells fromTable();
+    static GlyphCells fromSheet(const Image& sheet);
+    glm::vec2 size(unsigned char code) const;
+
+private:
+    std::array<glm::vec2, kGlyphCount> sizes_{};
 };
 
 class GlyphSheet {
@@ -37,15 +53,17 @@ public:
                           const uint8_t* coverage);
 
     static glm::vec2 texOffset(unsigned char code);
-    static glm::vec2 texScale(unsigned char code);
+    static glm::vec2 texScale(unsigned char code, const GlyphCells& cells);
 
-    // The width rule in font pixels: ink edge of the first glyph to ink edge of the last.
-    static float textWidth(const std::string& text, TrailingSpace rule);
+    // The width rule in font pixels: ink edge of the first glyph to the right edge of the last
+    // glyph's quad, so that a text measures what it draws.
+    static float textWidth(const std::string& text, TrailingSpace rule, const GlyphCells& cells);
 
     // Places each character: justification 1 centres the text on x, anything else starts it
     // at x; the baseline is at y. `scale` is scene units per font pixel.
     static std::vector<GlyphQuad> layout(const std::string& text, glm::vec3 position, float scale,
-                                         int justification, TrailingSpace rule);
+                                         int justification, TrailingSpace rule,
+                                         const GlyphCells& cells);
 };
 
 }  // namespace lumora

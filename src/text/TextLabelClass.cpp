@@ -69,6 +69,7 @@ void TextLabel::readGlyphSheetFromKTX(const std::string& path) {
     state.glyphSheetTexture = GLTexture(
         sheet ? lumora::createTexture(*sheet, {GL_LINEAR, GL_LINEAR, GL_REPEAT, false}) : 0);
     if (!state.glyphSheetTexture) log("KTX load error");
+    state.glyphCells = sheet ? GlyphCells::fromSheet(*sheet) : GlyphCells::fromTable();
 }
 
 GLuint TextLabel::glyphSheetTexture() {

@@ -73,13 +73,14 @@ float TextLabel::displayFlatText(const std::string& text, float centerX, float c
                                  int justification, const glm::mat4& projectionMatrix) {
     if (text.empty()) return 0;
     float scale = size / 1000.0f;
-    float width = GlyphSheet::textWidth(text, GlyphSheet::TrailingSpace::Advance) * scale;
+    const GlyphCells& cells = TextLabel::classState().glyphCells;
+    float width = GlyphSheet::textWidth(text, GlyphSheet::TrailingSpace::Advance, cells) * scale;
     useTextProgramAndQuad();
     bindTextureUnit0(TextLabel::classState().glyphSheetTexture.get());
     glUniform4fv(uniformLocation(UniformSlot::TextColor), 1, glm::value_ptr(color));
     glUniform1f(uniformLocation(UniformSlot::TextFade), static_cast<GLfloat>(fade));
     drawGlyphs(GlyphSheet::layout(text, {centerX, centerY, centerZ}, scale, justification,
-                                  GlyphSheet::TrailingSpace::Advance),
+                                  GlyphSheet::TrailingSpace::Advance, cells),
                projectionMatrix, true);
     glBindVertexArrayOES(0);
     return width;
@@ -97,7 +98,8 @@ void TextLabel::displayWithMVPMatrix(const glm::mat4& mvp) const {
     glUniform4f(uniformLocation(UniformSlot::TextColor), 0, 0, 0, 1);
     glUniform1f(uniformLocation(UniformSlot::TextFade), 1);
     drawGlyphs(
-        GlyphSheet::layout(text_, {0, 0, 0}, kUnitsPerPixel, 1, GlyphSheet::TrailingSpace::Ink),
+        GlyphSheet::layout(text_, {0, 0, 0}, kUnitsPerPixel, 1, GlyphSheet::TrailingSpace::Ink,
+                           TextLabel::classState().glyphCells),
         mvp, false);
     glBindVertexArrayOES(0);
 }

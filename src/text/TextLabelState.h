@@ -1,6 +1,7 @@
 #pragma once
 // Class-level state of TextLabel that every label shares, reached through
 // TextLabel::classState() and emptied by reset().
+#include "fonts/GlyphSheet.h"
 #include "platform/GL.h"
 #include "platform/GLObjects.h"
 #include "render/MeshTable.h"
@@ -23,6 +24,7 @@ struct TextLabelState {
     GLMesh quad;
     const ProgramInfo* textProgram = nullptr;
     GLTexture glyphSheetTexture;
+    GlyphCells glyphCells = GlyphCells::fromTable();  // of the loaded sheet
 
     void reset() { *this = TextLabelState{}; }
 };

@@ -15,6 +15,7 @@
 #include "scene/SceneStartup.h"
 #include "support/TextFixture.h"
 #include "text/TextLabel.h"
+#include "text/TextLabelState.h"
 
 namespace lumora {
 namespace {
@@ -153,8 +154,8 @@ TEST_F(TextLabelGL, ScreenshotOfEveryKindOfLabel) {
 
     // "AW flat 1000" (no descenders): ink from x = 20, from the tops of A and W at y = 573 down
     // to the baseline at y = 520, i.e. window rows 27 to 79.
-    EXPECT_FLOAT_EQ(width,
-                    GlyphSheet::textWidth("AW flat 1000", GlyphSheet::TrailingSpace::Advance));
+    EXPECT_FLOAT_EQ(width, GlyphSheet::textWidth("AW flat 1000", GlyphSheet::TrailingSpace::Advance,
+                                                 TextLabel::classState().glyphCells));
     int right = 20 + static_cast<int>(width);
     EXPECT_GT(inkIn(shot, 20, 27, right, 80), 1000);
     EXPECT_EQ(inkIn(shot, 0, 0, kWidth, 25), 0) << "ink above the tallest glyph";

@@ -26,7 +26,8 @@ TEST(GlyphSheetLayout, WidthRuleFromTheGlyphTable) {
         {"", GlyphSheet::TrailingSpace::Advance, 0},
     };
     for (const auto& c : cases)
-        EXPECT_FLOAT_EQ(GlyphSheet::textWidth(c.text, c.rule), c.width) << c.text;
+        EXPECT_FLOAT_EQ(GlyphSheet::textWidth(c.text, c.rule, GlyphCells::fromTable()), c.width)
+            << c.text;
 }
 
 TEST(GlyphSheetLayout, PlacesGlyphsByJustification) {
@@ -35,8 +36,9 @@ TEST(GlyphSheetLayout, PlacesGlyphsByJustification) {
         float aX, wX;
     } cases[] = {{0, 10, 61}, {2, 10, 61}, {-1, 10, 61}, {1, -49.5f, 1.5f}};
     for (const auto& c : cases) {
-        auto quads = GlyphSheet::layout("AW", {10, 20, -0.5f}, 1.0f, c.justification,
-                                        GlyphSheet::TrailingSpace::Advance);
+        auto quads =
+            GlyphSheet::layout("AW", {10, 20, -0.5f}, 1.0f, c.justification,
+                               GlyphSheet::TrailingSpace::Advance, GlyphCells::fromTable());
         ASSERT_EQ(quads.size(), 2u);
         EXPECT_FLOAT_EQ(quads[0].origin.x, c.aX) << c.justification;
         EXPECT_FLOAT_EQ(quads[1].origin.x, c.wX) << c.justification;
@@ -48,7 +50,8 @@ TEST(GlyphSheetLayout, PlacesGlyphsByJustification) {
 }
 
 TEST(GlyphSheetLayout, UnderscoreLiesBelowTheBaseline) {
-    auto quads = GlyphSheet::layout("_", {0, 0, 0}, 1.0f, 0, GlyphSheet::TrailingSpace::Advance);
+    auto quads = GlyphSheet::layout("_", {0, 0, 0}, 1.0f, 0, GlyphSheet::TrailingSpace::Advance,
+                                    GlyphCells::fromTable());
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_LT(quads[0].origin.y, 0);
 }
@@ -56,7 +59,8 @@ TEST(GlyphSheetLayout, UnderscoreLiesBelowTheBaseline) {
 TEST(GlyphSheetLayout, TextureCellsOfTheSheet) {
     EXPECT_EQ(GlyphSheet::texOffset('A'), glm::vec2(0.341796875f, 0.2734375f));
     EXPECT_EQ(GlyphSheet::texOffset('W'), glm::vec2(0.888671875f, 0.41015625f));
-    EXPECT_EQ(GlyphSheet::texScale('W'), glm::vec2(68.0f / 1024, 53.0f / 512));
+    EXPECT_EQ(GlyphSheet::texScale('W', GlyphCells::fromTable()),
+              glm::vec2(68.0f / 1024, 53.0f / 512));
 }
 
 TEST(GlyphSheetLayout, EveryTableGlyphFitsItsCell) {
@@ -114,6 +118,55 @@ TEST_F(GlyphSheetFace, SheetIsTwoLevelCopyOfFullCoverage) {
         }
     }
     EXPECT_TRUE(logLines_.empty());
+}
+
+// Columns and rows of a glyph's fully covered pixels, from its bitmap's top-left.
+glm::vec2 opaqueExtent(const GlyphBitmap& glyph) {
+    glm::ivec2 extent(0);
+    for (int row = 0; row < glyph.rows; ++row) {
+        for (int column = 0; column < glyph.width; ++column) {
+            if (glyph.at(column, row) == 255) extent = glm::max(extent, {column + 1, row + 1});
+        }
+    }
+    return glm::vec2(extent);
+}
+
+TEST_F(GlyphSheetFace, EveryGlyphsInkLiesInsideTheQuadThatShowsIt) {
+    GlyphCells cells = GlyphCells::fromSheet(GlyphSheet::rasterise());
+    for (int code = 32; code <= 127; ++code) {
+        std::string text(1, static_cast<char>(code));
+        GlyphQuad quad =
+            GlyphSheet::layout(text, {0, 0, 0}, 1.0f, 0, GlyphSheet::TrailingSpace::Ink, cells)[0];
+        glm::vec2 ink = opaqueExtent(*FontFace::loadGlyph(static_cast<char32_t>(code)));
+        glm::vec2 shown = quad.texScale * glm::vec2(GlyphSheet::kWidth, GlyphSheet::kHeight);
+        EXPECT_GE(shown.x, ink.x) << text;
+        EXPECT_GE(shown.y, ink.y) << text;
+        EXPECT_EQ(quad.size, shown) << text << ": one sheet pixel per font pixel";
+    }
+}
+
+TEST(GlyphSheetCells, GrowToTheSheetsInkAndTheWidthFollows) {
+    Image sheet(GlyphSheet::kWidth, GlyphSheet::kHeight);
+    std::vector<uint8_t> ink(60 * 61, 255);  // 'W' is 68 x 53 in the table
+    GlyphSheet::copyGlyph(sheet, 'W' - 32, 60, 61, ink.data());
+    GlyphCells cells = GlyphCells::fromSheet(sheet);
+    EXPECT_EQ(cells.size('W'), glm::vec2(68, 61)) << "never smaller than the table's box";
+    EXPECT_EQ(cells.size('A'), glm::vec2(50, 53)) << "an empty cell keeps the table's box";
+    EXPECT_EQ(cells.size(200), cells.size('?'));
+
+    std::vector<uint8_t> wide(70 * 10, 255);
+    GlyphSheet::copyGlyph(sheet, 'A' - 32, 70, 10, wide.data());
+    cells = GlyphCells::fromSheet(sheet);
+    EXPECT_EQ(cells.size('A'), glm::vec2(70, 53));
+    // The measured width ends where the last quad ends.
+    for (const char* text : {"WA", "AWA", "A"}) {
+        auto quads =
+            GlyphSheet::layout(text, {0, 0, 0}, 1.0f, 0, GlyphSheet::TrailingSpace::Advance, cells);
+        float drawn = quads.back().origin.x + quads.back().size.x - quads.front().origin.x;
+        EXPECT_FLOAT_EQ(GlyphSheet::textWidth(text, GlyphSheet::TrailingSpace::Advance, cells),
+                        drawn)
+            << text;
+    }
 }
 
 TEST_F(GlyphSheetFace, TableAgreesWithTheInstalledFaceWithinTwoPixels) {
