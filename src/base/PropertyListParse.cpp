@@ -5,13 +5,14 @@
 #include <limits>
 #include <memory>
 
+#include "base/PlistShape.h"
 #include "base/PropertyList.h"
 
 namespace lumora {
 namespace {
 
 // Deeper nesting than any real list is treated as malformed rather than recursed into.
-constexpr int kMaxDepth = 256;
+constexpr int kMaxDepth = PlistShapeLimits{}.maxDepth;
 
 struct PlistFree {
     void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
@@ -127,6 +128,7 @@ std::optional<PlistValue> parsePlist(const std::string& bytes) {
     if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) {
         return std::nullopt;
     }
+    if (!plistShapeWithinLimits(bytes)) return std::nullopt;
     plist_t root = nullptr;
     plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
     PlistNode owner(root);

@@ -126,6 +126,59 @@ TEST(PropertyList, MalformedBytesReadAsAbsent) {
     }
 }
 
+// A binary list of `count` arrays in which array i holds `refsPerArray` references to array
+// i + 1 (or to `cycleTo` from the last one, when given); 4-byte offsets and references.
+std::string binaryChain(uint32_t count, int refsPerArray, std::optional<uint32_t> cycleTo = {}) {
+    auto putBigEndian = [](std::string& out, uint64_t value, int size) {
+        for (int i = size - 1; i >= 0; --i) out += static_cast<char>(value >> (8 * i) & 0xFF);
+    };
+    std::string bytes = "bplist00";
+    std::vector<uint32_t> offsets;
+    for (uint32_t i = 0; i < count; ++i) {
+        offsets.push_back(static_cast<uint32_t>(bytes.size()));
+        bool last = i + 1 == count;
+        int refs = last && !cycleTo ? 0 : refsPerArray;
+        bytes += static_cast<char>(0xA0 | refs);
+        for (int r = 0; r < refs; ++r) putBigEndian(bytes, last ? *cycleTo : i + 1, 4);
+    }
+    uint64_t table = bytes.size();
+    for (uint32_t offset : offsets) putBigEndian(bytes, offset, 4);
+    bytes += std::string(6, '\0') + "\x04\x04";
+    putBigEndian(bytes, count, 8);
+    putBigEndian(bytes, 0, 8);
+    putBigEndian(bytes, table, 8);
+    return bytes;
+}
+
+std::string xmlNesting(int depth) {
+    std::string xml = "<?xml version=\"1.0\"?><plist version=\"1.0\">";
+    for (int i = 0; i < depth; ++i) xml += "<array>";
+    xml += "<!-- </array></array> --><string>x</string>";
+    for (int i = 0; i < depth; ++i) xml += "</array>";
+    return xml + "</plist>";
+}
+
+// Each of these once overflowed the stack inside libplist, or copied shared objects without
+// bound, before any depth check of ours ran.
+TEST(PropertyList, HostileNestingIsRefusedBeforeLibplistRecurses) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool parses;
+    } cases[] = {
+        {"xml at the depth limit", xmlNesting(255), true},
+        {"xml just past it", xmlNesting(300), false},
+        {"xml 200,000 deep", xmlNesting(200000), false},
+        {"binary at the depth limit", binaryChain(255, 1), true},
+        {"binary just past it", binaryChain(300, 1), false},
+        {"binary 100,000 deep", binaryChain(100000, 1), false},
+        {"binary cycle", binaryChain(3, 1, 0), false},
+        {"binary 2^60 copies of shared arrays", binaryChain(60, 2), false},
+        {"binary with a reference past its objects", binaryChain(3, 1, 7), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parsePlist(c.bytes).has_value(), c.parses) << c.name;
+}
+
 TEST(PropertyList, TypedReadsConvertNumbersAndFallBack) {
     PlistValue text("7");
     EXPECT_EQ(text.asInteger(3), 3);
