@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/Log.h"
 #include "catalogue/AppVisibility.h"
 #include "catalogue/CatalogueEdits.h"
 #include "catalogue/CatalogueLayout.h"
@@ -54,6 +55,13 @@ int CatalogueReconciler::compareCaseInsensitive(const std::string& a, const std:
 bool CatalogueReconciler::reconcile(PlistDict& catalogue) const {
     const std::vector<std::string> installed = installedIdentifiers(host_);
     const std::vector<std::string> catalogued = cataloguedIdentifiers(catalogue);
+    // No device has no apps at all: an empty list means the registry could not be read (a
+    // missing or unmounted image), and reading it as "all uninstalled" would empty the user's
+    // folders.
+    if (installed.empty() && !catalogued.empty()) {
+        log("The host lists no apps; the catalogue's %zu apps are kept", catalogued.size());
+        return false;
+    }
     bool changed = false;
     size_t c = 0;
     for (const std::string& app : installed) {

@@ -1,6 +1,5 @@
 // The standalone shell: lumora on a device image, in a window or headless.
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 
 #include "base/FileUtil.h"
@@ -10,6 +9,7 @@
 #include "base/Settings.h"
 #include "hooks/HookBridge.h"
 #include "host/DeviceHost.h"
+#include "host/DeviceImage.h"
 #include "platform/Platform.h"
 #include "scene/FrontAppCard.h"
 #include "scene/LumoraAppDelegate.h"
@@ -39,16 +39,7 @@ PathConfig pathsFrom(const ShellOptions& options) {
 // removals and device settings persist there and the resource directory stays read only.
 std::string workingDeviceImage(const PathConfig& paths, const ShellOptions& options) {
     if (!options.deviceDirectory.empty()) return options.deviceDirectory;
-    std::string copy = joinPath(paths.dataDirectory, "devices/demo");
-    if (isDirectory(copy)) return copy;
-    std::error_code error;
-    std::filesystem::create_directories(copy, error);
-    std::filesystem::copy(paths.deviceRoot, copy, std::filesystem::copy_options::recursive, error);
-    if (error) {
-        log("Cannot copy the demo device image to %s: %s", copy.c_str(), error.message().c_str());
-        return paths.deviceRoot;
-    }
-    return copy;
+    return prepareDemoCopy(paths.deviceRoot, paths.dataDirectory).value_or(paths.deviceRoot);
 }
 
 int finish(const ShellOptions& options, Platform& platform, LumoraViewController& controller,
@@ -88,6 +79,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (!options.deviceDirectory.empty() && !isDeviceImage(options.deviceDirectory)) {
+        std::fprintf(stderr, "lumora: %s is not a device image (it holds no Applications folder)\n",
+                     options.deviceDirectory.c_str());
+        return 2;
+    }
     PathConfig paths = pathsFrom(options);
     Paths::set(paths);
     if (options.logToFile) LumoraViewController::redirectConsoleLogToBundleFolder();

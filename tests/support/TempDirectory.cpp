@@ -21,8 +21,13 @@ TempDirectory::~TempDirectory() {
 }
 
 std::vector<std::string> TempDirectory::entries() const {
+    return entriesOf(path_);
+}
+
+std::vector<std::string> TempDirectory::entriesOf(const std::string& directory) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+    std::error_code error;  // a missing directory has no entries
+    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
         names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());

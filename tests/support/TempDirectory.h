@@ -16,6 +16,7 @@ public:
     std::string file(const std::string& name) const { return path_ + "/" + name; }
     // Names of the entries directly inside, sorted.
     std::vector<std::string> entries() const;
+    static std::vector<std::string> entriesOf(const std::string& directory);
 
 private:
     std::string path_;

@@ -4,6 +4,7 @@
 
 #include "base/FileUtil.h"
 #include "catalogue/IconCatalogue.h"
+#include "fonts/TextImageCache.h"
 #include "support/CatalogueFixture.h"
 
 namespace fs = std::filesystem;
@@ -121,6 +122,17 @@ TEST_F(IconCatalogueTest, AnAppRemovedMeanwhileLeavesEveryNodeWhichRemain) {
     EXPECT_EQ(entries(written, "Old"), std::vector<std::string>{});
     EXPECT_EQ(identifier(written, "Old"), 7);
     EXPECT_EQ(entries(written, "-"), entries(stored, "-"));
+}
+
+TEST_F(IconCatalogueTest, AHostListingNoAppsLeavesTheCatalogueAlone) {
+    store(gamesCatalogue());
+    TextImageCache::store("Chess", TextImageCache::Apps, "com.example.chess", true);
+    FakeHost unreadable;  // a device image that is missing lists no apps
+    IconCatalogue catalogue(unreadable);
+    catalogue.load();
+    EXPECT_EQ(catalogue.subNodeDictionary(), gamesCatalogue());
+    EXPECT_TRUE(fileUntouched(gamesCatalogue()));
+    EXPECT_EQ(textKeys("Apps"), std::vector<std::string>{"com.example.chess"});
 }
 
 TEST_F(IconCatalogueTest, RemovedAppsLoseTheirNameImage) {
