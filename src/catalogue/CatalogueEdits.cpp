@@ -1,6 +1,7 @@
 #include "catalogue/CatalogueEdits.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "catalogue/CatalogueLayout.h"
 
@@ -61,10 +62,16 @@ bool CatalogueEdits::containsApp(const PlistDict& catalogue, const std::string& 
 }
 
 void CatalogueEdits::removeApp(PlistDict& catalogue, const std::string& bundleIdentifier) {
+    removeApps(catalogue, {bundleIdentifier});
+}
+
+void CatalogueEdits::removeApps(PlistDict& catalogue,
+                                const std::vector<std::string>& bundleIdentifiers) {
+    const std::unordered_set<std::string> gone(bundleIdentifiers.begin(), bundleIdentifiers.end());
     for (auto& [nodeName, node] : catalogue) {
         PlistArray kept;
         for (const PlistValue& entry : entriesOf(catalogue, nodeName)) {
-            if (isNodeEntry(entry) || entryName(entry) != bundleIdentifier) kept.push_back(entry);
+            if (isNodeEntry(entry) || !gone.contains(entryName(entry))) kept.push_back(entry);
         }
         node = nodeDictionary(nodeIdentifierOf(catalogue, nodeName), std::move(kept));
     }

@@ -16,6 +16,8 @@ public:
     static bool containsApp(const PlistDict& catalogue, const std::string& bundleIdentifier);
     // Drops every app entry named exactly so from every node; nodes stay, even when empty.
     static void removeApp(PlistDict& catalogue, const std::string& bundleIdentifier);
+    // Removes every entry of these apps in one pass over the catalogue.
+    static void removeApps(PlistDict& catalogue, const std::vector<std::string>& bundleIdentifiers);
     // Appends the app to "Unsorted", creating that node, and lists "Unsorted" in the root when
     // the root lacks it.
     static void appendToUnsorted(PlistDict& catalogue, const std::string& bundleIdentifier);

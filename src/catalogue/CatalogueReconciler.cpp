@@ -63,11 +63,11 @@ bool CatalogueReconciler::reconcile(PlistDict& catalogue) const {
         return false;
     }
     bool changed = false;
+    std::vector<std::string> gone;
     size_t c = 0;
     for (const std::string& app : installed) {
         while (c < catalogued.size() && compareCaseInsensitive(catalogued[c], app) < 0) {
-            removeCataloguedApp(catalogue, catalogued[c++]);
-            changed = true;
+            gone.push_back(catalogued[c++]);
         }
         if (c == catalogued.size() || compareCaseInsensitive(catalogued[c], app) > 0) {
             changed = addInstalledApp(catalogue, app) || changed;
@@ -75,11 +75,9 @@ bool CatalogueReconciler::reconcile(PlistDict& catalogue) const {
             ++c;
         }
     }
-    for (; c < catalogued.size(); ++c) {
-        removeCataloguedApp(catalogue, catalogued[c]);
-        changed = true;
-    }
-    return changed;
+    gone.insert(gone.end(), catalogued.begin() + static_cast<std::ptrdiff_t>(c), catalogued.end());
+    removeCataloguedApps(catalogue, gone);
+    return changed || !gone.empty();
 }
 
 bool CatalogueReconciler::addInstalledApp(PlistDict& catalogue,
@@ -99,10 +97,11 @@ bool CatalogueReconciler::addInstalledApp(PlistDict& catalogue,
     return true;
 }
 
-void CatalogueReconciler::removeCataloguedApp(PlistDict& catalogue,
-                                              const std::string& bundleIdentifier) {
-    TextImageCache::remove(TextImageCache::Apps, bundleIdentifier);
-    CatalogueEdits::removeApp(catalogue, bundleIdentifier);
+void CatalogueReconciler::removeCataloguedApps(PlistDict& catalogue,
+                                               const std::vector<std::string>& bundleIdentifiers) {
+    if (bundleIdentifiers.empty()) return;
+    TextImageCache::removeAll(TextImageCache::Apps, bundleIdentifiers);
+    CatalogueEdits::removeApps(catalogue, bundleIdentifiers);
 }
 
 }  // namespace lumora

@@ -21,7 +21,8 @@ public:
 private:
     // Skips hidden apps and SpringBoard; answers whether the app was added.
     bool addInstalledApp(PlistDict& catalogue, const std::string& bundleIdentifier) const;
-    static void removeCataloguedApp(PlistDict& catalogue, const std::string& bundleIdentifier);
+    static void removeCataloguedApps(PlistDict& catalogue,
+                                     const std::vector<std::string>& bundleIdentifiers);
 
     const Host& host_;
 };

@@ -10,6 +10,7 @@
 #include "base/Paths.h"
 #include "fonts/TextImage.h"
 #include "fonts/TextMeasure.h"
+#include "fonts/Utf8.h"
 
 namespace lumora {
 namespace {
@@ -30,6 +31,37 @@ bool isFileNameInUse(const PlistValue& index, const std::string& candidate) {
         }
     }
     return false;
+}
+
+// File names in the index are the cache's own digits; one naming a path (a slash, "." or
+// "..") would let a damaged index reach files outside the cache.
+bool isPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+// Drops entries whose file names are not plain names, with a log line for each.
+void dropForeignFileNames(PlistValue& index) {
+    for (auto& [type, entries] : index.dict()) {
+        if (!entries.isDict()) continue;
+        std::erase_if(entries.dict(), [&type](const auto& entry) {
+            if (isPlainFileName(entry.second.asString())) return false;
+            log("texts.plist: %s entry %s names no cached picture; dropped", type.c_str(),
+                entry.first.c_str());
+            return true;
+        });
+    }
+}
+
+// Longer texts are drawn cut here: no label shows this many characters, and the picture of
+// a hostile name would otherwise take hundreds of megabytes.
+constexpr size_t kMaxDrawnCharacters = 256;
+
+std::string cappedText(const std::string& text) {
+    std::u32string characters = utf8::decode(text);
+    if (characters.size() <= kMaxDrawnCharacters) return text;
+    characters.resize(kMaxDrawnCharacters);
+    return utf8::encode(characters);
 }
 
 std::string randomDigits() {
@@ -59,6 +91,7 @@ PlistValue TextImageCache::readIndex() {
     }
     std::optional<PlistValue> index = readPlistFile(indexPath());
     if (!index || !index->isDict()) return PlistValue(PlistDict{});
+    dropForeignFileNames(*index);
     return *index;
 }
 
@@ -84,7 +117,7 @@ bool TextImageCache::writePng(const std::string& path, const std::string& text) 
 
 bool TextImageCache::store(const std::string& text, Type type, const std::string& dataKey,
                            bool shouldEllipse) {
-    std::string shown = shouldEllipse ? ellipsizedTextFor(text) : text;
+    std::string shown = shouldEllipse ? ellipsizedTextFor(text) : cappedText(text);
     Image image = TextImage::fromText(shown);  // the font work needs no cache lock
     std::lock_guard<std::recursive_mutex> lock(cacheMutex());
     PlistValue index = readIndex();
@@ -102,15 +135,21 @@ bool TextImageCache::store(const std::string& text, Type type, const std::string
 }
 
 void TextImageCache::remove(Type type, const std::string& dataKey) {
+    removeAll(type, {dataKey});
+}
+
+void TextImageCache::removeAll(Type type, const std::vector<std::string>& dataKeys) {
     std::lock_guard<std::recursive_mutex> lock(cacheMutex());
     PlistValue index = readIndex();
     PlistValue& entries = index.dict()[typeName(type)];
     entries.dict();  // a type without entries still gains an empty dictionary
-    if (const PlistValue* fileName = entries.find(dataKey)) {
-        std::string path = imagePath(fileName->asString());
-        if (std::remove(path.c_str()) != 0) log("Error deleting %s", path.c_str());
+    for (const std::string& dataKey : dataKeys) {
+        if (const PlistValue* fileName = entries.find(dataKey)) {
+            std::string path = imagePath(fileName->asString());
+            if (std::remove(path.c_str()) != 0) log("Error deleting %s", path.c_str());
+        }
+        entries.dict().erase(dataKey);
     }
-    entries.dict().erase(dataKey);
     if (!writePlistFile(indexPath(), index)) log("Error writing %s", indexPath().c_str());
 }
 

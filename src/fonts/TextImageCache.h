@@ -2,10 +2,12 @@
 // The text image cache: PNG files of rasterised texts in Texts/ of the user data directory and
 // their index Texts/texts.plist, type name -> (data key -> 20-digit file name).
 //
-// Every operation holds one process-wide lock around its index and file work, so the first-run
-// indexer may store names from its thread while the main thread loads cached labels.
+// Entries whose file names are not plain names inside Texts/ are dropped when the index is
+// read. Every operation holds one process-wide lock around its index and file work, so the
+// first-run indexer may store names from its thread while the main thread loads cached labels.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/Png.h"
 #include "base/PropertyList.h"
@@ -27,6 +29,8 @@ public:
     static bool store(const std::string& text, Type type, const std::string& dataKey,
                       bool shouldEllipse);
     static void remove(Type type, const std::string& dataKey);
+    // Removes many entries of one type with one rewrite of the index.
+    static void removeAll(Type type, const std::vector<std::string>& dataKeys);
     // The image stored for (type, data key); nullopt (logged when the file is bad) otherwise.
     static std::optional<Image> loadImage(int type, const std::string& dataKey);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <thread>
 
@@ -10,6 +11,7 @@
 #include "fonts/FontFace.h"
 #include "fonts/TextImageCache.h"
 #include "fonts/TextMeasure.h"
+#include "fonts/Utf8.h"
 #include "support/TextFixture.h"
 
 namespace lumora {
@@ -115,6 +117,56 @@ TEST_F(TextImageCacheTest, EllipsizingKeepsBothEndsAndFitsTheThreshold) {
     EXPECT_EQ(longName.substr(longName.size() - tail.size()), tail);
     EXPECT_FALSE(tail.empty());
     EXPECT_LT(measureTextLength(shortened, 1.0f), 0.623f);
+}
+
+// The shortening as the one-character-a-step loop does it, to compare the bisection with.
+std::string shortenedStepByStep(const std::string& text) {
+    if (measureTextLength(text, 1.0f) < 0.623f) return text;
+    std::u32string characters = utf8::decode(text);
+    size_t middle = characters.size() / 2;
+    characters.insert(middle, U"...");
+    while (measureTextLength(utf8::encode(characters), 1.0f) >= 0.623f && characters.size() > 3) {
+        characters.erase(middle, 3);
+        characters.erase(middle, 1);
+        middle = characters.size() / 2;
+        characters.insert(middle, U"...");
+    }
+    return utf8::encode(characters);
+}
+
+TEST_F(TextImageCacheTest, EllipsizingGivesTheStepByStepResult) {
+    std::string hundreds;
+    for (int i = 0; i < 300; ++i) hundreds += static_cast<char>('a' + i % 26);
+    for (const std::string& name :
+         {std::string("Extraordinarily Long Application Name"), std::string("WWWWWWWWWWWWWWWWW"),
+          std::string("iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii"),
+          std::string("Grüße aus Köln – Straßenbahn Fahrplan"), std::string("Ends with a space "),
+          hundreds}) {
+        EXPECT_EQ(ellipsizedTextFor(name), shortenedStepByStep(name)) << name;
+    }
+}
+
+TEST_F(TextImageCacheTest, AnIndexNamingPathsReachesNoFileOutsideTheCache) {
+    const std::string outside = dataDirectory_ + "/precious";
+    std::ofstream(outside + ".png") << "keep";
+    ASSERT_TRUE(TextImageCache::store("Chess", TextImageCache::Apps, "chess", true));
+    PlistValue stored = index();
+    PlistDict& apps = stored.dict()["Apps"].dict();
+    apps["evil"] = "../precious";
+    apps["dot"] = "..";
+    apps["empty"] = "";
+    ASSERT_TRUE(writePlistFile(texts() + "/texts.plist", stored));
+
+    for (const char* key : {"evil", "dot", "empty"}) {
+        EXPECT_FALSE(TextImageCache::loadImage(TextImageCache::Apps, key)) << key;
+        TextImageCache::remove(TextImageCache::Apps, key);
+    }
+    EXPECT_TRUE(fileExists(outside + ".png"));
+    EXPECT_TRUE(logged("Lumora: texts.plist: Apps entry evil names no cached picture; dropped"));
+    std::vector<std::string> keys;
+    PlistValue after = index();
+    for (const auto& [key, file] : after.find("Apps")->dict()) keys.push_back(key);
+    EXPECT_EQ(keys, std::vector<std::string>{"chess"});
 }
 
 TEST_F(TextImageCacheTest, ShortenedAppNamesAreStoredNarrow) {
