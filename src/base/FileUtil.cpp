@@ -5,10 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace lumora {
 namespace {
@@ -54,19 +53,47 @@ void syncDirectory(const std::string& directory) {
     ::close(fd);
 }
 
+// Reads to the end, failing with EFBIG if the file grew past the limit meanwhile.
+std::optional<std::string> readAtMost(int fd, size_t maxBytes, int& failure) {
+    std::string contents;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            failure = errno;
+            return std::nullopt;
+        }
+        if (n == 0) return contents;
+        if (static_cast<size_t>(n) > maxBytes - contents.size()) {
+            failure = EFBIG;
+            return std::nullopt;
+        }
+        contents.append(buffer, static_cast<size_t>(n));
+    }
+}
+
 }  // namespace
 
-std::optional<std::string> readFile(const std::string& path) {
-    if (isDirectory(path)) {
-        errno = EISDIR;
-        return std::nullopt;
+std::optional<std::string> readFile(const std::string& path, size_t maxBytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    int failure = 0;
+    if (::fstat(fd, &info) != 0) {
+        failure = errno;
+    } else if (S_ISDIR(info.st_mode)) {
+        failure = EISDIR;
+    } else if (!S_ISREG(info.st_mode)) {
+        failure = EINVAL;
+    } else if (static_cast<uint64_t>(info.st_size) > maxBytes) {
+        failure = EFBIG;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return contents.str();
+    std::optional<std::string> contents;
+    if (failure == 0) contents = readAtMost(fd, maxBytes, failure);
+    ::close(fd);
+    errno = failure;
+    return contents;
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& bytes) {

@@ -1,11 +1,18 @@
 #pragma once
 // Small file helpers shared by every subsystem.
+#include <cstddef>
 #include <optional>
 #include <string>
 
 namespace lumora {
 
-std::optional<std::string> readFile(const std::string& path);
+inline constexpr size_t kDefaultMaxFileBytes = size_t{64} << 20;
+
+// Reads a whole regular file of at most maxBytes. Anything else (a directory, a FIFO, a device
+// such as /dev/zero, also behind a symbolic link) or a larger file answers nullopt with errno
+// set (EISDIR, EINVAL, EFBIG); a FIFO never blocks the caller.
+std::optional<std::string> readFile(const std::string& path,
+                                    size_t maxBytes = kDefaultMaxFileBytes);
 // Writes to a temporary file in the same directory and renames it over the target, so a
 // crash mid-write leaves the old file whole. Answers false on failure (nothing is logged).
 [[nodiscard]] bool writeFileAtomically(const std::string& path, const std::string& bytes);

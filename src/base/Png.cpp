@@ -15,6 +15,11 @@ namespace {
 // Larger than any texture the renderer can take; keeps a forged header from asking for
 // gigabytes before the (missing) pixel data is noticed.
 constexpr png_uint_32 kMaxSide = 16384;
+constexpr uint64_t kMaxPixels = uint64_t{4096} * 4096;  // 64 MiB of RGBA
+// Ancillary chunks (text, profiles) are never used; a chunk claiming more than this is an error
+// instead of an allocation of whatever its length field says.
+constexpr png_alloc_size_t kMaxChunkBytes = 8u << 20;
+constexpr size_t kMaxFileBytes = size_t{64} << 20;
 
 // Errors end the operation without printing; callers decide what to log.
 void quietError(png_structp png, png_const_charp) {
@@ -66,6 +71,8 @@ bool readHeader(ReadSession& session, png_uint_32* width, png_uint_32* height) {
     if (setjmp(png_jmpbuf(session.png))) return false;
     png_set_read_fn(session.png, &session.reader, readFromMemory);
     png_set_user_limits(session.png, kMaxSide, kMaxSide);
+    png_set_chunk_malloc_max(session.png, kMaxChunkBytes);
+    png_set_chunk_cache_max(session.png, 128);
     png_read_info(session.png, session.info);
     requestRgba8(session.png, session.info);
     *width = png_get_image_width(session.png, session.info);
@@ -99,6 +106,20 @@ bool writeImage(WriteSession& session, const Image& image, png_bytepp rows, std:
     return true;
 }
 
+// Every chunk's length field must fit in the bytes that follow it. libpng trusts the field
+// and may set aside (and clear) the claimed size before it notices the data is missing.
+bool chunkLengthsFit(const std::string& bytes) {
+    size_t offset = 8;
+    while (bytes.size() - offset >= 12) {
+        uint32_t length = 0;
+        for (int i = 0; i < 4; ++i) length = length << 8 | static_cast<uint8_t>(bytes[offset + i]);
+        if (length > bytes.size() - offset - 12) return false;
+        if (bytes.compare(offset + 4, 4, "IEND") == 0) return true;
+        offset += 12 + length;
+    }
+    return offset == bytes.size();
+}
+
 uint8_t premultiply(uint8_t channel, uint8_t alpha) {
     return static_cast<uint8_t>((channel * alpha + 127) / 255);
 }
@@ -106,7 +127,8 @@ uint8_t premultiply(uint8_t channel, uint8_t alpha) {
 }  // namespace
 
 std::optional<Image> decodePng(const std::string& bytes) {
-    if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8)) {
+    if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) ||
+        !chunkLengthsFit(bytes)) {
         return std::nullopt;
     }
     ReadSession session;
@@ -118,7 +140,10 @@ std::optional<Image> decodePng(const std::string& bytes) {
 
     png_uint_32 width = 0;
     png_uint_32 height = 0;
-    if (!readHeader(session, &width, &height) || width == 0 || height == 0) return std::nullopt;
+    if (!readHeader(session, &width, &height) || width == 0 || height == 0 ||
+        uint64_t{width} * height > kMaxPixels) {
+        return std::nullopt;
+    }
     Image image(static_cast<int>(width), static_cast<int>(height));
     std::vector<png_bytep> rows(height);
     for (png_uint_32 y = 0; y < height; ++y) rows[y] = image.pixel(0, static_cast<int>(y));
@@ -127,7 +152,7 @@ std::optional<Image> decodePng(const std::string& bytes) {
 }
 
 std::optional<Image> readPng(const std::string& path) {
-    std::optional<std::string> bytes = readFile(path);
+    std::optional<std::string> bytes = readFile(path, kMaxFileBytes);
     if (!bytes) return std::nullopt;
     return decodePng(*bytes);
 }

@@ -90,11 +90,13 @@ std::optional<Image> Ktx::decode(const std::string& bytes) {
     // Key/value data is skipped, but only if it lies wholly inside the file.
     size_t imageSizeOffset = kHeaderSize + static_cast<size_t>(header[KeyValueBytes]);
     if (header[KeyValueBytes] % 4 != 0 || imageSizeOffset + 4 > bytes.size()) return std::nullopt;
-    Image image(static_cast<int>(header[PixelWidth]), static_cast<int>(header[PixelHeight]));
+    // The pixels must be in the file before any memory is set aside for them.
+    uint64_t expectedSize = uint64_t{header[PixelWidth]} * header[PixelHeight] * 4;
     uint32_t imageSize = wordAt(bytes, imageSizeOffset);
-    if (imageSize != image.rgba.size() || bytes.size() - imageSizeOffset - 4 < imageSize) {
+    if (imageSize != expectedSize || bytes.size() - imageSizeOffset - 4 < imageSize) {
         return std::nullopt;
     }
+    Image image(static_cast<int>(header[PixelWidth]), static_cast<int>(header[PixelHeight]));
     std::memcpy(image.rgba.data(), bytes.data() + imageSizeOffset + 4, imageSize);
     return image;
 }
@@ -104,7 +106,8 @@ bool Ktx::write(const std::string& path, const Image& image) {
 }
 
 std::optional<Image> Ktx::read(const std::string& path) {
-    std::optional<std::string> bytes = readFile(path);
+    constexpr size_t kMaxFileBytes = size_t{16} << 20;  // the glyph sheet takes 2 MiB
+    std::optional<std::string> bytes = readFile(path, kMaxFileBytes);
     if (!bytes) return std::nullopt;
     return decode(*bytes);
 }

@@ -8,6 +8,7 @@
 #include "base/FileUtil.h"
 #include "fonts/GlyphSheet.h"
 #include "fonts/Ktx.h"
+#include "support/PeakMemory.h"
 #include "support/TextFixture.h"
 #include "text/TextLabel.h"
 
@@ -80,6 +81,18 @@ TEST(Ktx, RejectsMalformedFiles) {
         {"huge dimensions", withWord(36, 0xFFFFFFFF)},
     };
     for (const auto& c : cases) EXPECT_FALSE(Ktx::decode(c.bytes)) << c.what;
+}
+
+TEST(Ktx, ForgedDimensionsSetNoMemoryAside) {
+    std::string forged = Ktx::encode(patternedSheet()).substr(0, 68);
+    const uint32_t side = 16384, size = side * side * 4;
+    for (size_t offset : {36u, 40u}) std::memcpy(forged.data() + offset, &side, 4);
+    std::memcpy(forged.data() + 64, &size, 4);
+    forged += std::string(1024, '\0');
+    std::optional<size_t> growth = test::peakGrowthKiB([&] { (void)Ktx::decode(forged); });
+    ASSERT_TRUE(growth);
+    EXPECT_LT(*growth, 64u * 1024) << "KiB";
+    EXPECT_FALSE(Ktx::decode(forged));
 }
 
 class GlyphSheetFile : public testing::TextFixture {};

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -69,6 +72,34 @@ TEST(FileUtil, WriteOverDirectoryOrIntoMissingDirectoryFails) {
     EXPECT_EQ(directory.entries(), std::vector<std::string>{"Texts"});
     EXPECT_FALSE(readFile(directory.file("Texts")));
     EXPECT_FALSE(readFile(directory.file("missing/file")));
+}
+
+TEST(FileUtil, ReadsOnlyRegularFilesWithinTheLimit) {
+    test::TempDirectory directory;
+    const std::string file = directory.file("file");
+    std::ofstream(file) << std::string(100, 'x');
+    ASSERT_EQ(::mkfifo(directory.file("fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", directory.file("zero").c_str()), 0);
+    ASSERT_EQ(::symlink(file.c_str(), directory.file("link").c_str()), 0);
+    const struct {
+        const char* name;
+        size_t limit;
+        int error;  // 0: read whole
+    } cases[] = {
+        {"file", 100, 0},         {"link", kDefaultMaxFileBytes, 0},
+        {"file", 99, EFBIG},      {"fifo", 100, EINVAL},
+        {"zero", 100, EINVAL},    {".", 100, EISDIR},
+        {"missing", 100, ENOENT},
+    };
+    for (const auto& c : cases) {
+        errno = 0;
+        std::optional<std::string> bytes = readFile(directory.file(c.name), c.limit);
+        EXPECT_EQ(bytes.has_value(), c.error == 0) << c.name;
+        EXPECT_EQ(errno, c.error) << c.name;
+        if (bytes) {
+            EXPECT_EQ(bytes->size(), 100u);
+        }
+    }
 }
 
 TEST(FileUtil, JoinPathUsesOneSeparator) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <csetjmp>
 #include <string>
 #include <vector>
 
 #include "base/Png.h"
+#include "support/PeakMemory.h"
 #include "support/TempDirectory.h"
 
 using namespace lumora;
@@ -92,8 +94,7 @@ bool writeFirstRows(png_structp png, png_infop info, png_uint_32 side, png_bytep
 }
 
 // A valid header for a huge picture followed by the start of its pixel data.
-std::string hugeTruncatedPng() {
-    const png_uint_32 side = 60000;
+std::string hugeTruncatedPng(png_uint_32 side = 60000) {
     std::vector<png_byte> row(side, 0);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -219,6 +220,35 @@ TEST(Png, BadInputIsAbsent) {
     for (size_t i = 0; i < inputs.size(); ++i) EXPECT_FALSE(decodePng(inputs[i])) << "case " << i;
     EXPECT_FALSE(readPng("/nonexistent/picture.png"));
     EXPECT_TRUE(encodePng(Image()).empty());
+}
+
+// A small picture with a text chunk whose length field claims `claimed` bytes.
+std::string pngWithForgedTextChunk(uint32_t claimed) {
+    std::string good = encodePng(gradient(4, 4));
+    const size_t afterHeader = 8 + 25;  // signature, then IHDR's length, type, 13 bytes, CRC
+    std::string chunk;
+    for (int shift = 24; shift >= 0; shift -= 8) chunk += static_cast<char>(claimed >> shift);
+    chunk += "tEXtComment";
+    return good.substr(0, afterHeader) + chunk + std::string(32, 'x');
+}
+
+TEST(Png, ForgedSizesAreRefusedBeforeMemoryIsSetAside) {
+    EXPECT_FALSE(decodePng(pngWithForgedTextChunk(0x7FFFFFFF)));
+    EXPECT_FALSE(decodePng(pngWithForgedTextChunk(0x10000000)));
+    // 16384 x 16384 passes the side limit; its RGBA would take 1 GiB.
+    std::string largest = hugeTruncatedPng(16384);
+    ASSERT_GT(largest.size(), 8000u);
+    std::optional<size_t> growth = test::peakGrowthKiB([&] { (void)decodePng(largest); });
+    ASSERT_TRUE(growth);
+    EXPECT_LT(*growth, 64u * 1024) << "KiB";
+}
+
+TEST(Png, ReadsOnlyRegularFiles) {
+    test::TempDirectory directory;
+    ASSERT_TRUE(writePng(directory.file("ok.png"), gradient(2, 2)));
+    ASSERT_EQ(::symlink("/dev/zero", directory.file("zero.png").c_str()), 0);
+    EXPECT_TRUE(readPng(directory.file("ok.png")));
+    EXPECT_FALSE(readPng(directory.file("zero.png")));
 }
 
 TEST(Png, PremultipliedScalesColourByAlpha) {
