@@ -97,7 +97,13 @@ std::vector<DeviceHost::Bundle> DeviceHost::scanImage() const {
     std::vector<Bundle> bundles;
     std::set<std::string> identifiers;
     for (const auto& candidate : candidates) {
-        auto info = readPlistFile(joinPath(candidate.directory, "Info.plist"));
+        std::optional<std::string> infoPath =
+            resolver_.imagePath(candidate.devicePath + "/Info.plist");
+        if (!infoPath) {
+            log("Skipping %s: it leads out of the device image", candidate.devicePath.c_str());
+            continue;
+        }
+        auto info = readPlistFile(*infoPath);
         const PlistValue* identifier = info ? info->find("CFBundleIdentifier") : nullptr;
         if (!identifier || identifier->asString().empty()) {
             log("Skipping %s: no bundle identifier", candidate.devicePath.c_str());
@@ -150,10 +156,12 @@ std::optional<PlistValue> DeviceHost::readDevicePlist(const std::string& deviceP
 std::optional<Image> DeviceHost::iconImage(const std::string& bundleIdentifier) const {
     auto bundle = bundleWithIdentifier(bundleIdentifier);
     if (!bundle) return std::nullopt;
-    auto info = readPlistFile(joinPath(bundle->directory, "Info.plist"));
+    auto info = readDevicePlist(bundle->app.path + "/Info.plist");
     auto iconFile = info ? iconFileName(*info) : std::nullopt;
-    if (!iconFile) return std::nullopt;
-    auto image = readPng(joinPath(bundle->directory, *iconFile));
+    auto iconPath =
+        iconFile ? resolver_.imagePath(bundle->app.path + "/" + *iconFile) : std::nullopt;
+    if (!iconPath) return std::nullopt;
+    auto image = readPng(*iconPath);
     if (image && bundleIdentifier == kCalendarIdentifier) return CalendarIcon::forToday(*image);
     return image;
 }

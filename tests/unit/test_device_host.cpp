@@ -94,6 +94,24 @@ TEST_F(DeviceHostTest, RefusesDevicePathsLeavingTheImage) {
               (fs::path(root()) / "Applications/Browser.app/Info.plist").string());
 }
 
+TEST_F(DeviceHostTest, BundlesAndIconsLinkedFromOutsideAreNotRead) {
+    test::TempDirectory outside;
+    fs::copy(bundleDirectory("com.example.chess"), outside.file("Stolen.app"));
+    std::string chessIcon = bundleDirectory("com.apple.mobilecal") + "/CalendarIcon.png";
+    fs::remove(chessIcon);
+    fs::create_symlink(outside.file("Stolen.app/ChessIcon.png"), chessIcon);
+    fs::create_directory_symlink(outside.file("Stolen.app"), root() + "/Applications/Stolen.app");
+    DeviceHost rescanned(root());
+    EXPECT_FALSE(rescanned.iconImage("com.apple.mobilecal"));
+    // Chess itself is still listed once, from its own bundle; the linked copy is skipped.
+    size_t chess = 0;
+    for (const HostApp& app : rescanned.allApplications()) {
+        if (app.bundleIdentifier == "com.example.chess") ++chess;
+        EXPECT_EQ(app.path.find("Stolen"), std::string::npos);
+    }
+    EXPECT_EQ(chess, 1u);
+}
+
 TEST_F(DeviceHostTest, IconsComeFromTheBundlesAndTheCalendarShowsTheDay) {
     for (const auto& app : host->allApplications()) {
         auto icon = host->iconImage(app.bundleIdentifier);
