@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 
@@ -36,23 +37,48 @@ private:
         out_ += '\n';
     }
 
+    // Text as XML 1.0 allows it: markup escaped, a carriage return as a reference (a reader
+    // would turn a raw one into a line feed), invalid UTF-8 as U+FFFD, and the control
+    // characters XML cannot carry at all (NUL among them) left out.
     void escaped(const std::string& text) {
-        for (char c : text) {
-            switch (c) {
-                case '&':
-                    out_ += "&amp;";
-                    break;
-                case '<':
-                    out_ += "&lt;";
-                    break;
-                case '>':
-                    out_ += "&gt;";
-                    break;
-                default:
-                    out_ += c;
+        for (size_t at = 0; at < text.size();) {
+            size_t length = validSequenceLength(text, at);
+            if (length == 0) {
+                out_ += "\xEF\xBF\xBD";
+                ++at;
+                continue;
             }
+            if (length == 1) {
+                appendAscii(text[at]);
+            } else {
+                out_.append(text, at, length);
+            }
+            at += length;
         }
     }
+
+    void appendAscii(char c) {
+        switch (c) {
+            case '&':
+                out_ += "&amp;";
+                break;
+            case '<':
+                out_ += "&lt;";
+                break;
+            case '>':
+                out_ += "&gt;";
+                break;
+            case '\r':
+                out_ += "&#13;";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n') out_ += c;
+        }
+    }
+
+    // Bytes in the UTF-8 sequence of one character XML allows, starting at `at`; 0 when the
+    // bytes there are not one (overlong forms, surrogates, U+FFFE and U+FFFF included).
+    static size_t validSequenceLength(const std::string& text, size_t at);
 
     void textElement(int depth, const char* tag, const std::string& text) {
         indent(depth);
@@ -82,6 +108,23 @@ private:
     std::string& out_;
 };
 
+size_t XmlWriter::validSequenceLength(const std::string& text, size_t at) {
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    unsigned char lead = byte(0);
+    if (lead < 0x80) return 1;
+    size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || text.size() - at < length) return 0;
+    uint32_t code = lead & (0xFF >> (length + 1));
+    for (size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+        code = code << 6 | (byte(i) & 0x3F);
+    }
+    static constexpr uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    bool valid = code >= kSmallest[length] && code <= 0x10FFFF &&
+                 !(code >= 0xD800 && code <= 0xDFFF) && code != 0xFFFE && code != 0xFFFF;
+    return valid ? length : 0;
+}
+
 // Shortest text that reads back as the same double; Apple's spellings for the non-finite.
 std::string XmlWriter::realText(double v) {
     if (std::isnan(v)) return "nan";
@@ -91,10 +134,14 @@ std::string XmlWriter::realText(double v) {
     return std::string(buffer, result.ptr);
 }
 
-// XML dates carry whole seconds, rounded down as Apple's writer does.
+// XML dates carry whole seconds, rounded down as Apple's writer does. libplist reads a date
+// as 32-bit seconds from 2001 (1933 to 2069); later or earlier dates are written as the
+// nearest date it can read.
 std::string XmlWriter::dateText(const PlistDate& date) {
-    double unixSeconds = std::floor(date.unixTime());
-    if (!std::isfinite(unixSeconds)) unixSeconds = 0;
+    double seconds = std::floor(date.secondsSince2001);
+    if (!std::isfinite(seconds)) seconds = 0;
+    seconds = std::clamp(seconds, double{INT32_MIN}, double{INT32_MAX});
+    double unixSeconds = PlistDate{seconds}.unixTime();
     time_t time = static_cast<time_t>(unixSeconds);
     struct tm parts {};
     if (!gmtime_r(&time, &parts)) return "2001-01-01T00:00:00Z";

@@ -179,6 +179,51 @@ TEST(PropertyList, HostileNestingIsRefusedBeforeLibplistRecurses) {
     for (const auto& c : cases) EXPECT_EQ(parsePlist(c.bytes).has_value(), c.parses) << c.name;
 }
 
+TEST(PropertyList, WrittenTextIsAlwaysValidXml) {
+    const std::string kReplacement = "\xEF\xBF\xBD";
+    const struct {
+        const char* what;
+        std::string written;
+        std::string readBack;
+    } cases[] = {
+        {"stray byte", "a\xFFz", "a" + kReplacement + "z"},
+        {"cut sequence", "caf\xC3", "caf" + kReplacement},
+        {"overlong slash", "\xC0\xAF", kReplacement + kReplacement},
+        {"surrogate", "\xED\xA0\x80", kReplacement + kReplacement + kReplacement},
+        {"non-character", "\xEF\xBF\xBF", kReplacement + kReplacement + kReplacement},
+        {"NUL", std::string("a\0b", 3), "ab"},
+        {"control characters", "\x01\x1B[0m\x7F", "[0m\x7F"},
+        {"carriage return", "line\r\nnext", "line\r\nnext"},
+        {"valid text", "Grüße 🙂", "Grüße 🙂"},
+    };
+    for (const auto& c : cases) {
+        std::string xml = serializePlistXml(PlistDict{{c.written, c.written}});
+        EXPECT_EQ(xml.find('\0'), std::string::npos) << c.what;
+        std::optional<PlistValue> read = parsePlist(xml);
+        ASSERT_TRUE(read) << c.what;
+        EXPECT_EQ(*read, PlistValue(PlistDict{{c.readBack, c.readBack}})) << c.what;
+    }
+}
+
+TEST(PropertyList, DatesOutsideWhatTheReaderTakesAreWrittenAtItsLimits) {
+    const double kLatest = std::numeric_limits<int32_t>::max();
+    const double kEarliest = std::numeric_limits<int32_t>::min();
+    const struct {
+        double written, readBack;
+    } cases[] = {
+        {1e12, kLatest},    {-1e12, kEarliest},
+        {kLatest, kLatest}, {kEarliest, kEarliest},
+        {1e300, kLatest},   {std::numeric_limits<double>::infinity(), 0},
+        {12.75, 12},
+    };
+    for (const auto& c : cases) {
+        std::optional<PlistValue> read =
+            parsePlist(serializePlistXml(PlistArray{PlistDate{c.written}}));
+        ASSERT_TRUE(read) << c.written;
+        EXPECT_EQ(read->array().at(0), PlistValue(PlistDate{c.readBack})) << c.written;
+    }
+}
+
 TEST(PropertyList, TypedReadsConvertNumbersAndFallBack) {
     PlistValue text("7");
     EXPECT_EQ(text.asInteger(3), 3);
