@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 namespace lumora {
@@ -114,6 +115,19 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
     }
     syncDirectory(directory);
     return true;
+}
+
+std::optional<std::string> keepBrokenFile(const std::string& path) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string kept = path + ".broken-" + stamp;
+    for (int n = 2; fileExists(kept); ++n)
+        kept = path + ".broken-" + stamp + "-" + std::to_string(n);
+    if (::rename(path.c_str(), kept.c_str()) != 0) return std::nullopt;
+    return kept;
 }
 
 bool fileExists(const std::string& path) {

@@ -16,6 +16,10 @@ std::optional<std::string> readFile(const std::string& path,
 // Writes to a temporary file in the same directory and renames it over the target, so a
 // crash mid-write leaves the old file whole. Answers false on failure (nothing is logged).
 [[nodiscard]] bool writeFileAtomically(const std::string& path, const std::string& bytes);
+// Moves a file that could not be read aside, to "<path>.broken-<local date and time>", so that
+// what the user had survives the defaults that replace it; answers the new path, or nullopt
+// (with errno) when the file could not be moved.
+std::optional<std::string> keepBrokenFile(const std::string& path);
 bool fileExists(const std::string& path);
 bool isDirectory(const std::string& path);
 // Creates the directory with its parents; answers whether it exists afterwards.

@@ -1,8 +1,12 @@
 #include "catalogue/CatalogueFile.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "base/FileUtil.h"
 #include "base/Log.h"
 #include "base/Paths.h"
+#include "catalogue/CatalogueLayout.h"
 
 namespace lumora {
 
@@ -12,8 +16,23 @@ std::string CatalogueFile::path() {
 
 std::optional<PlistDict> CatalogueFile::read() {
     std::optional<PlistValue> file = readPlistFile(path());
-    if (!file || !file->isDict()) return std::nullopt;
+    if (!file) return std::nullopt;
+    const PlistValue* root = file->find(catalogue::kRootNode);
+    if (!root || !root->isDict()) {
+        log("icons.plist has no root node");
+        return std::nullopt;
+    }
     return file->dict();
+}
+
+void CatalogueFile::keepBrokenFile() {
+    if (!fileExists(path())) return;
+    if (std::optional<std::string> kept = lumora::keepBrokenFile(path())) {
+        log("icons.plist could not be used; it is kept as %s and the apps are indexed anew",
+            kept->c_str());
+    } else {
+        log("icons.plist could not be used nor moved aside: %s", std::strerror(errno));
+    }
 }
 
 bool CatalogueFile::write(const PlistDict& catalogue) {

@@ -11,7 +11,10 @@ class CatalogueFile {
 public:
     static std::string path();
     // Absent when the file is missing, unparsable or its root is not a dictionary.
+    // The stored catalogue; absent when missing, unparsable or without its root node.
     static std::optional<PlistDict> read();
+    // Moves an unusable icons.plist aside (icons.plist.broken-<date>) before it is replaced.
+    static void keepBrokenFile();
     // Creates the data directory when missing. A data directory path occupied by a file is
     // logged and nothing is written; a failed write is logged. Safe from any thread.
     // Callers may ignore the answer: the catalogue in memory stays valid and the failure is

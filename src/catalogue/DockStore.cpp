@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 
+#include "base/FileUtil.h"
 #include "base/Log.h"
 #include "base/Paths.h"
 #include "base/Settings.h"
@@ -90,6 +91,11 @@ bool DockStore::createDockPlist() {
 PlistDict DockStore::readDockDictionary() {
     const std::string path = dockPlistPath();
     if (auto dictionary = readDictionaryAt(path)) return *dictionary;
+    if (fileExists(path)) {
+        std::optional<std::string> kept = keepBrokenFile(path);
+        log("dock.plist could not be used; %s%s",
+            kept ? "it is kept as " : "it could not be moved aside", kept ? kept->c_str() : "");
+    }
     createDockPlist();
     return readDictionaryAt(path).value_or(PlistDict{});
 }

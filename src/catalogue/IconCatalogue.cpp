@@ -17,6 +17,7 @@ IconCatalogue::IconCatalogue(const Host& host) : host_(host) {}
 void IconCatalogue::load() {
     std::optional<PlistDict> stored = CatalogueFile::read();
     if (!stored) {
+        CatalogueFile::keepBrokenFile();
         AppIndexer(host_).createIconsPlist();
         stored = CatalogueFile::read();
     }

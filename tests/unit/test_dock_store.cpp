@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,17 @@ TEST_F(DockStoreFileTest, UnreadableOrMisshapenFileIsReplacedByTheDefaults) {
         EXPECT_EQ(readPlistFile(DockStore::dockPlistPath()), PlistValue(withAllKeys(true)))
             << contents;
         EXPECT_EQ(dock.dockEntries.size(), 8u) << contents;
+        // What the user had is kept beside the new file.
+        std::vector<std::string> kept;
+        const std::string directory = Paths::dataDirectory();
+        for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+            if (entry.path().filename().string().starts_with("dock.plist.broken-")) {
+                kept.push_back(entry.path().string());
+            }
+        }
+        ASSERT_EQ(kept.size(), 1u) << contents;
+        EXPECT_EQ(readFile(kept[0]), std::string(contents));
+        std::filesystem::remove(kept[0]);
     }
 }
 

@@ -48,10 +48,23 @@ TEST_F(IconCatalogueTest, LoadingWithoutAFileIndexesTheInstalledAppsFirst) {
                                            {"com.example.sudoku", false, 0}}));
 }
 
-TEST_F(IconCatalogueTest, AnUnparsableFileIsIndexedAgain) {
-    ASSERT_TRUE(writeFileAtomically(CatalogueFile::path(), "<plist><dict>"));
-    catalogue_.load();
-    EXPECT_EQ(entries(storedCatalogue(), "-"), std::vector<std::string>{"Node:Games"});
+TEST_F(IconCatalogueTest, AnUnusableFileIsKeptAsideAndTheAppsIndexedAgain) {
+    for (const std::string& broken :
+         {std::string("<plist><dict>"), serializePlistXml(PlistArray{1, 2}),
+          serializePlistXml(PlistDict{{"Games", node(96, {"com.example.chess"})}})}) {
+        ASSERT_TRUE(writeFileAtomically(CatalogueFile::path(), broken));
+        IconCatalogue catalogue(host_);
+        catalogue.load();
+        EXPECT_EQ(entries(storedCatalogue(), "-"), std::vector<std::string>{"Node:Games"});
+        std::vector<std::string> kept;
+        for (const auto& entry : fs::directory_iterator(dataDirectory_)) {
+            std::string name = entry.path().filename().string();
+            if (name.starts_with("icons.plist.broken-")) kept.push_back(entry.path().string());
+        }
+        ASSERT_EQ(kept.size(), 1u) << broken;
+        EXPECT_EQ(readFile(kept[0]), broken);
+        fs::remove(kept[0]);
+    }
 }
 
 TEST_F(IconCatalogueTest, AConsistentCatalogueIsLoadedWithoutWriting) {
