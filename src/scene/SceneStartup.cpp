@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/FileUtil.h"
+#include "base/Log.h"
 #include "items/DockItem.h"
 #include "items/IconOrNode.h"
 #include "menus/Menu.h"
@@ -73,6 +74,12 @@ void unloadDock(const SceneStartupContext&) {
 
 void loadGlyphSheet(const SceneStartupContext& c) {
     if (!fileExists(c.glyphSheetPath)) TextLabel::outputFontToKTX(c.glyphSheetPath);
+    TextLabel::readGlyphSheetFromKTX(c.glyphSheetPath);
+    if (TextLabel::glyphSheetTexture() != 0 || !fileExists(c.glyphSheetPath)) return;
+    // A damaged sheet (a write cut short, a bad disk block) would leave every flat text blank
+    // at every start: it is made again once.
+    log("The glyph sheet %s is damaged; it is made again", c.glyphSheetPath.c_str());
+    TextLabel::outputFontToKTX(c.glyphSheetPath);
     TextLabel::readGlyphSheetFromKTX(c.glyphSheetPath);
 }
 

@@ -45,6 +45,18 @@ protected:
     SceneStartup startup_;
 };
 
+TEST_F(TextLabelGL, ADamagedGlyphSheetIsMadeAgainAtStart) {
+    const std::string path = startup_.context().glyphSheetPath;
+    std::optional<std::string> whole = readFile(path);
+    ASSERT_TRUE(whole);
+    ASSERT_TRUE(writeFileAtomically(path, whole->substr(0, whole->size() / 2)));
+    startup_.unload();
+    startup_.load({"programs", "text", "glyph sheet"});
+    EXPECT_NE(TextLabel::glyphSheetTexture(), 0u);
+    EXPECT_EQ(readFile(path), whole);
+    EXPECT_TRUE(logged("Lumora: The glyph sheet " + path + " is damaged; it is made again"));
+}
+
 TEST_F(TextLabelGL, DynamicLabelMeasuresByTheFaceLetterByLetter) {
     auto label = TextLabel::initDynamicWithText("AW");
     EXPECT_EQ(label->text(), "AW");
