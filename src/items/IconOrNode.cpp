@@ -31,6 +31,19 @@ GLMesh uploadNodeObject(int object) {
 
 }  // namespace
 
+// The cached picture of the name. One that is missing or unreadable (a first run cut short, a
+// damaged file) is drawn again from the name, rather than showing "??????" at every start.
+void IconOrNode::setupNameLabel(int type, const std::string& key) {
+    textLabel_ = TextLabel::initWithData(key, type);
+    if (!textLabel_->showsPlaceholder() || _name.empty() || _name == kUnknownAppName) return;
+    log("The picture of the name %s is missing or damaged; it is drawn again", _name.c_str());
+    auto cacheType = static_cast<TextImageCache::Type>(type);
+    TextImageCache::remove(cacheType, key);
+    if (TextImageCache::store(_name, cacheType, key, cacheType == TextImageCache::Apps)) {
+        textLabel_ = TextLabel::initWithData(key, type);
+    }
+}
+
 std::shared_ptr<IconOrNode> IconOrNode::init() {
     return std::make_shared<IconOrNode>(Passkey{});
 }
@@ -42,7 +55,7 @@ std::shared_ptr<IconOrNode> IconOrNode::initNodeWithName(const std::string& name
     item->_name = name;
     item->nodeIdentifier_ = nodeIdentifier;
     item->buildNodeShapes();
-    item->textLabel_ = TextLabel::initWithData(name, TextImageCache::Nodes);
+    item->setupNameLabel(TextImageCache::Nodes, name);
     return item;
 }
 
@@ -51,7 +64,7 @@ std::shared_ptr<IconOrNode> IconOrNode::initIconWithId(const std::string& bundle
     item->type_ = Icon;
     item->iconIdentifier_ = bundleIdentifier;
     item->setupIconFromHost();
-    item->textLabel_ = TextLabel::initWithData(bundleIdentifier, TextImageCache::Apps);
+    item->setupNameLabel(TextImageCache::Apps, bundleIdentifier);
     return item;
 }
 
@@ -119,9 +132,9 @@ void IconOrNode::convertToNondownloadingIcon() {
     }
     isDownloadingIcon_ = false;
     iconIdentifier_ = associatedSBDownloadingIcon_;
-    textLabel_ = TextLabel::initWithData(iconIdentifier_, TextImageCache::Apps);
     releaseIconTexture();
     setupIconFromHost();
+    setupNameLabel(TextImageCache::Apps, iconIdentifier_);
     associatedSBDownloadingIcon_.clear();
 }
 

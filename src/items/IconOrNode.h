@@ -143,6 +143,7 @@ public:
 private:
     void buildNodeShapes();
     void setupIconFromHost();
+    void setupNameLabel(int type, const std::string& key);
     void setupDownloadingPicture();
     void refreshDownloadProgress();
     void releaseIconTexture();

@@ -70,7 +70,10 @@ void TextLabel::setupTextureForTextWithType(int type, const std::string& data) {
     if (std::optional<Image> image = TextImageCache::loadImage(type, data)) {
         setImageTexture(*image, true);
     }
-    if (texture_ == 0) setupQuestionMarksTextTexture();
+    if (texture_ == 0) {
+        setupQuestionMarksTextTexture();
+        showsPlaceholder_ = true;
+    }
 }
 
 void TextLabel::setupQuestionMarksTextTexture() {

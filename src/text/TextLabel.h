@@ -88,6 +88,8 @@ public:
     float height() const { return height_; }
     void setHeight(float height) { height_ = height; }
     GLuint texture() const { return texture_; }
+    // A cached-image label whose picture was missing or unreadable shows "??????".
+    bool showsPlaceholder() const { return showsPlaceholder_; }
     float dynamicTextLength() const { return dynamicTextLength_; }
     void setDynamicTextLength(float length) { dynamicTextLength_ = length; }
     const std::vector<GLuint>& lettersTextures() const { return lettersTextures_; }
@@ -111,6 +113,7 @@ private:
     float height_ = 0;
     GLuint texture_ = 0;
     float dynamicTextLength_ = 0;
+    bool showsPlaceholder_ = false;
     std::vector<GLuint> lettersTextures_;
     std::vector<float> lettersWidths_;
     std::vector<float> lettersAdvances_;

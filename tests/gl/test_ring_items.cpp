@@ -138,6 +138,26 @@ TEST_F(RingItemsGL, ItemsTakeTheirNamesPicturesAndShapes) {
     EXPECT_EQ(host_.frontApplication(), "com.example.mail");
 }
 
+TEST_F(RingItemsGL, AMissingOrDamagedNamePictureIsDrawnAgain) {
+    PlistValue index = TextImageCache::readIndex();
+    std::string mailFile = index.find("Apps")->find("com.example.mail")->asString();
+    ASSERT_TRUE(writeFileAtomically(TextImageCache::imagePath(mailFile), "not a picture"));
+    TextImageCache::remove(TextImageCache::Apps, "com.example.notes");
+    TextLabel::storeText("Games", TextImageCache::Nodes, "Games", false);
+    TextImageCache::remove(TextImageCache::Nodes, "Games");
+
+    for (const auto& item : {IconOrNode::initIconWithId("com.example.mail"),
+                             IconOrNode::initIconWithId("com.example.notes"),
+                             IconOrNode::initNodeWithName("Games", 43)}) {
+        EXPECT_FALSE(item->textLabel()->showsPlaceholder()) << item->name();
+        EXPECT_TRUE(logged("Lumora: The picture of the name " + item->name() +
+                           " is missing or damaged; it is drawn again"));
+    }
+    EXPECT_TRUE(TextImageCache::loadImage(TextImageCache::Apps, "com.example.mail"));
+    // An app the host does not know has no name to draw: it keeps the placeholder.
+    EXPECT_TRUE(IconOrNode::initIconWithId("com.example.deleted")->textLabel()->showsPlaceholder());
+}
+
 TEST_F(RingItemsGL, UpdatingAPictureKeepsTheSharedDefault) {
     auto late = IconOrNode::initIconWithId("com.example.late");
     auto other = IconOrNode::initIconWithId("com.example.other");
