@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -128,6 +130,24 @@ std::optional<std::string> keepBrokenFile(const std::string& path) {
         kept = path + ".broken-" + stamp + "-" + std::to_string(n);
     if (::rename(path.c_str(), kept.c_str()) != 0) return std::nullopt;
     return kept;
+}
+
+size_t removeInterruptedWrites(const std::string& directory) {
+    size_t removed = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+        const std::string name = entry.path().filename().string();
+        size_t suffix = name.size() > 8 ? name.size() - 7 : 0;  // ".XXXXXX"
+        bool temporary =
+            suffix > 1 && name[0] == '.' && name[suffix] == '.' &&
+            std::all_of(name.begin() + static_cast<std::ptrdiff_t>(suffix) + 1, name.end(),
+                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+        if (temporary && entry.is_regular_file(error) &&
+            std::filesystem::remove(entry.path(), error)) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 bool fileExists(const std::string& path) {

@@ -20,6 +20,9 @@ std::optional<std::string> readFile(const std::string& path,
 // what the user had survives the defaults that replace it; answers the new path, or nullopt
 // (with errno) when the file could not be moved.
 std::optional<std::string> keepBrokenFile(const std::string& path);
+// Removes the temporary files that writeFileAtomically leaves when a write is cut short
+// (".<name>.XXXXXX" beside the target); answers how many went.
+size_t removeInterruptedWrites(const std::string& directory);
 bool fileExists(const std::string& path);
 bool isDirectory(const std::string& path);
 // Creates the directory with its parents; answers whether it exists afterwards.

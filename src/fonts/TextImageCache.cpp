@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <mutex>
+#include <set>
 
 #include "base/FileUtil.h"
 #include "base/Log.h"
@@ -151,6 +153,25 @@ void TextImageCache::removeAll(Type type, const std::vector<std::string>& dataKe
         entries.dict().erase(dataKey);
     }
     if (!writePlistFile(indexPath(), index)) log("Error writing %s", indexPath().c_str());
+}
+
+size_t TextImageCache::removeUnlistedFiles() {
+    std::lock_guard<std::recursive_mutex> lock(cacheMutex());
+    std::set<std::string> listed;
+    const PlistValue index = readIndex();
+    for (const auto& [type, entries] : index.dict()) {
+        for (const auto& [key, fileName] : entries.dict())
+            listed.insert(fileName.asString() + ".png");
+    }
+    size_t removed = removeInterruptedWrites(directory());
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(directory(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.ends_with(".png") || listed.contains(name) || !entry.is_regular_file(error))
+            continue;
+        if (std::filesystem::remove(entry.path(), error)) ++removed;
+    }
+    return removed;
 }
 
 std::optional<Image> TextImageCache::loadImage(int type, const std::string& dataKey) {

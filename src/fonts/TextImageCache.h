@@ -34,6 +34,10 @@ public:
     // The image stored for (type, data key); nullopt (logged when the file is bad) otherwise.
     static std::optional<Image> loadImage(int type, const std::string& dataKey);
 
+    // Removes pictures the index does not list (left by a run cut short between writing a
+    // picture and recording it) and interrupted writes; answers how many files went.
+    static size_t removeUnlistedFiles();
+
     static std::string directory();
     static std::string imagePath(const std::string& fileName);
 };

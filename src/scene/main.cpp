@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "base/Paths.h"
 #include "base/Settings.h"
+#include "fonts/TextImageCache.h"
 #include "hooks/HookBridge.h"
 #include "host/DeviceHost.h"
 #include "host/DeviceImage.h"
@@ -40,6 +41,14 @@ PathConfig pathsFrom(const ShellOptions& options) {
 std::string workingDeviceImage(const PathConfig& paths, const ShellOptions& options) {
     if (!options.deviceDirectory.empty()) return options.deviceDirectory;
     return prepareDemoCopy(paths.deviceRoot, paths.dataDirectory).value_or(paths.deviceRoot);
+}
+
+// Leftovers of a run that was cut short: temporary files of interrupted writes and name
+// pictures that were never recorded. Done before anything else writes there.
+void tidyDataDirectory() {
+    size_t removed =
+        removeInterruptedWrites(Paths::dataDirectory()) + TextImageCache::removeUnlistedFiles();
+    if (removed > 0) log("Removed %zu files left by an interrupted run", removed);
 }
 
 int finish(const ShellOptions& options, Platform& platform, LumoraViewController& controller,
@@ -91,6 +100,7 @@ int main(int argc, char** argv) {
         log("Cannot create the data directory %s", paths.dataDirectory.c_str());
     }
     Settings::load();
+    tidyDataDirectory();
     paths.deviceRoot = workingDeviceImage(paths, options);
     Paths::set(paths);
 

@@ -102,6 +102,19 @@ TEST(FileUtil, ReadsOnlyRegularFilesWithinTheLimit) {
     }
 }
 
+TEST(FileUtil, InterruptedWritesAreRemovedAndNothingElse) {
+    test::TempDirectory directory;
+    for (const char* name : {".icons.plist.a1B2c3", ".texts.plist.ZZZZZZ", "icons.plist", ".hidden",
+                             "notes.a1B2c3", ".x.a1B2c!", ".dock.plist.a1B2c"}) {
+        std::ofstream(directory.file(name)) << "x";
+    }
+    ASSERT_TRUE(createDirectories(directory.file(".folder.a1B2c3")));
+    EXPECT_EQ(removeInterruptedWrites(directory.path()), 2u);
+    EXPECT_EQ(directory.entries(),
+              (std::vector<std::string>{".dock.plist.a1B2c", ".folder.a1B2c3", ".hidden",
+                                        ".x.a1B2c!", "icons.plist", "notes.a1B2c3"}));
+}
+
 TEST(FileUtil, JoinPathUsesOneSeparator) {
     struct Case {
         const char* directory;

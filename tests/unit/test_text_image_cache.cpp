@@ -169,6 +169,21 @@ TEST_F(TextImageCacheTest, AnIndexNamingPathsReachesNoFileOutsideTheCache) {
     EXPECT_EQ(keys, std::vector<std::string>{"chess"});
 }
 
+TEST_F(TextImageCacheTest, PicturesTheIndexDoesNotListAreRemoved) {
+    ASSERT_TRUE(TextImageCache::store("Chess", TextImageCache::Apps, "chess", true));
+    const std::string listed = fileNameFor("Apps", "chess") + ".png";
+    for (const char* name : {"12345678901234567890.png", ".texts.plist.Ab12Cd", "notes.txt"}) {
+        std::ofstream(joinPath(texts(), name)) << "x";
+    }
+    EXPECT_EQ(TextImageCache::removeUnlistedFiles(), 2u);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(texts())) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{listed, "notes.txt", "texts.plist"}));
+}
+
 TEST_F(TextImageCacheTest, ShortenedAppNamesAreStoredNarrow) {
     TextImageCache::store("Extraordinarily Long Application Name", TextImageCache::Apps, "x", true);
     std::optional<Image> image = readPng(joinPath(texts(), fileNameFor("Apps", "x") + ".png"));
