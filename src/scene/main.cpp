@@ -8,6 +8,7 @@
 #include "base/Log.h"
 #include "base/Paths.h"
 #include "base/Settings.h"
+#include "base/WallClock.h"
 #include "hooks/HookBridge.h"
 #include "host/DeviceHost.h"
 #include "platform/Platform.h"
@@ -87,6 +88,10 @@ int main(int argc, char** argv) {
         std::printf("%s", shellUsage());
         return 0;
     }
+
+    // The wall clock starts at --clock; with a fixed frame time it moves only with the frames.
+    if (options.clock) WallClock::set(*options.clock);
+    if (options.fixedDt > 0) WallClock::setStepped(true);
 
     PathConfig paths = pathsFrom(options);
     Paths::set(paths);
