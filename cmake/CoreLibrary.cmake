@@ -96,7 +96,8 @@ lumora_layer(text DEPENDS lumora_render lumora_fonts)
 lumora_layer(items DEPENDS lumora_render lumora_text lumora_catalogue lumora_host lumora_layout
     GENERATION DownloadingLook.cpp)
 lumora_layer(menus DEPENDS lumora_render lumora_text)
-lumora_layer(scene DEPENDS lumora_items lumora_menus lumora_tabmodel lumora_text lumora_render lumora_catalogue
+lumora_layer(tabs DEPENDS lumora_render lumora_text lumora_tabmodel)
+lumora_layer(scene DEPENDS lumora_items lumora_menus lumora_tabs lumora_text lumora_render lumora_catalogue
     lumora_hooks lumora_host lumora_platform
     ONLY7 LumoraDebugger.cpp ONLY6 ControllerDownloads6.cpp EXCLUDE main.cpp)
 
