@@ -16,8 +16,9 @@ fixture=$(sed -n 's/^# data: //p' "$script")
 mkdir -p "$out/data"
 [ -n "$fixture" ] && cp -r "$dir/data/$fixture/." "$out/data/"
 
-# shellcheck disable=SC2086
-(cd "$out" && "$lumora" --headless --fixed-dt 0.0166667 --data-dir "$out/data" $options \
+# Options are split as the shell would, so a quoted value may hold blanks.
+eval "extra=($options)"
+(cd "$out" && "$lumora" --headless --fixed-dt 0.0166667 --data-dir "$out/data" "${extra[@]}" \
     --script "$script" --screenshot "$out/final.png" --dump-state "$out/final.json")
 
 status=0
