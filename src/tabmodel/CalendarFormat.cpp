@@ -13,18 +13,25 @@
 namespace lumora {
 namespace {
 
-// The current language in the United States region, as the month names are wanted.
-icu::Locale usLocaleOfCurrentLanguage() {
-    const char* language = icu::Locale::getDefault().getLanguage();
+// A language in the United States region, as the month names are wanted.
+icu::Locale usLocaleOf(const char* language) {
     return icu::Locale(language && *language ? language : "en", "US");
+}
+
+icu::Locale usLocaleOfCurrentLanguage() {
+    return usLocaleOf(icu::Locale::getDefault().getLanguage());
 }
 
 }  // namespace
 
 std::string monthStringFromMonth(int month) {
+    return monthStringFromMonth(month, icu::Locale::getDefault().getLanguage());
+}
+
+std::string monthStringFromMonth(int month, const char* language) {
     if (month < 0 || month > 11) return "???";
     UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale locale = usLocaleOfCurrentLanguage();
+    const icu::Locale locale = usLocaleOf(language);
     icu::SimpleDateFormat format(icu::UnicodeString("MMM"), locale, status);
     auto calendar =
         std::make_unique<icu::GregorianCalendar>(*icu::TimeZone::getGMT(), locale, status);

@@ -11,8 +11,11 @@ struct MonthAndYear {
     int year = 1900;
 };
 
-// The first three characters of the "MMM" name of month m (0 to 11); "???" when there is none.
+// The first three characters of the "MMM" name of month m (0 to 11) in the current language;
+// "???" when there is none.
 std::string monthStringFromMonth(int month);
+// The same in a given language ("en", "de", ...).
+std::string monthStringFromMonth(int month, const char* language);
 // The month and year of the wall clock's now.
 MonthAndYear currentMonthAndYear();
 

@@ -36,8 +36,9 @@ TEST_F(CalendarModelTest, StartsAtTheClocksMonthWithTheNextBeside) {
     EXPECT_EQ(model.primary().year, 2014);
     EXPECT_EQ(model.secondary().month, 5);
     EXPECT_EQ(model.secondary().year, 2014);
-    EXPECT_EQ(model.primaryLabelText(), "May 2014");
-    EXPECT_EQ(model.secondaryLabelText(), "Jun 2014");
+    // "May 2014" in English; the names follow the current language.
+    EXPECT_EQ(model.primaryLabelText(), monthStringFromMonth(4) + " 2014");
+    EXPECT_EQ(model.secondaryLabelText(), monthStringFromMonth(5) + " 2014");
 }
 
 TEST_F(CalendarModelTest, MonthStepsRollOverTheYearAndStopAtJanuary1900) {
@@ -185,11 +186,18 @@ TEST_F(CalendarModelTest, TallScreenOffsetMovesTheRegions) {
     EXPECT_FALSE(other.primary().touchStartedInside);
 }
 
-TEST(CalendarFormat, EnglishMonthNames) {
-    const char* names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    for (int month = 0; month < 12; ++month) EXPECT_EQ(monthStringFromMonth(month), names[month]);
-    EXPECT_EQ(monthStringFromMonth(12), "???");
+TEST(CalendarFormat, MonthNamesInTheirLanguage) {
+    const char* english[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    for (int month = 0; month < 12; ++month) {
+        EXPECT_EQ(monthStringFromMonth(month, "en"), english[month]);
+    }
+    // Three characters, not three bytes; longer names are cut.
+    EXPECT_EQ(monthStringFromMonth(2, "de"), "M\u00e4r");
+    EXPECT_EQ(monthStringFromMonth(8, "de"), "Sep");
+    EXPECT_EQ(monthStringFromMonth(9, "de"), "Okt");
+    EXPECT_EQ(monthStringFromMonth(12, "en"), "???");
+    EXPECT_EQ(monthStringFromMonth(-1), "???");
 }
 
 TEST(CalendarFormat, CurrentMonthFollowsTheWallClock) {
