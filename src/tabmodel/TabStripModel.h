@@ -31,6 +31,7 @@ public:
 
     // The screen decides the strip's offset and the touch thresholds.
     void setTallScreen(bool tallScreen);
+    bool tallScreen() const { return tallScreen_; }
     void setScene(TabStripScene* scene) { scene_ = scene; }
     TabStripScene* scene() const { return scene_; }
 

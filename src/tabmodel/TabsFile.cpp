@@ -39,7 +39,8 @@ bool createNewTabInfoPList(const std::string& path) {
 }
 
 TabOrder readTabInfoFromPList(const std::string& path) {
-    if (!fileExists(path)) createNewTabInfoPList(path);
+    // Without a file that can be written the default order is shown as it is.
+    if (!fileExists(path) && !createNewTabInfoPList(path)) return defaultTabOrder();
     const std::optional<PlistValue> file = readPlistFile(path);
     if (!file || !file->isDict()) {
         log("%s is not a property list dictionary; showing the default tabs.", path.c_str());

@@ -94,7 +94,7 @@ void TabCalendar::displayButtons(float alpha) const {
         glEnable(GL_SCISSOR_TEST);
         determineScissorRegion();
     }
-    const bool tall = Tab::longScreenTouchOffsetY() != 0;
+    const bool tall = Tab::strip().tallScreen();
     for (const ButtonPlace& place : kButtons) {
         displayButton(place.object, alpha, tall ? place.tallShiftX : place.shiftX, place.shiftY);
     }

@@ -35,6 +35,14 @@ TEST(TabsFile, MissingFileIsWrittenWithTheDefault) {
     EXPECT_EQ(*written->find("AllTabs"), PlistValue(PlistArray{0, 1, 3}));
 }
 
+TEST(TabsFile, UnwritableDirectoryShowsTheDefault) {
+    test::TempDirectory directory;
+    LogLines log;
+    EXPECT_EQ(readTabInfoFromPList(directory.file("missing/tabs.plist")), defaultTabOrder());
+    EXPECT_FALSE(fileExists(directory.file("missing/tabs.plist")));
+    EXPECT_FALSE(log.lines.empty());
+}
+
 TEST(TabsFile, BadFilesAreReportedAndNeverOverwritten) {
     struct Case {
         const char* name;
