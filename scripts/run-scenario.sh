@@ -16,8 +16,11 @@ fixture=$(sed -n 's/^# data: //p' "$script")
 mkdir -p "$out/data"
 [ -n "$fixture" ] && cp -r "$dir/data/$fixture/." "$out/data/"
 
-# shellcheck disable=SC2086
-(cd "$out" && "$lumora" --headless --fixed-dt 0.0166667 --data-dir "$out/data" $options \
+# One language for every run: the calendar's month names follow it.
+export LC_ALL=C.UTF-8
+# Options are split as the shell would, so a quoted value may hold blanks.
+eval "extra=($options)"
+(cd "$out" && "$lumora" --headless --fixed-dt 0.0166667 --data-dir "$out/data" "${extra[@]}" \
     --script "$script" --screenshot "$out/final.png" --dump-state "$out/final.json")
 
 status=0

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/Log.h"
+#include "base/WallClock.h"
 
 namespace lumora {
 
@@ -19,10 +20,7 @@ SleepingAppsRecorder::SleepingAppsRecorder(std::string plistPath, Clock clock)
     : plistPath_(std::move(plistPath)), clock_(clock ? std::move(clock) : Clock(localNow)) {}
 
 std::tm SleepingAppsRecorder::localNow() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
+    return WallClock::localTime();
 }
 
 std::string SleepingAppsRecorder::formatDate(const std::tm& time) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Paths.h"
+#include "base/WallClock.h"
 #include "host/IconText.h"
 
 namespace lumora {
@@ -49,9 +50,7 @@ std::optional<Image> CalendarIcon::paint(int size, const std::tm& date,
 }
 
 Image CalendarIcon::forToday(const Image& bundleIcon) {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = WallClock::localTime();
     int size = bundleIcon.empty() ? 120 : bundleIcon.width;
     auto icon = paint(size, local, Paths::resourcePath("FreeSansBold.ttf"));
     return icon ? *icon : bundleIcon;

@@ -7,6 +7,7 @@
 
 #include "base/Log.h"
 #include "base/MainQueue.h"
+#include "base/WallClock.h"
 #include "platform/GLContext.h"
 
 namespace lumora {
@@ -52,6 +53,7 @@ void Platform::run(FrameClient& client) {
            (options_.frames <= 0 || frameCount_ < options_.frames)) {
         double dt = nextDt();
         clock_ += dt;
+        WallClock::advance(dt);  // a stepped wall clock moves with the frames played
         if (!surface_->pumpEvents(input_, clock_)) quit_ = true;
         client.beforeFrame(dt);
         client.update(dt);

@@ -3,6 +3,7 @@
 #include "host/Host.h"
 #include "items/IconOrNode.h"
 #include "scene/LumoraViewController.h"
+#include "tabs/Tab.h"
 
 namespace lumora {
 namespace {
@@ -88,6 +89,7 @@ PlistValue LumoraViewController::stateDump() const {
     s["isTallScreen"] = isTallScreen();
     s["frontApplication"] =
         environment_.host ? environment_.host->frontApplication() : std::string();
+    Tab::writeState(s);  // the tab strip: allTabs, animating, resortingTabs, ...
     return s;
 }
 

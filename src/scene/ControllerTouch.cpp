@@ -9,6 +9,7 @@
 #include "layout/HitTest.h"
 #include "layout/Turns.h"
 #include "scene/LumoraViewController.h"
+#include "tabs/Tab.h"
 
 namespace lumora {
 namespace {
@@ -74,26 +75,32 @@ void LumoraViewController::touchesBegan(const std::vector<Touch>& touches) {
     }
 }
 
-// With a tab expanded only the dock (at the root) or the way back take a touch; the tab strip
-// and the info bar take it then too once they exist, and follow the ring's tests otherwise
-// (the info bar only when the fade test passes).
+// With a tab expanded only the dock (at the root) or the way back take a touch, then the tab
+// strip; otherwise the ring's tests come first. While something animates only the strip's
+// refresh runs. (The info bar takes the touch after the strip once it exists, when the fade
+// test passes.)
 void LumoraViewController::sceneTouchBegan(Point p) {
+    if (!_tabExpanded && _animating) {
+        Tab::lumoraReturnUpdate();
+        return;
+    }
     const bool atRoot = _currentNode == "-";
     const bool doubleRow = isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size());
     if (_tabExpanded) {
         if (!atRoot) {
             checkForSelectionOfPreviousNodes(p.x, p.y);
-            return;
+        } else {
+            if (_dockOrbitVelocity == 0) checkForSelectedDockItem(p.x, p.y);
+            decidePanningZone(p, true, doubleRow, false);
         }
-        if (_dockOrbitVelocity == 0) checkForSelectedDockItem(p.x, p.y);
-        decidePanningZone(p, true, doubleRow, false);
-        return;
+    } else {
+        if (_iconOrbitVelocity == 0) checkForSelectedIcon(p.x, p.y);
+        if (atRoot && _dockOrbitVelocity == 0) checkForSelectedDockItem(p.x, p.y);
+        if (!atRoot) checkForSelectionOfPreviousNodes(p.x, p.y);
+        decidePanningZone(p, atRoot, doubleRow, true);
     }
-    if (_animating) return;
-    if (_iconOrbitVelocity == 0) checkForSelectedIcon(p.x, p.y);
-    if (atRoot && _dockOrbitVelocity == 0) checkForSelectedDockItem(p.x, p.y);
-    if (!atRoot) checkForSelectionOfPreviousNodes(p.x, p.y);
-    decidePanningZone(p, atRoot, doubleRow, true);
+    Tab::stripStartedTouchingAtLocation(p.x, p.y);
+    Tab::lumoraReturnUpdate();
 }
 
 void LumoraViewController::checkForSelectedIcon(float x, float y) {
@@ -198,6 +205,7 @@ void LumoraViewController::scenePanned(const PanMove& move) {
     }
     _bigAndPreviousNodesSelected = false;
     IconOrNode::setRedForPurple(0.2f);
+    Tab::stripPannedWithOffset(move.offset.x, move.offset.y, move.location.x, move.location.y);
 }
 
 // Turns the dock or the ring, whichever the pan started on; a turn drops the selection there.
@@ -224,6 +232,8 @@ void LumoraViewController::scenePanEnded(Point velocity) {
         clearIconSelection();
     }
     _panningMode = PanningMode::None;
+    // The strip takes the velocity in the view's axes, swapped.
+    Tab::stripEndedPanWithVel(-velocity.y, velocity.x);
 }
 
 void LumoraViewController::touchesEnded(const std::vector<Touch>& touches) {
@@ -246,14 +256,20 @@ void LumoraViewController::sceneTouchEnded(Point) {
         startNodeOpeningOrLaunchAppAfterTouch();
     }
     if (_someDockItemSelected) launchDockItemApp();
-    if (!_bigAndPreviousNodesSelected) return;
+    if (_bigAndPreviousNodesSelected) closeNodeFromWayBack(tabExpanded);
+    Tab::stripEndedTouch();
+}
+
+// Closing the node from the way back also narrows an expanded tab and puts the rings back at
+// full height at once.
+void LumoraViewController::closeNodeFromWayBack(bool tabExpanded) {
     IconOrNode::setRedForPurple(0.2f);
     startNodeClosing();
-    if (tabExpanded) {
-        _arrayOfNextNodesAndIcons.clear();
-        std::lock_guard<std::mutex> guard(lock_);
-        _nodesAndIconsLoweringHeight = 0;
-    }
+    if (!tabExpanded) return;
+    _arrayOfNextNodesAndIcons.clear();
+    std::lock_guard<std::mutex> guard(lock_);
+    Tab::contractFrontTab();
+    _nodesAndIconsLoweringHeight = 0;
 }
 
 }  // namespace lumora

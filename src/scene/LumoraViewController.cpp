@@ -21,6 +21,7 @@
 #include "menus/SettingsMenu.h"
 #include "render/ShaderLoader.h"
 #include "render/Texture.h"
+#include "tabs/Tab.h"
 #include "text/TextLabel.h"
 
 namespace lumora {
@@ -91,6 +92,9 @@ void LumoraViewController::viewDidLoad() {
     _dockItemOffset = 0;
     loadDockItems();
     // 13: tabs and overlays.
+    startup_.load({"tabs"});
+    Tab::readTabInfoFromPList(Paths::dataPath("tabs.plist"));
+    Tab::setLumoraViewController(this);
 
     // 14: navigation state.
     IconOrNode::initStaticsForOpeningNode(false, true, false);
@@ -185,6 +189,7 @@ void LumoraViewController::setProjectionMatrices() {
     projectionMatrix_ = perspective * _turnHead90DegreesMatrix;
     IconOrNode::setProjectionMatrix(projectionMatrix_);
     DockItem::setProjectionMatrix(projectionMatrix_);
+    Tab::setProjectionMatrix(projectionMatrix_);
 }
 
 glm::mat4 LumoraViewController::torusModelViewMatrix() const {
@@ -207,6 +212,8 @@ void LumoraViewController::update(double timeSinceLastUpdate) {
         advanceTabLowering(timeSinceLastUpdate);
     }
     advanceMenuFades(dt);
+    // 11: the overlays and the tabs.
+    Tab::updateAllTabsSinceLastUpdate(dt);
     applyChangesHeldWhileBusy();
 }
 
@@ -247,6 +254,7 @@ void LumoraViewController::drawInRect() {
         drawRings();            // 7
         glDepthMask(GL_TRUE);   // 8
         drawDock();             // 9
+        Tab::displayAllTabs();  // 10
     }
     // 11: menus.
     drawMenus();
@@ -273,7 +281,9 @@ void LumoraViewController::clearSelection() {
 void LumoraViewController::homeButtonPressed() {
     if (_tabExpanded && _menuMode == MenuMode::None) {
         clearSelection();
-        // The info bar and the tab strip cancel their touches and the front tab contracts here.
+        // The info bar cancels its touch here once it exists.
+        Tab::stripCancelTouch();
+        Tab::contractFrontTab();
     } else if (!_animating && _menuMode == MenuMode::None && _currentNode != "-") {
         clearSelection();
         startGoingHome();

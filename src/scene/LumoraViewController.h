@@ -21,6 +21,7 @@
 #include "scene/MenuMode.h"
 #include "scene/NavigationStack.h"
 #include "scene/SceneStartup.h"
+#include "tabmodel/TabStripModel.h"
 
 namespace lumora {
 
@@ -43,7 +44,7 @@ struct SceneEnvironment {
     bool hasGLContext = true;
 };
 
-class LumoraViewController : public TouchReceiver, public SceneEvents {
+class LumoraViewController : public TouchReceiver, public SceneEvents, public TabStripScene {
 public:
     explicit LumoraViewController(const SceneEnvironment& environment);
     ~LumoraViewController() override;
@@ -129,8 +130,8 @@ public:
     void completeNodeClosing();
     void startGoingHome();
     void completeGoingHome();
-    void lowerNodesAndIconsForTabExpand();
-    void raiseNodesAndIconsAfterTabExpand();
+    void lowerNodesAndIconsForTabExpand() override;
+    void raiseNodesAndIconsAfterTabExpand() override;
 
 private:
     // One pan event in scene points.
@@ -157,6 +158,7 @@ private:
     bool scenePanAllowed() const;
     void sceneTouchBegan(Point p);
     void sceneTouchEnded(Point p);
+    void closeNodeFromWayBack(bool tabExpanded);
     void scenePanned(const PanMove& move);
     void scenePanEnded(Point velocity);
     void panSelectedZone(float turn);

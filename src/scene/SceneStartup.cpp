@@ -9,6 +9,8 @@
 #include "menus/Menu.h"
 #include "menus/MenuState.h"
 #include "render/ScenePrograms.h"
+#include "tabs/Tab.h"
+#include "tabs/TabCalendar.h"
 #include "text/TextLabel.h"
 #include "text/TextLabelState.h"
 
@@ -22,6 +24,8 @@ void handOverPrograms(const SceneStartupContext& c) {
     TextLabel::setProgramInfosWithTextLabelProgramInfo(&p->textLabel);
     DockItem::setProgramInfosWithDockProgramInfo(&p->dock);
     Menu::setProgramInfosWithMenuProgramInfo(&p->menu);
+    Tab::setProgramInfosWithTabProgramInfo(&p->tab, &p->boxTexture);
+    TabCalendar::setProgramInfosWithTabExtrasProgramInfo(&p->tabExtras);
 }
 
 void takeBackPrograms(const SceneStartupContext&) {
@@ -29,6 +33,8 @@ void takeBackPrograms(const SceneStartupContext&) {
     TextLabel::setProgramInfosWithTextLabelProgramInfo(nullptr);
     DockItem::setProgramInfosWithDockProgramInfo(nullptr);
     Menu::setProgramInfosWithMenuProgramInfo(nullptr);
+    Tab::setProgramInfosWithTabProgramInfo(nullptr, nullptr);
+    TabCalendar::setProgramInfosWithTabExtrasProgramInfo(nullptr);
 }
 
 void handOverHost(const SceneStartupContext& c) {
@@ -97,6 +103,22 @@ void unloadIcons(const SceneStartupContext&) {
     IconOrNode::cleanupDefaultIconTexture();
 }
 
+// The strip's meshes and statics; the tabs themselves come from tabs.plist (the controller reads
+// it) and go with the meshes, since their labels are GL textures.
+void loadTabs(const SceneStartupContext& c) {
+    Tab::setTallScreen(c.viewHeight == 568);
+    Tab::initTabVertices();
+    TabCalendar::initCalendarVertices();
+    TabCalendar::initStatics();
+}
+
+void unloadTabs(const SceneStartupContext&) {
+    Tab::removeAllTabs();
+    Tab::setLumoraViewController(nullptr);
+    Tab::cleanupTabVertices();
+    TabCalendar::cleanupCalendarVertices();
+}
+
 void handOverCamera(const SceneStartupContext& c) {
     Menu::setPtrToProjectionMatrix(c.projection);
 }
@@ -113,6 +135,7 @@ constexpr SceneStartupStep kSteps[] = {
     {"dock", loadDock, unloadDock},
     {"glyph sheet", loadGlyphSheet, unloadGlyphSheet},
     {"icons", loadIcons, unloadIcons},
+    {"tabs", loadTabs, unloadTabs},
     {"camera", handOverCamera, takeBackCamera},
 };
 

@@ -31,7 +31,7 @@ struct SceneStartupStep {
 };
 
 // The steps in start-up order: "programs", "host", "text", "menus", "dock", "glyph sheet",
-// "icons", "camera".
+// "icons", "tabs", "camera".
 std::span<const SceneStartupStep> sceneStartupSteps();
 
 class SceneStartup {

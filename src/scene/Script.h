@@ -4,6 +4,7 @@
 //   wait S | tap X Y | pan X1 Y1 X2 Y2 S | press X Y | move X Y | release | home | home2
 //   type TEXT | key return|backspace
 //   screenshot FILE | dump FILE | settle (waits until background work such as indexing ends)
+//   clock "YYYY-MM-DD HH:MM:SS" (sets the wall clock to that local time)
 //   launch ID | install ID "NAME" [GENREID "GENRE"] | uninstall ID | confirm yes|no
 //   download ID FRACTION | wifi on|off [BARS ["NETWORK"]] | airplane on|off
 //   battery PERCENT [unplugged|charging|full] | brightness VALUE

@@ -10,6 +10,7 @@ const ScriptCommandInfo* findScriptCommand(const std::string& name) {
         // Time and output.
         {"wait", "n", 1, {}, true, &R::runWait},
         {"settle", "", 0, {}, false, &R::runSettle},
+        {"clock", "w", 1, {}, false, &R::runClock},
         {"screenshot", "w", 1, {}, false, &R::runScreenshot},
         {"dump", "w", 1, {}, false, &R::runDump},
         // Touches, buttons and keys.

@@ -1,11 +1,13 @@
 #include "scene/ScriptRunner.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/FileUtil.h"
 #include "base/Json.h"
 #include "base/Log.h"
 #include "base/Png.h"
+#include "base/WallClock.h"
 #include "host/Host.h"
 #include "platform/Platform.h"
 #include "scene/ScriptCommands.h"
@@ -72,6 +74,17 @@ ScriptRunner::Step ScriptRunner::runWait(const ScriptCommand& command, double dt
 ScriptRunner::Step ScriptRunner::runSettle(const ScriptCommand&, double) {
     // Frames go on while the background work runs; the frame after it ends continues.
     if (busy_ && busy_()) return Step::EndFrame;
+    return doneAtOnce();
+}
+
+ScriptRunner::Step ScriptRunner::runClock(const ScriptCommand& command, double) {
+    const std::optional<double> time = WallClock::parseLocalTime(command.words[0]);
+    if (!time) {
+        fail(command,
+             "clock takes a local time \"YYYY-MM-DD HH:MM:SS\", not '" + command.words[0] + "'");
+        return Step::EndFrame;
+    }
+    WallClock::set(*time);
     return doneAtOnce();
 }
 

@@ -40,6 +40,7 @@ private:
     // Time and output (ScriptRunner.cpp).
     Step runWait(const ScriptCommand& command, double dt);
     Step runSettle(const ScriptCommand& command, double dt);
+    Step runClock(const ScriptCommand& command, double dt);
     Step runScreenshot(const ScriptCommand& command, double dt);
     Step runDump(const ScriptCommand& command, double dt);
     // Touches, buttons and keys (ScriptInputCommands.cpp).

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "base/WallClock.h"
+
 namespace lumora {
 namespace {
 
@@ -44,12 +46,21 @@ Setter screenSetter(int& field) {
     };
 }
 
+Setter clockSetter(std::optional<double>& field) {
+    return [&field](const std::string& value) -> std::string {
+        field = WallClock::parseLocalTime(value);
+        if (!field) return "takes a local time \"YYYY-MM-DD HH:MM:SS\", not '" + value + "'";
+        return {};
+    };
+}
+
 }  // namespace
 
 const char* shellUsage() {
     return "usage: lumora [--headless] [--screen 480|568] [--scale N] [--fixed-dt S] [--frames N]\n"
            "              [--script FILE] [--screenshot FILE] [--dump-state FILE]\n"
-           "              [--data-dir DIR] [--resource-dir DIR] [--device DIR] [--log-file]\n";
+           "              [--data-dir DIR] [--resource-dir DIR] [--device DIR] [--log-file]\n"
+           "              [--clock \"YYYY-MM-DD HH:MM:SS\"]\n";
 }
 
 ShellOptionsResult parseShellOptions(const std::vector<std::string>& arguments) {
@@ -66,6 +77,7 @@ ShellOptionsResult parseShellOptions(const std::vector<std::string>& arguments) 
         {"--data-dir", textSetter(o.dataDirectory)},
         {"--resource-dir", textSetter(o.resourceDirectory)},
         {"--device", textSetter(o.deviceDirectory)},
+        {"--clock", clockSetter(o.clock)},
     };
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];

@@ -12,6 +12,7 @@ struct ShellOptions {
     int scale = 2;
     double fixedDt = 0;
     long frames = 0;
+    std::optional<double> clock;  // --clock: the wall clock's start, seconds since the epoch
     std::string script;
     std::string screenshot;
     std::string dumpState;

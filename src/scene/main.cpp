@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "base/Paths.h"
 #include "base/Settings.h"
+#include "base/WallClock.h"
 #include "fonts/TextImageCache.h"
 #include "hooks/HookBridge.h"
 #include "host/DeviceHost.h"
@@ -93,6 +94,10 @@ int main(int argc, char** argv) {
                      options.deviceDirectory.c_str());
         return 2;
     }
+    // The wall clock starts at --clock; with a fixed frame time it moves only with the frames.
+    if (options.clock) WallClock::set(*options.clock);
+    if (options.fixedDt > 0) WallClock::setStepped(true);
+
     PathConfig paths = pathsFrom(options);
     Paths::set(paths);
     if (options.logToFile) LumoraViewController::redirectConsoleLogToBundleFolder();

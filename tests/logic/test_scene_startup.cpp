@@ -25,8 +25,8 @@ TEST(SceneStartup, StepsRunInStartUpOrderWithUniqueNames) {
         EXPECT_NE(step.load, nullptr) << step.name;
         EXPECT_NE(step.unload, nullptr) << step.name;
     }
-    const std::vector<std::string> expected{"programs", "host",        "text",  "menus",
-                                            "dock",     "glyph sheet", "icons", "camera"};
+    const std::vector<std::string> expected{"programs",    "host",  "text", "menus", "dock",
+                                            "glyph sheet", "icons", "tabs", "camera"};
     EXPECT_EQ(names, expected);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/WallClock.h"
 #include "scene/Script.h"
 #include "scene/ShellOptions.h"
 
@@ -55,7 +56,8 @@ TEST(Script, BadLinesNameFileAndLine) {
 
 TEST(ShellOptions, ParsesValuesAndRejectsBadOnes) {
     auto good = parseShellOptions({"--headless", "--screen", "480", "--scale", "1", "--fixed-dt",
-                                   "0.0166667", "--frames", "2", "--screenshot", "a.png"});
+                                   "0.0166667", "--frames", "2", "--screenshot", "a.png", "--clock",
+                                   "2014-05-14 09:41:00"});
     ASSERT_TRUE(good.error.empty()) << good.error;
     EXPECT_TRUE(good.options.headless);
     EXPECT_EQ(good.options.screenHeight, 480);
@@ -63,12 +65,16 @@ TEST(ShellOptions, ParsesValuesAndRejectsBadOnes) {
     EXPECT_DOUBLE_EQ(good.options.fixedDt, 0.0166667);
     EXPECT_EQ(good.options.frames, 2);
     EXPECT_EQ(good.options.screenshot, "a.png");
+    EXPECT_EQ(good.options.clock, WallClock::parseLocalTime("2014-05-14 09:41:00"));
+    EXPECT_FALSE(parseShellOptions({}).options.clock);
 
     for (auto bad : std::vector<std::vector<std::string>>{{"--screen", "500"},
                                                           {"--scale", "0"},
                                                           {"--frames", "1.5"},
                                                           {"--fixed-dt", "x"},
                                                           {"--frames"},
+                                                          {"--clock", "2014-02-30 10:00:00"},
+                                                          {"--clock", "2014-05-14"},
                                                           {"--bogus"}}) {
         EXPECT_FALSE(parseShellOptions(bad).error.empty()) << bad[0];
     }
