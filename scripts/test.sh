@@ -17,3 +17,6 @@ ctest --preset default -j "$jobs"
 cmake --preset asan -DLUMORA_WERROR=ON >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
+
+# Each reader of outside input under libFuzzer for a minute (clang, ASan + UBSan).
+scripts/fuzz.sh 60

@@ -46,9 +46,10 @@ bool isPlainFileName(const std::string& name) {
 void dropForeignFileNames(PlistValue& index) {
     for (auto& [type, entries] : index.dict()) {
         if (!entries.isDict()) continue;
-        std::erase_if(entries.dict(), [&type](const auto& entry) {
+        const std::string& typeName = type;  // a structured binding cannot be captured
+        std::erase_if(entries.dict(), [&typeName](const auto& entry) {
             if (isPlainFileName(entry.second.asString())) return false;
-            log("texts.plist: %s entry %s names no cached picture; dropped", type.c_str(),
+            log("texts.plist: %s entry %s names no cached picture; dropped", typeName.c_str(),
                 entry.first.c_str());
             return true;
         });
