@@ -31,6 +31,7 @@ std::vector<std::string> sortedDirectories(const std::string& directory, bool bu
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(directory, error)) {
         std::string name = entry.path().filename().string();
+        if (name.starts_with(".")) continue;  // hidden: an install being written
         bool isBundle = name.size() > 4 && name.ends_with(".app");
         if (entry.is_directory(error) && (!bundlesOnly || isBundle)) names.push_back(name);
     }

@@ -57,6 +57,18 @@ bool writeContents(const std::string& container, const std::string& bundle,
     return true;
 }
 
+// A container holds an app when one of its bundles has an Info.plist.
+bool holdsAnApp(const std::string& container) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(container, error)) {
+        if (entry.path().extension() == ".app" &&
+            fs::is_regular_file(entry.path() / "Info.plist", error)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string StoreAppWriter::containerName(const std::string& bundleIdentifier) {
@@ -98,13 +110,22 @@ Image StoreAppWriter::generatedIcon(const std::string& bundleIdentifier,
 
 bool StoreAppWriter::write(const std::string& imageRoot, const StoreAppSpec& spec) {
     if (spec.bundleIdentifier.empty()) return false;
-    std::string applications = joinPath(imageRoot, "var/mobile/Applications");
-    std::string container = joinPath(applications, containerName(spec.bundleIdentifier));
-    if (fileExists(container)) return false;
-    std::string bundle = joinPath(container, bundleDirectoryName(spec.displayName));
-    if (writeContents(container, bundle, spec)) return true;
+    const std::string applications = joinPath(imageRoot, "var/mobile/Applications");
+    const std::string name = containerName(spec.bundleIdentifier);
+    const std::string container = joinPath(applications, name);
+    if (holdsAnApp(container)) return false;
+    // The app is written into a hidden folder and renamed into place, so an install cut short
+    // leaves no half app; what an earlier one left is cleared first.
+    const std::string staging = joinPath(applications, "." + name + ".installing");
     std::error_code error;
+    fs::remove_all(staging, error);
     fs::remove_all(container, error);
+    if (!createDirectories(applications)) return false;
+    bool written =
+        writeContents(staging, joinPath(staging, bundleDirectoryName(spec.displayName)), spec);
+    if (written) fs::rename(staging, container, error);
+    if (written && !error) return true;
+    fs::remove_all(staging, error);
     return false;
 }
 

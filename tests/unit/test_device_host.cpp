@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "base/Paths.h"
 #include "host/CalendarIcon.h"
 #include "host/DeviceHost.h"
+#include "host/StoreAppWriter.h"
 #include "support/RecordingObserver.h"
 #include "support/TempDirectory.h"
 
@@ -229,6 +231,27 @@ TEST_F(DeviceHostTest, InstallsStoreAppsAndReplacesIcons) {
     EXPECT_FALSE(host->setIconImage("com.example.missing", red));
     EXPECT_EQ(observer.events,
               (std::vector<std::string>{"installed:com.example.atlas", "icon:com.example.atlas"}));
+}
+
+TEST_F(DeviceHostTest, AnInstallCutShortCanBeRedone) {
+    const std::string applications = root() + "/var/mobile/Applications/";
+    const std::string name = StoreAppWriter::containerName("com.example.atlas");
+    // An older install stopped after making its folder; a newer one while writing its copy.
+    fs::create_directories(applications + name + "/Atlas.app");
+    fs::create_directories(applications + "." + name + ".installing/Atlas.app");
+    std::ofstream(applications + "." + name + ".installing/Atlas.app/Info.plist") << "<plist>";
+    DeviceHost reopened(root());
+    EXPECT_FALSE(reopened.applicationWithDisplayIdentifier("com.example.atlas"));
+
+    StoreAppSpec spec{"com.example.atlas", "Atlas", 6006, "Reference", std::nullopt};
+    ASSERT_TRUE(reopened.installApp(spec));
+    auto atlas = reopened.applicationWithDisplayIdentifier("com.example.atlas");
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(reopened.readDevicePlist(atlas->path + "/../iTunesMetadata.plist")
+                  ->find("genre")
+                  ->asString(),
+              "Reference");
+    EXPECT_FALSE(fs::exists(applications + "." + name + ".installing"));
 }
 
 TEST_F(DeviceHostTest, DeviceStateIsReadAndPersisted) {
