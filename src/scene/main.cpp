@@ -1,4 +1,4 @@
-// The standalone shell: lumora on a device image, in a window or headless.
+// The standalone shell: lumora on a device image or the desktop, in a window or headless.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -9,7 +9,6 @@
 #include "base/Paths.h"
 #include "base/Settings.h"
 #include "hooks/HookBridge.h"
-#include "host/DeviceHost.h"
 #include "platform/Platform.h"
 #include "scene/FrontAppCard.h"
 #include "scene/LumoraAppDelegate.h"
@@ -17,6 +16,7 @@
 #include "scene/ScriptDevice.h"
 #include "scene/ScriptRunner.h"
 #include "scene/Shell.h"
+#include "scene/ShellHost.h"
 #include "scene/ShellOptions.h"
 
 using namespace lumora;
@@ -95,8 +95,12 @@ int main(int argc, char** argv) {
         log("Cannot create the data directory %s", paths.dataDirectory.c_str());
     }
     Settings::load();
-    paths.deviceRoot = workingDeviceImage(paths, options);
+    paths.dataDirectory = ShellHost::dataDirectory(options, paths.dataDirectory);
+    if (!ShellHost::usesDesktop(options)) paths.deviceRoot = workingDeviceImage(paths, options);
     Paths::set(paths);
+    if (!createDirectories(paths.dataDirectory)) {
+        log("Cannot create the data directory %s", paths.dataDirectory.c_str());
+    }
 
     std::optional<ScriptParseResult> script;
     if (!options.script.empty()) {
@@ -109,7 +113,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    DeviceHost host(paths.deviceRoot);
+    std::unique_ptr<SessionHost> sessionHost = ShellHost::create(options, paths.deviceRoot);
+    SessionHost& host = *sessionHost;
 
     PlatformOptions platformOptions;
     platformOptions.headless = options.headless;
@@ -136,7 +141,7 @@ int main(int argc, char** argv) {
     HookBridge hooks(host, controller);
     platform->input().setHomeButtonReceiver(&hooks);
     FrontAppCard card(host);
-    HostScriptDevice scriptDevice(host, &host);
+    HostScriptDevice scriptDevice(host, ShellHost::deviceImage(host));
     std::unique_ptr<ScriptRunner> runner;
     if (script) {
         runner = std::make_unique<ScriptRunner>(
