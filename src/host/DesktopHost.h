@@ -60,6 +60,7 @@ public:
     bool launchApplication(const std::string& bundleIdentifier) override;
     // Asks the app's processes to end (SIGTERM, nothing harder) and drops it from the list.
     void quitApplication(const std::string& bundleIdentifier) override;
+    bool offersUninstall() const override { return false; }
     // Desktop entries belong to the system's package manager: nothing is removed here.
     void requestUninstall(const std::string& bundleIdentifier,
                           std::function<void(bool removed)> done) override;

@@ -115,6 +115,9 @@ public:
     virtual std::vector<std::string> switcherIdentifiers() const = 0;
     virtual void quitApplication(const std::string& bundleIdentifier) = 0;
 
+    // Whether apps can be uninstalled here; where not (desktop entries belong to the system's
+    // package manager), deleting an app removes it from the catalogue only, and says so.
+    virtual bool offersUninstall() const { return true; }
     // Asks the user to confirm; on yes the app is removed and observers hear appRemoved.
     // The answer arrives later (a dialog, or the automation's "confirm"), hence the callback.
     virtual void requestUninstall(const std::string& bundleIdentifier,

@@ -51,6 +51,17 @@ std::string workingDeviceImage(const PathConfig& paths, const ShellOptions& opti
     return copy;
 }
 
+// The host's paths: the desktop keeps its catalogue apart from the demo's; a device image is
+// made ready.
+PathConfig hostPaths(const ShellOptions& options, PathConfig paths) {
+    paths.dataDirectory = ShellHost::dataDirectory(options, paths.dataDirectory);
+    if (!createDirectories(paths.dataDirectory)) {
+        log("Cannot create the data directory %s", paths.dataDirectory.c_str());
+    }
+    if (!ShellHost::usesDesktop(options)) paths.deviceRoot = workingDeviceImage(paths, options);
+    return paths;
+}
+
 int finish(const ShellOptions& options, Platform& platform, LumoraViewController& controller,
            bool fellBackToHeadless) {
     int status = 0;
@@ -95,12 +106,8 @@ int main(int argc, char** argv) {
         log("Cannot create the data directory %s", paths.dataDirectory.c_str());
     }
     Settings::load();
-    paths.dataDirectory = ShellHost::dataDirectory(options, paths.dataDirectory);
-    if (!ShellHost::usesDesktop(options)) paths.deviceRoot = workingDeviceImage(paths, options);
+    paths = hostPaths(options, paths);
     Paths::set(paths);
-    if (!createDirectories(paths.dataDirectory)) {
-        log("Cannot create the data directory %s", paths.dataDirectory.c_str());
-    }
 
     std::optional<ScriptParseResult> script;
     if (!options.script.empty()) {

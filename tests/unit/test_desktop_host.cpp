@@ -151,6 +151,7 @@ TEST_F(DesktopHostTest, IconsComeFromTheThemeAtTextureSize) {
 
 TEST_F(DesktopHostTest, NothingIsUninstalled) {
     DesktopHost host(fixtureOptions(false));
+    EXPECT_FALSE(host.offersUninstall());
     std::optional<bool> answer;
     host.requestUninstall("org.example.Chat.desktop", [&](bool removed) { answer = removed; });
     EXPECT_EQ(answer, false);
