@@ -77,7 +77,14 @@ target_compile_definitions(lumora_base PRIVATE
     LUMORA_DEFAULT_RESOURCE_DIR="${LUMORA_RESOURCE_DIR}"
     LUMORA_SOURCE_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/resources")
 lumora_layer(fonts DEPENDS lumora_base PkgConfig::FREETYPE)
-lumora_layer(host DEPENDS lumora_base lumora_fonts)
+# The desktop host: GIO (desktop entries, launching, live changes), librsvg (SVG icons),
+# UPower and libnm (battery and Wi-Fi).
+pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-unix-2.0)
+pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
+pkg_check_modules(UPOWER REQUIRED IMPORTED_TARGET upower-glib)
+pkg_check_modules(LIBNM REQUIRED IMPORTED_TARGET libnm)
+lumora_layer(host DEPENDS lumora_base lumora_fonts
+    PRIVATE PkgConfig::GIO PkgConfig::RSVG PkgConfig::UPOWER PkgConfig::LIBNM)
 lumora_layer(catalogue DEPENDS lumora_base lumora_host lumora_fonts GENERATION DockGeneration.cpp)
 lumora_layer(hooks DEPENDS lumora_base lumora_host)
 lumora_layer(layout)

@@ -3,7 +3,8 @@
 # with the goldens in tests/scenario/golden/<name>/, and its state dumps with <name>.expect.
 # Usage: run-scenario.sh LUMORA IMGDIFF SCRIPT OUTDIR
 # A script's first lines may carry "# options: ..." with extra lumora options and
-# "# data: NAME" to start from the data directory tests/scenario/data/NAME.
+# "# data: NAME" to start from the data directory tests/scenario/data/NAME, and "# desktop" to
+# run on the desktop host over a copy of the fixture desktop tests/data/desktop.
 set -euo pipefail
 shopt -s nullglob
 lumora=$1 imgdiff=$2 script=$3 outroot=$4
@@ -15,6 +16,15 @@ options=$(sed -n 's/^# options: //p' "$script" | tr '\n' ' ')
 fixture=$(sed -n 's/^# data: //p' "$script")
 mkdir -p "$out/data"
 [ -n "$fixture" ] && cp -r "$dir/data/$fixture/." "$out/data/"
+if grep -qx '# desktop' "$script"; then
+    desktop="$out/desktop"
+    cp -r "$dir/../data/desktop" "$desktop"
+    export HOME="$desktop/home" XDG_DATA_HOME="$desktop/home/.local/share" \
+        XDG_CONFIG_HOME="$desktop/home/.config" XDG_DATA_DIRS="$desktop/usr/share" \
+        XDG_CURRENT_DESKTOP=TestDE LANGUAGE=de GSETTINGS_BACKEND=memory \
+        LUMORA_SYS_CLASS_DIR="$desktop/sys/class"
+    options="$options --desktop"
+fi
 
 # One language for every run: the calendar's month names follow it.
 export LC_ALL=C.UTF-8

@@ -13,6 +13,7 @@ cmake --preset default -DLUMORA_WERROR=ON >/dev/null
 cmake --build --preset default -j "$jobs"
 scripts/tidy.sh build
 ctest --preset default -j "$jobs"
+scripts/check-package.sh build
 
 cmake --preset asan -DLUMORA_WERROR=ON >/dev/null
 cmake --build --preset asan -j "$jobs"

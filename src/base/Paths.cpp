@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -90,12 +91,25 @@ PathConfig& configuration() {
     return config;
 }
 
+// An installed lumora (<prefix>/bin/lumora) reads <prefix>/share/lumora; a build tree's
+// executable has no such folder beside it and reads the build tree's resources.
+std::string defaultResourceDirectory() {
+    std::error_code error;
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        std::string installed = (executable.parent_path().parent_path() / "share/lumora").string();
+        if (isDirectory(installed) && fileExists(joinPath(installed, "TorusShader.vsh")))
+            return installed;
+    }
+    return LUMORA_DEFAULT_RESOURCE_DIR;
+}
+
 }  // namespace
 
 PathConfig Paths::defaults() {
     PathConfig config;
     config.dataDirectory = defaultDataDirectory();
-    config.resourceDirectory = LUMORA_DEFAULT_RESOURCE_DIR;
+    config.resourceDirectory = defaultResourceDirectory();
     config.deviceRoot = joinPath(config.resourceDirectory, "devices/demo");
     config.documentsDirectory = defaultDocumentsDirectory();
     return config;

@@ -51,6 +51,7 @@ PlistDict Settings::defaults() {
         {settings::kPackageManagerIdentifier, "com.saurik.Cydia"},
         {settings::kGeoLookupURL, "http://query.yahooapis.com/v1/public/yql"},
         {settings::kWeatherFeedURL, "http://weather.yahooapis.com/forecastrss"},
+        {settings::kDefaultHost, "device"},
     };
 }
 

@@ -12,6 +12,8 @@ namespace settings {
 inline constexpr const char* kPackageManagerIdentifier = "PackageManagerIdentifier";
 inline constexpr const char* kGeoLookupURL = "GeoLookupURL";
 inline constexpr const char* kWeatherFeedURL = "WeatherFeedURL";
+// "device" (the demo image or --device) or "desktop" (the Linux desktop's own apps).
+inline constexpr const char* kDefaultHost = "DefaultHost";
 }  // namespace settings
 
 class Settings {

@@ -59,8 +59,13 @@ void AppIndexer::catalogueApp(const HostApp& app, std::vector<NodeList>& lists,
 // means the metadata was read into `metadata`.
 size_t AppIndexer::classify(const HostApp& app, std::optional<PlistValue>& metadata) const {
     const size_t genreCount = GenreTable::genres().size();
-    if (app.path.starts_with("/Applications")) {
-        return app.bundleIdentifier.starts_with("com.apple") ? genreCount : genreCount + 1;
+    switch (host_.applicationOrigin(app)) {
+        case AppOrigin::System:
+            return genreCount;
+        case AppOrigin::OtherSystemWide:
+            return genreCount + 1;
+        case AppOrigin::Store:
+            break;
     }
     metadata = host_.readDevicePlist(app.path + "/../iTunesMetadata.plist");
     const PlistValue* genreId = metadata ? metadata->find("genreId") : nullptr;

@@ -21,6 +21,10 @@ struct HostApp {
     std::string path;
 };
 
+// Where the first indexing files an app: with the system's own apps, with the other apps that
+// come with the system, or by its store metadata.
+enum class AppOrigin { System, OtherSystemWide, Store };
+
 // An app being installed: its identifier and progress from 0 to 1.
 struct HostDownload {
     std::string bundleIdentifier;
@@ -28,6 +32,16 @@ struct HostDownload {
 };
 
 enum class BatteryState { Unknown = 0, Unplugged = 1, Charging = 2, Full = 3 };
+
+// Values a host may be unable to read; DeviceState::unknown holds them as bits.
+enum class DeviceValue : unsigned {
+    Battery = 1,
+    Wifi = 2,
+    AirplaneMode = 4,
+    LocationServices = 8,
+    Brightness = 16,
+    RingerVolume = 32,
+};
 
 struct DeviceState {
     int batteryPercentage = 100;  // 0 to 100
@@ -40,6 +54,14 @@ struct DeviceState {
     float brightness = 0.5f;    // 0 to 1
     float ringerVolume = 0.5f;  // 0 to 1
     std::string model = "iPhone";
+    // What could not be read: its field keeps the default and readers show it as unknown.
+    unsigned unknown = 0;
+
+    bool isKnown(DeviceValue value) const { return (unknown & static_cast<unsigned>(value)) == 0; }
+    void setKnown(DeviceValue value, bool known) {
+        const auto bit = static_cast<unsigned>(value);
+        unknown = known ? unknown & ~bit : unknown | bit;
+    }
 };
 
 // What the host tells the scene about; the hook layer turns these into the scene's calls.
@@ -72,6 +94,13 @@ public:
     // Reads a file of an app by its device path ("<bundle path>/Info.plist",
     // "<bundle path>/../iTunesMetadata.plist"); absent when missing or unparsable.
     virtual std::optional<PlistValue> readDevicePlist(const std::string& devicePath) const = 0;
+    // The device's rule: bundles under /Applications are the system's, Apple's own
+    // ("com.apple...") apart from the rest; every other app is a store app.
+    virtual AppOrigin applicationOrigin(const HostApp& app) const {
+        if (!app.path.starts_with("/Applications")) return AppOrigin::Store;
+        return app.bundleIdentifier.starts_with("com.apple") ? AppOrigin::System
+                                                             : AppOrigin::OtherSystemWide;
+    }
     // The app's home-screen icon picture; the calendar app gets the calendar icon.
     virtual std::optional<Image> iconImage(const std::string& bundleIdentifier) const = 0;
 
@@ -86,6 +115,9 @@ public:
     virtual std::vector<std::string> switcherIdentifiers() const = 0;
     virtual void quitApplication(const std::string& bundleIdentifier) = 0;
 
+    // Whether apps can be uninstalled here; where not (desktop entries belong to the system's
+    // package manager), deleting an app removes it from the catalogue only, and says so.
+    virtual bool offersUninstall() const { return true; }
     // Asks the user to confirm; on yes the app is removed and observers hear appRemoved.
     // The answer arrives later (a dialog, or the automation's "confirm"), hence the callback.
     virtual void requestUninstall(const std::string& bundleIdentifier,

@@ -74,7 +74,13 @@ void IconOrNode::setupIconFromHost() {
         return;
     }
     _name = app->displayName;
-    setupIconTextureFromImage(host->iconImage(iconIdentifier_).value_or(Image{}));
+    // An app without a picture (a desktop entry whose icon is missing) shows the default one.
+    std::optional<Image> image = host->iconImage(iconIdentifier_);
+    if (!image || image->empty()) {
+        iconTexture_ = IconOrNode::classState().defaultIconTexture.get();
+        return;
+    }
+    setupIconTextureFromImage(*image);
 }
 
 // The app's current picture when the host has one (an app being updated), else the default.

@@ -59,8 +59,8 @@ Setter clockSetter(std::optional<double>& field) {
 const char* shellUsage() {
     return "usage: lumora [--headless] [--screen 480|568] [--scale N] [--fixed-dt S] [--frames N]\n"
            "              [--script FILE] [--screenshot FILE] [--dump-state FILE]\n"
-           "              [--data-dir DIR] [--resource-dir DIR] [--device DIR] [--log-file]\n"
-           "              [--clock \"YYYY-MM-DD HH:MM:SS\"]\n";
+           "              [--data-dir DIR] [--resource-dir DIR] [--device DIR | --desktop]\n"
+           "              [--log-file] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n";
 }
 
 ShellOptionsResult parseShellOptions(const std::vector<std::string>& arguments) {
@@ -83,6 +83,8 @@ ShellOptionsResult parseShellOptions(const std::vector<std::string>& arguments) 
         const std::string& argument = arguments[i];
         if (argument == "--headless") {
             o.headless = true;
+        } else if (argument == "--desktop") {
+            o.desktop = true;
         } else if (argument == "--log-file") {
             o.logToFile = true;
         } else if (argument == "--help" || argument == "-h") {
@@ -102,6 +104,8 @@ ShellOptionsResult parseShellOptions(const std::vector<std::string>& arguments) 
             return result;
         }
     }
+    if (o.desktop && !o.deviceDirectory.empty())
+        result.error = "--desktop and --device exclude each other";
     return result;
 }
 

@@ -19,6 +19,7 @@ struct ShellOptions {
     std::string dataDirectory;
     std::string resourceDirectory;
     std::string deviceDirectory;
+    bool desktop = false;  // the Linux desktop's own apps instead of a device image
     bool logToFile = false;
     bool help = false;
 };

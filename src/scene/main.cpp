@@ -1,4 +1,4 @@
-// The standalone shell: lumora on a device image, in a window or headless.
+// The standalone shell: lumora on a device image or the desktop, in a window or headless.
 #include <cstdio>
 #include <memory>
 
@@ -10,7 +10,6 @@
 #include "base/WallClock.h"
 #include "fonts/TextImageCache.h"
 #include "hooks/HookBridge.h"
-#include "host/DeviceHost.h"
 #include "host/DeviceImage.h"
 #include "platform/Platform.h"
 #include "scene/FrontAppCard.h"
@@ -19,6 +18,7 @@
 #include "scene/ScriptDevice.h"
 #include "scene/ScriptRunner.h"
 #include "scene/Shell.h"
+#include "scene/ShellHost.h"
 #include "scene/ShellOptions.h"
 
 using namespace lumora;
@@ -44,12 +44,31 @@ std::string workingDeviceImage(const PathConfig& paths, const ShellOptions& opti
     return prepareDemoCopy(paths.deviceRoot, paths.dataDirectory).value_or(paths.deviceRoot);
 }
 
+// A --device folder that is not a device image would index an empty device.
+bool deviceImageUsable(const ShellOptions& options) {
+    if (options.deviceDirectory.empty() || isDeviceImage(options.deviceDirectory)) return true;
+    std::fprintf(stderr, "lumora: %s is not a device image (it holds no Applications folder)\n",
+                 options.deviceDirectory.c_str());
+    return false;
+}
+
 // Leftovers of a run that was cut short: temporary files of interrupted writes and name
 // pictures that were never recorded. Done before anything else writes there.
 void tidyDataDirectory() {
     size_t removed =
         removeInterruptedWrites(Paths::dataDirectory()) + TextImageCache::removeUnlistedFiles();
     if (removed > 0) log("Removed %zu files left by an interrupted run", removed);
+}
+
+// The host's paths: the desktop keeps its catalogue apart from the demo's; a device image is
+// made ready.
+PathConfig hostPaths(const ShellOptions& options, PathConfig paths) {
+    paths.dataDirectory = ShellHost::dataDirectory(options, paths.dataDirectory);
+    if (!createDirectories(paths.dataDirectory)) {
+        log("Cannot create the data directory %s", paths.dataDirectory.c_str());
+    }
+    if (!ShellHost::usesDesktop(options)) paths.deviceRoot = workingDeviceImage(paths, options);
+    return paths;
 }
 
 int finish(const ShellOptions& options, Platform& platform, LumoraViewController& controller,
@@ -89,11 +108,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    if (!options.deviceDirectory.empty() && !isDeviceImage(options.deviceDirectory)) {
-        std::fprintf(stderr, "lumora: %s is not a device image (it holds no Applications folder)\n",
-                     options.deviceDirectory.c_str());
-        return 2;
-    }
+    if (!deviceImageUsable(options)) return 2;
     // The wall clock starts at --clock; with a fixed frame time it moves only with the frames.
     if (options.clock) WallClock::set(*options.clock);
     if (options.fixedDt > 0) WallClock::setStepped(true);
@@ -105,9 +120,9 @@ int main(int argc, char** argv) {
         log("Cannot create the data directory %s", paths.dataDirectory.c_str());
     }
     Settings::load();
-    tidyDataDirectory();
-    paths.deviceRoot = workingDeviceImage(paths, options);
+    paths = hostPaths(options, paths);
     Paths::set(paths);
+    tidyDataDirectory();
 
     std::optional<ScriptParseResult> script;
     if (!options.script.empty()) {
@@ -120,7 +135,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    DeviceHost host(paths.deviceRoot);
+    std::unique_ptr<SessionHost> sessionHost = ShellHost::create(options, paths.deviceRoot);
+    SessionHost& host = *sessionHost;
 
     PlatformOptions platformOptions;
     platformOptions.headless = options.headless;
@@ -147,7 +163,7 @@ int main(int argc, char** argv) {
     HookBridge hooks(host, controller);
     platform->input().setHomeButtonReceiver(&hooks);
     FrontAppCard card(host);
-    HostScriptDevice scriptDevice(host, &host);
+    HostScriptDevice scriptDevice(host, ShellHost::deviceImage(host));
     std::unique_ptr<ScriptRunner> runner;
     if (script) {
         runner = std::make_unique<ScriptRunner>(

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "base/FileUtil.h"
+#include "base/MainQueue.h"
+#include "catalogue/AppIndexer.h"
+#include "host/DesktopEntries.h"
+#include "host/DesktopHost.h"
+#include "support/CatalogueFixture.h"
+#include "support/DesktopFixture.h"
+#include "support/RecordingObserver.h"
+
+namespace lumora {
+namespace {
+
+using test::DesktopFixture;
+
+DesktopHostOptions fixtureOptions(bool watch) {
+    DesktopHostOptions options;
+    options.watchApplications = watch;
+    options.useSystemServices = false;
+    options.powerSupplyDirectory = DesktopFixture::sysClass() + "/power_supply";
+    options.backlightDirectory = DesktopFixture::sysClass() + "/backlight";
+    options.rfkillDirectory = DesktopFixture::sysClass() + "/rfkill";
+    return options;
+}
+
+// Runs the main queue until the condition holds; false when it never did (the events being
+// waited for come from other threads, so the wait is bounded rather than timed).
+bool runMainQueueUntil(const std::function<bool()>& condition) {
+    for (int i = 0; i < 1000; ++i) {
+        MainQueue::shared().drain(0);
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+bool heard(const RecordingObserver& observer, const std::string& event) {
+    return std::find(observer.events.begin(), observer.events.end(), event) !=
+           observer.events.end();
+}
+
+bool processExists(int pid) {
+    return kill(pid, 0) == 0;
+}
+
+class DesktopHostTest : public testing::CatalogueFixture {
+protected:
+    void SetUp() override {
+        DesktopFixture::root();
+        CatalogueFixture::SetUp();
+    }
+};
+
+}  // namespace
+
+// Every rule of the listing at once: a user entry masks a system one of the same ID, Hidden
+// removes, NoDisplay, OnlyShowIn, NotShowIn and a missing TryExec hide, sub-folders make IDs
+// with dashes, names are localized.
+TEST_F(DesktopHostTest, ListsTheEntriesTheRulesShow) {
+    DesktopHost host(fixtureOptions(false));
+    std::vector<std::string> listed;
+    for (const HostApp& app : host.allApplications())
+        listed.push_back(app.bundleIdentifier + "=" + app.displayName);
+    EXPECT_EQ(listed, (std::vector<std::string>{
+                          "org.example.Chat.desktop=Chat",
+                          "org.example.Duplicate.desktop=Duplicate (home)",
+                          "org.example.Notes.desktop=Notes",
+                          "org.example.Player.desktop=Player",
+                          "games-puzzle.desktop=Puzzle",
+                          "org.example.Settings.desktop=Test Settings",
+                          "org.example.Editor.desktop=Texteditor",
+                          "org.example.Viewer.desktop=Viewer",
+                      }));
+    EXPECT_EQ(host.applicationWithDisplayIdentifier("org.example.Duplicate.desktop")->path,
+              DesktopFixture::userApplications() + "/org.example.Duplicate.desktop");
+    EXPECT_FALSE(host.applicationWithDisplayIdentifier("org.example.Masked.desktop"));
+}
+
+TEST_F(DesktopHostTest, FirstIndexingSortsEntriesIntoTheirNodes) {
+    DesktopHost host(fixtureOptions(false));
+    PlistDict catalogue = AppIndexer(host).buildCatalogue();
+
+    EXPECT_EQ(entries(catalogue, "-"),
+              (std::vector<std::string>{"Node:Utilities", "Node:Social Networking",
+                                        "Node:Productivity", "Node:Photo & Video", "Node:Music",
+                                        "Node:Games", "Node:iOS", "Node:Unsorted"}));
+    EXPECT_EQ(entries(catalogue, "Utilities"),
+              std::vector<std::string>{"org.example.Editor.desktop"});
+    EXPECT_EQ(entries(catalogue, "Social Networking"),
+              std::vector<std::string>{"org.example.Chat.desktop"});
+    EXPECT_EQ(entries(catalogue, "Productivity"),
+              std::vector<std::string>{"org.example.Duplicate.desktop"});
+    EXPECT_EQ(entries(catalogue, "Photo & Video"),
+              std::vector<std::string>{"org.example.Viewer.desktop"});
+    EXPECT_EQ(entries(catalogue, "Music"), std::vector<std::string>{"org.example.Player.desktop"});
+    EXPECT_EQ(entries(catalogue, "Games"), std::vector<std::string>{"games-puzzle.desktop"});
+    EXPECT_EQ(entries(catalogue, "iOS"), std::vector<std::string>{"org.example.Settings.desktop"});
+    EXPECT_EQ(entries(catalogue, "Unsorted"),
+              std::vector<std::string>{"org.example.Notes.desktop"});
+    EXPECT_EQ(catalogue.size(), 9u);
+    EXPECT_EQ(identifier(catalogue, "Music"), 64);
+    EXPECT_EQ(identifier(catalogue, "iOS"), 200);
+    EXPECT_EQ(identifier(catalogue, "Unsorted"), 201);
+}
+
+TEST_F(DesktopHostTest, DescribesEntriesAsTheCatalogueReadsThem) {
+    DesktopHost host(fixtureOptions(false));
+    HostApp player = *host.applicationWithDisplayIdentifier("org.example.Player.desktop");
+    auto info = host.readDevicePlist(player.path + "/Info.plist");
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->find("CFBundleIdentifier")->asString(), "org.example.Player.desktop");
+    auto metadata = host.readDevicePlist(player.path + "/../iTunesMetadata.plist");
+    ASSERT_TRUE(metadata);
+    EXPECT_EQ(metadata->find("genreId")->asInteger(), 6011);
+    EXPECT_EQ(metadata->find("genre")->asString(), "Music");
+
+    HostApp notes = *host.applicationWithDisplayIdentifier("org.example.Notes.desktop");
+    EXPECT_FALSE(host.readDevicePlist(notes.path + "/../iTunesMetadata.plist"));
+    EXPECT_FALSE(host.readDevicePlist(notes.path + "/Other.plist"));
+    EXPECT_FALSE(host.readDevicePlist("/etc/passwd/Info.plist"));
+
+    EXPECT_EQ(host.applicationOrigin(player), AppOrigin::Store);
+    EXPECT_EQ(host.applicationOrigin(
+                  *host.applicationWithDisplayIdentifier("org.example.Settings.desktop")),
+              AppOrigin::System);
+}
+
+TEST_F(DesktopHostTest, IconsComeFromTheThemeAtTextureSize) {
+    DesktopHost host(fixtureOptions(false));
+    for (const char* id : {"org.example.Player.desktop", "games-puzzle.desktop",
+                           "org.example.Editor.desktop", "org.example.Viewer.desktop"}) {
+        auto image = host.iconImage(id);
+        ASSERT_TRUE(image) << id;
+        EXPECT_EQ(image->width, DesktopHost::kIconSize) << id;
+        EXPECT_EQ(image->height, DesktopHost::kIconSize) << id;
+    }
+    // The theme's blue editor, not hicolor's red one.
+    const uint8_t* centre = host.iconImage("org.example.Editor.desktop")->pixel(60, 80);
+    EXPECT_GT(centre[2], 200);
+    EXPECT_LT(centre[0], 60);
+    EXPECT_FALSE(host.iconImage("org.example.Notes.desktop"));  // the default picture shows
+    EXPECT_FALSE(host.iconImage("org.example.Gone.desktop"));
+}
+
+TEST_F(DesktopHostTest, NothingIsUninstalled) {
+    DesktopHost host(fixtureOptions(false));
+    EXPECT_FALSE(host.offersUninstall());
+    std::optional<bool> answer;
+    host.requestUninstall("org.example.Chat.desktop", [&](bool removed) { answer = removed; });
+    EXPECT_EQ(answer, false);
+    EXPECT_TRUE(host.applicationWithDisplayIdentifier("org.example.Chat.desktop"));
+}
+
+TEST_F(DesktopHostTest, EntriesWrittenWhileRunningComeAndGo) {
+    DesktopHost host(fixtureOptions(true));
+    RecordingObserver observer;
+    host.addObserver(&observer);
+    const std::string id = "org.example.Live.desktop";
+    const std::string file = DesktopFixture::userApplications() + "/" + id;
+    ASSERT_TRUE(writeFileAtomically(
+        file, "[Desktop Entry]\nType=Application\nName=Live\nExec=true\nCategories=Game;\n"));
+
+    ASSERT_TRUE(runMainQueueUntil([&] { return heard(observer, "installed:" + id); }));
+    EXPECT_EQ(host.applicationWithDisplayIdentifier(id)->displayName, "Live");
+    EXPECT_EQ(host.allApplications().size(), 9u);
+
+    std::filesystem::remove(file);
+    ASSERT_TRUE(runMainQueueUntil([&] { return heard(observer, "removed:" + id); }));
+    EXPECT_FALSE(host.applicationWithDisplayIdentifier(id));
+    EXPECT_EQ(host.allApplications().size(), 8u);
+    host.removeObserver(&observer);
+}
+
+TEST_F(DesktopHostTest, LaunchedProgramsAreListedUntilEnded) {
+    DesktopHost host(fixtureOptions(true));
+    RecordingObserver observer;
+    host.addObserver(&observer);
+    const std::string editor = "org.example.Editor.desktop";  // runs "sleep 300"
+
+    ASSERT_TRUE(host.launchApplication(editor));
+    std::vector<int> pids = host.runningProcesses(editor);
+    ASSERT_EQ(pids.size(), 1u);
+    EXPECT_TRUE(processExists(pids[0]));
+    EXPECT_EQ(host.switcherIdentifiers(), std::vector<std::string>{editor});
+    EXPECT_EQ(host.frontApplication(), "");  // the program has its own window
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"added:" + editor, "launched:" + editor,
+                                                         "minimized:" + editor}));
+
+    host.quitApplication(editor);
+    EXPECT_TRUE(host.switcherIdentifiers().empty());
+    EXPECT_TRUE(heard(observer, "quit:" + editor));
+    // The watcher reaps the ended child; then its number is free.
+    EXPECT_TRUE(runMainQueueUntil([&] { return !processExists(pids[0]); }));
+    host.removeObserver(&observer);
+}
+
+TEST_F(DesktopHostTest, AProgramThatEndsByItselfLeavesTheList) {
+    DesktopHost host(fixtureOptions(true));
+    RecordingObserver observer;
+    host.addObserver(&observer);
+    const std::string editor = "org.example.Editor.desktop";
+    const std::string notes = "org.example.Notes.desktop";  // runs "true"
+    ASSERT_TRUE(host.launchApplication(editor));
+    ASSERT_TRUE(host.launchApplication(notes));
+    EXPECT_EQ(host.switcherIdentifiers(), (std::vector<std::string>{notes, editor}));
+
+    ASSERT_TRUE(runMainQueueUntil([&] { return heard(observer, "quit:" + notes); }));
+    EXPECT_EQ(host.switcherIdentifiers(), std::vector<std::string>{editor});
+    EXPECT_TRUE(host.runningProcesses(notes).empty());
+    host.quitApplication(editor);
+    EXPECT_FALSE(host.launchApplication("org.example.Gone.desktop"));
+    host.removeObserver(&observer);
+}
+
+}  // namespace lumora
