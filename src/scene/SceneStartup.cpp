@@ -5,6 +5,8 @@
 #include "base/FileUtil.h"
 #include "items/DockItem.h"
 #include "items/IconOrNode.h"
+#include "menus/AppsMenu.h"
+#include "menus/DockMenu.h"
 #include "menus/Menu.h"
 #include "menus/MenuState.h"
 #include "render/ScenePrograms.h"
@@ -98,6 +100,27 @@ void takeBackCamera(const SceneStartupContext& c) {
     if (Menu::classState().projection == c.projection) Menu::setPtrToProjectionMatrix(nullptr);
 }
 
+// The organizer's and the dock chooser's programs, meshes and shape sheets; after the
+// programs, the dock's mesh and the camera.
+void loadOrganizerAndDockChooser(const SceneStartupContext& c) {
+    const ScenePrograms* p = c.programs;
+    if (!p) return;
+    DockMenu::setProgramInfosWithMenuProgramInfo(&p->menu, &p->dock);
+    DockMenu::setDockVertices(&DockItem::classState().dockMesh);
+    DockMenu::initDockMenuCheckVertices();
+    AppsMenu::setProgramInfosWithMenuProgramInfo(&p->menu, &p->boxSubTexture, &p->textLabel);
+    AppsMenu::initBoxSubTextureVertices();
+    AppsMenu::initAppsMenuIconVertices();
+    AppsMenu::loadShapeSheets();
+}
+
+void unloadOrganizerAndDockChooser(const SceneStartupContext&) {
+    DockMenu::deleteDockMenuCheckVertices();
+    DockMenu::classState().reset();
+    AppsMenu::cleanup();
+    AppsMenu::classState().reset();
+}
+
 constexpr SceneStartupStep kSteps[] = {
     {"programs", handOverPrograms, takeBackPrograms},
     {"host", handOverHost, takeBackHost},
@@ -107,6 +130,7 @@ constexpr SceneStartupStep kSteps[] = {
     {"glyph sheet", loadGlyphSheet, unloadGlyphSheet},
     {"icons", loadIcons, unloadIcons},
     {"camera", handOverCamera, takeBackCamera},
+    {"organizer and dock chooser", loadOrganizerAndDockChooser, unloadOrganizerAndDockChooser},
 };
 
 }  // namespace
