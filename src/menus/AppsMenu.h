@@ -56,6 +56,9 @@ public:
     static void cleanup();
     // The most recently created organizer still open; none before the first.
     static AppsMenu* activeAppsMenu() { return classState().activeAppsMenu; }
+    // iOS 6 build only (AppsMenuScreenLock6.cpp): whether the screen must not dim while the
+    // keyboard loads.
+    static bool lockingScreenForOrientedKBLoad();
 
     AppsMenu(const PlistDict& catalogue, Host& host);
     ~AppsMenu() override;
