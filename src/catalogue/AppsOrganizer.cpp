@@ -303,7 +303,11 @@ void AppsOrganizer::ageMessages(float dt) {
 // ---- OK ----
 
 bool AppsOrganizer::commit() {
-    if (!CatalogueFile::write(catalogue_)) return false;
+    // The organizer stays open with every edit kept, so the user may try again.
+    if (!CatalogueFile::write(catalogue_)) {
+        setMessage("Can't save! Changes are kept here!");
+        return false;
+    }
     for (const auto& [type, key] : textImagesToRemove_) {
         const bool stillListed = type == TextImageCache::Nodes
                                      ? catalogue_.contains(key)

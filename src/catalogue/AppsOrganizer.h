@@ -149,7 +149,8 @@ public:
 
     // ---- OK ----
     // Writes the copy to icons.plist atomically and drops the text images of the names that
-    // left it. False (logged "Error writing icons.plist") when the file could not be written.
+    // left it. False (logged "Error writing icons.plist", and a message) when the file could
+    // not be written; the copy is kept.
     bool commit();
 
 private:

@@ -67,7 +67,8 @@ public:
     void updateSinceLastUpdate(float dt);
     // Points in landscape screen points (x 0 ... 480 or 568, y 0 at the top ... 320).
     void startedTouchingAtLocation(float x, float y);
-    // 1 when "OK" was released (icons.plist written), else 0.
+    // 1 when "OK" was released and icons.plist written, else 0 (a failed write keeps the
+    // organizer open with its edits and a message).
     int endedTouch();
     void pannedWithOffsetX(float dx, float dy);
     void endedPanWithVelX(float vx, float vy);

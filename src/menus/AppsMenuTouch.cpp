@@ -195,8 +195,7 @@ int AppsMenu::endedTouch() {
         if (!touching_[size_t(touch)]) continue;
         touching_[size_t(touch)] = false;
         if (touch == kTouchOK) {
-            organizer_.commit();
-            answer = 1;
+            answer = organizer_.commit() ? 1 : 0;
         } else {
             act(touch);
         }

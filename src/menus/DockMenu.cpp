@@ -199,11 +199,13 @@ void DockMenu::beganTapAtLocation(float x, float y) {
     }
 }
 
-// "OK" writes first: a box touched in the same tap flips after the file is written.
+// "OK" writes first: a box touched in the same tap flips after the file is written. When the
+// file cannot be written the chooser stays open with the user's ticks, rather than closing and
+// rebuilding the dock from the old file.
 bool DockMenu::endedTap() {
-    const bool ok = _isTouchingOKButton;
-    if (ok) {
-        choice_.commit();
+    bool ok = false;
+    if (_isTouchingOKButton) {
+        ok = choice_.commit();
         _isTouchingOKButton = false;
         unhighlightButton(kOKBox);
     }

@@ -48,7 +48,8 @@ public:
     void display() override;
     // Points in landscape screen points (x 0 ... 480 or 568, y 0 at the top ... 320).
     void beganTapAtLocation(float x, float y);
-    // True when "OK" was tapped (dock.plist written, or the failure logged).
+    // True when "OK" was tapped and dock.plist written (a failed write is logged and the
+    // chooser stays open).
     bool endedTap();
     void panning();
     void highlightButton(int box) { setBoxKind(box, 0); }

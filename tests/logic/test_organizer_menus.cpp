@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "base/FileUtil.h"
+#include "base/Paths.h"
 #include "catalogue/CatalogueLayout.h"
 #include "catalogue/DockStore.h"
 #include "menus/AppsMenu.h"
 #include "menus/DockMenu.h"
 #include "support/FakeHost.h"
+#include "support/TempDirectory.h"
 
 namespace lumora {
 namespace {
@@ -119,6 +122,25 @@ TEST_F(OrganizerMenuTest, DockCheckBoxesFlipOnReleaseAndOKWaitsForTheFade) {
     menu.panning();  // a drag flips nothing
     EXPECT_FALSE(menu.endedTap());
     EXPECT_TRUE(menu.choice().isTicked("Cydia"));
+}
+
+TEST_F(OrganizerMenuTest, TheDockChooserStaysOpenWhenDockPlistCannotBeWritten) {
+    test::TempDirectory directory;
+    const PathConfig saved = Paths::current();
+    const std::string occupied = directory.path() + "/occupied";
+    ASSERT_TRUE(writeFileAtomically(occupied, "a file"));
+    PathConfig config = saved;
+    config.dataDirectory = occupied;
+    Paths::set(config);
+    Menu::setScreenHeight(480);
+    DockMenu menu(DockStore::defaultDockDictionary());
+    menu.setFinishedFadingIn(true);
+    menu.beganTapAtLocation(444, 204);  // Twitter
+    menu.endedTap();
+    menu.beganTapAtLocation(240, 303);  // "OK"
+    EXPECT_FALSE(menu.endedTap());
+    EXPECT_FALSE(menu.choice().isTicked("Twitter"));
+    Paths::set(saved);
 }
 
 }  // namespace

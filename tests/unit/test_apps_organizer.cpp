@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 
+#include "base/FileUtil.h"
+#include "base/Paths.h"
 #include "catalogue/AppsOrganizer.h"
 #include "catalogue/CatalogueEdits.h"
 #include "catalogue/CatalogueReach.h"
@@ -454,6 +456,24 @@ TEST_F(AppsOrganizerTest, CommitDropsTheTextImagesOfNamesThatLeft) {
     const std::vector<std::string> nodes = textKeys("Nodes");
     EXPECT_EQ(std::find(nodes.begin(), nodes.end(), "Games"), nodes.end());
     EXPECT_NE(std::find(nodes.begin(), nodes.end(), "Play"), nodes.end());
+}
+
+TEST_F(AppsOrganizerTest, AFailedWriteKeepsTheEditsAndSaysSo) {
+    AppsOrganizer o(standard(), host_);
+    remove(o, "Node:Unsorted");
+    const PlistDict edited = o.catalogue();
+    const std::string occupied = dataDirectory_ + "/occupied";
+    ASSERT_TRUE(writeFileAtomically(occupied, "a file"));
+    PathConfig config = Paths::current();
+    config.dataDirectory = occupied;
+    Paths::set(config);
+    EXPECT_FALSE(o.commit());
+    EXPECT_EQ(o.message().text, "Can't save! Changes are kept here!");
+    EXPECT_EQ(o.catalogue(), edited);
+    config.dataDirectory = dataDirectory_;
+    Paths::set(config);
+    EXPECT_TRUE(o.commit());
+    EXPECT_EQ(storedCatalogue(), edited);
 }
 
 TEST_F(AppsOrganizerTest, AnUninstallAnsweredAfterTheOrganizerClosedChangesNothing) {
