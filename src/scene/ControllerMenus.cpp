@@ -1,19 +1,25 @@
 // The full-screen menus seen from the scene: answers to taps, fades in and out, drawing.
 #include <array>
 
+#include "catalogue/IconCatalogue.h"
 #include "host/Host.h"
+#include "menus/AppsMenu.h"
+#include "menus/DockMenu.h"
 #include "menus/IndexingPListMenu.h"
 #include "menus/SettingsMenu.h"
 #include "scene/LumoraViewController.h"
+#include "text/TextInput.h"
 
 namespace lumora {
 namespace {
 
 // The order the fades advance in each frame, and the order the menus are drawn in (later
-// menus over earlier ones). The organizer, the dock chooser, the region menu and the sleeping
-// apps overlay join both lists once they exist.
-constexpr std::array kFadeUpdateOrder{MenuMode::IndexingMenu, MenuMode::SettingsMenu};
-constexpr std::array kMenuDrawOrder{MenuMode::SettingsMenu, MenuMode::IndexingMenu};
+// menus over earlier ones). The region menu and the sleeping apps overlay join both lists once
+// they exist.
+constexpr std::array kFadeUpdateOrder{MenuMode::IndexingMenu, MenuMode::SettingsMenu,
+                                      MenuMode::AppsOrganizer, MenuMode::DockChooser};
+constexpr std::array kMenuDrawOrder{MenuMode::SettingsMenu, MenuMode::AppsOrganizer,
+                                    MenuMode::DockChooser, MenuMode::IndexingMenu};
 // The menus that hide the scene once shown, and whose fades hold back the scene's info bar.
 // The sleeping apps overlay lets the scene show through.
 constexpr std::array kSceneCoveringMenus{MenuMode::IndexingMenu, MenuMode::SettingsMenu,
@@ -34,6 +40,10 @@ Menu* LumoraViewController::shownMenu(MenuMode mode) const {
             return _initPListMenu.get();
         case MenuMode::SettingsMenu:
             return _settingsMenu.get();
+        case MenuMode::AppsOrganizer:
+            return _appsMenu.get();
+        case MenuMode::DockChooser:
+            return _dockMenu.get();
         default:
             return nullptr;
     }
@@ -42,6 +52,8 @@ Menu* LumoraViewController::shownMenu(MenuMode mode) const {
 void LumoraViewController::closeMenu(MenuMode mode) {
     if (mode == MenuMode::IndexingMenu) _initPListMenu.reset();
     if (mode == MenuMode::SettingsMenu) _settingsMenu.reset();
+    if (mode == MenuMode::AppsOrganizer) _appsMenu.reset();
+    if (mode == MenuMode::DockChooser) _dockMenu.reset();
 }
 
 void LumoraViewController::showIndexingMenu() {
@@ -93,18 +105,115 @@ void LumoraViewController::settingsMenuTouchBegan(Point p) {
     if (_settingsMenu) _settingsMenu->beganTapAtLocation(p.x, p.y);
 }
 
-// The organizer, the dock chooser and the region menu open from here once they exist; until
-// then their answers change nothing, like a tap beside the buttons.
+// The region menu opens from here once it exists; until then its answer changes nothing, like
+// a tap beside the buttons.
 void LumoraViewController::settingsMenuTouchEnded(Point) {
     if (!_settingsMenu) return;
-    if (_settingsMenu->endedTap() == SettingsMenu::kClose) {
-        menuFade(MenuMode::SettingsMenu).startFadingOut();
-        _menuMode = MenuMode::None;
+    switch (_settingsMenu->endedTap()) {
+        case SettingsMenu::kClose:
+            menuFade(MenuMode::SettingsMenu).startFadingOut();
+            _menuMode = MenuMode::None;
+            break;
+        case SettingsMenu::kAppsOrganizer:
+            openAppsMenu();
+            break;
+        case SettingsMenu::kDockChooser:
+            openDockMenu();
+            break;
+        default:
+            break;
     }
 }
 
 void LumoraViewController::settingsMenuPanned(const PanMove&) {
     if (_settingsMenu) _settingsMenu->panning();
+}
+
+// ---- The organizer and the dock chooser, opened from the settings menu ----
+
+namespace {
+
+void fadeIn(MenuFade& fade, Menu& menu) {
+    fade.startFadingIn();
+    fade.transparency = 0;
+    menu.setBackgroundTransparency(0);
+}
+
+}  // namespace
+
+void LumoraViewController::openAppsMenu() {
+    if (!environment_.host) return;
+    menuFade(MenuMode::SettingsMenu).startFadingOut();
+    const PlistDict catalogue = catalogue_ ? catalogue_->subNodeDictionary() : PlistDict{};
+    _appsMenu = std::make_unique<AppsMenu>(catalogue, *environment_.host);
+    fadeIn(menuFade(MenuMode::AppsOrganizer), *_appsMenu);
+    _menuMode = MenuMode::AppsOrganizer;
+}
+
+void LumoraViewController::openDockMenu() {
+    menuFade(MenuMode::SettingsMenu).startFadingOut();
+    _dockMenu = std::make_unique<DockMenu>(_dockDictionary);
+    fadeIn(menuFade(MenuMode::DockChooser), *_dockMenu);
+    _menuMode = MenuMode::DockChooser;
+}
+
+void LumoraViewController::appsMenuTouchBegan(Point p) {
+    if (_appsMenu) _appsMenu->startedTouchingAtLocation(p.x, p.y);
+}
+
+// "OK" wrote icons.plist: the scene is rebuilt from it while the organizer fades out.
+void LumoraViewController::appsMenuTouchEnded(Point) {
+    if (!_appsMenu || _appsMenu->endedTouch() != 1) return;
+    menuFade(MenuMode::AppsOrganizer).startFadingOut();
+    _menuMode = MenuMode::None;
+    reloadIconInformation();
+}
+
+void LumoraViewController::appsMenuPanned(const PanMove& move) {
+    if (_appsMenu) _appsMenu->pannedWithOffsetX(move.offset.x, move.offset.y);
+}
+
+// The view's velocity in scene axes: x along the pan's x offset, y against its y offset.
+void LumoraViewController::appsMenuPanEnded(Point velocity) {
+    if (_appsMenu) _appsMenu->endedPanWithVelX(velocity.y, velocity.x);
+}
+
+void LumoraViewController::dockMenuTouchBegan(Point p) {
+    if (_dockMenu) _dockMenu->beganTapAtLocation(p.x, p.y);
+}
+
+void LumoraViewController::dockMenuTouchEnded(Point) {
+    if (!_dockMenu || !_dockMenu->endedTap()) return;
+    menuFade(MenuMode::DockChooser).startFadingOut();
+    _menuMode = MenuMode::None;
+    reloadDockItems();
+}
+
+void LumoraViewController::dockMenuPanned(const PanMove&) {
+    if (_dockMenu) _dockMenu->panning();
+}
+
+// ---- Keyboard ----
+
+namespace {
+
+TextInput* typingInput(const std::unique_ptr<AppsMenu>& appsMenu) {
+    return appsMenu ? appsMenu->textInput() : nullptr;
+}
+
+}  // namespace
+
+void LumoraViewController::insertText(const std::string& text) {
+    if (TextInput* input = typingInput(_appsMenu)) input->typeText(text);
+}
+
+void LumoraViewController::deleteBackward() {
+    if (TextInput* input = typingInput(_appsMenu)) input->deleteBackward();
+}
+
+bool LumoraViewController::shiftRequested() const {
+    TextInput* input = typingInput(_appsMenu);
+    return input && input->shift();
 }
 
 // A menu that has faded in is told so; one that has faded out is closed.
@@ -118,6 +227,8 @@ void LumoraViewController::advanceMenuFades(float dt) {
         if (step == MenuFade::Step::FinishedOut) closeMenu(mode);
         if (Menu* menu = shownMenu(mode)) menu->setBackgroundTransparency(fade.transparency);
     }
+    // The organizer's own animations run with the fades.
+    if (_appsMenu) _appsMenu->updateSinceLastUpdate(dt);
 }
 
 bool LumoraViewController::fadeTestPasses() const {

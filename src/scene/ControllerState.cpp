@@ -86,6 +86,7 @@ PlistValue LumoraViewController::stateDump() const {
     s["_menuSettingsTransparency"] = double(menuFade(MenuMode::SettingsMenu).transparency);
     s["_initPListMenu"] = bool(_initPListMenu);
     s["_settingsMenu"] = bool(_settingsMenu);
+    dumpOrganizerAndDockChooser(s);
     s["isTallScreen"] = isTallScreen();
     s["frontApplication"] =
         environment_.host ? environment_.host->frontApplication() : std::string();

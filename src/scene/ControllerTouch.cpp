@@ -25,8 +25,7 @@ constexpr float kPanScale = 120;  // points of pan per radian of turn
 
 using Controller = LumoraViewController;
 
-// The organizer, the dock chooser, the region menu and the sleeping apps overlay take their
-// touches here once they exist.
+// The region menu and the sleeping apps overlay take their touches here once they exist.
 const std::array<Controller::TouchSlot, kMenuModeCount> Controller::kTouchSlots{{
     {&Controller::sceneTouchBegan, &Controller::sceneTouchEnded, &Controller::scenePanned,
      &Controller::scenePanEnded},  // None
@@ -34,10 +33,12 @@ const std::array<Controller::TouchSlot, kMenuModeCount> Controller::kTouchSlots{
      &Controller::indexingMenuPanned, nullptr},  // IndexingMenu
     {&Controller::settingsMenuTouchBegan, &Controller::settingsMenuTouchEnded,
      &Controller::settingsMenuPanned, nullptr},  // SettingsMenu
-    {nullptr, nullptr, nullptr, nullptr},        // AppsOrganizer
-    {nullptr, nullptr, nullptr, nullptr},        // DockChooser
-    {nullptr, nullptr, nullptr, nullptr},        // RegionMenu
-    {nullptr, nullptr, nullptr, nullptr},        // SleepingAppsOverlay
+    {&Controller::appsMenuTouchBegan, &Controller::appsMenuTouchEnded, &Controller::appsMenuPanned,
+     &Controller::appsMenuPanEnded},  // AppsOrganizer
+    {&Controller::dockMenuTouchBegan, &Controller::dockMenuTouchEnded, &Controller::dockMenuPanned,
+     nullptr},                             // DockChooser
+    {nullptr, nullptr, nullptr, nullptr},  // RegionMenu
+    {nullptr, nullptr, nullptr, nullptr},  // SleepingAppsOverlay
 }};
 
 Point LumoraViewController::scenePoint(Point view) const {

@@ -11,6 +11,7 @@ LumoraAppDelegate::~LumoraAppDelegate() {
     if (window_) {
         window_->input().setTouchReceiver(nullptr);
         window_->input().setHomeButtonReceiver(nullptr);
+        window_->input().setTextReceiver(nullptr);
     }
     if (viewController_) viewController_->viewDidUnload();
 }
@@ -23,6 +24,7 @@ bool LumoraAppDelegate::applicationDidFinishLaunchingWithOptions(Platform& windo
     environment.viewHeight = window.viewHeight();
     viewController_ = std::make_unique<LumoraViewController>(environment);
     window.input().setTouchReceiver(viewController_.get());
+    window.input().setTextReceiver(viewController_.get());
     viewController_->viewDidLoad();
     return true;
 }

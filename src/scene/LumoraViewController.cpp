@@ -16,6 +16,8 @@
 #include "layout/RingSpin.h"
 #include "layout/Torus.h"
 #include "layout/Turns.h"
+#include "menus/AppsMenu.h"
+#include "menus/DockMenu.h"
 #include "menus/IndexingPListMenu.h"
 #include "menus/Menu.h"
 #include "menus/SettingsMenu.h"
@@ -124,6 +126,7 @@ void LumoraViewController::viewDidLoad() {
 
     // 18-21: menu camera pointers, camera, first update.
     startup_.load({"camera"});
+    startup_.load({"organizer and dock chooser"});
     setProjectionMatrices();
     update(0);
 }
@@ -138,6 +141,8 @@ void LumoraViewController::viewDidUnload() {
     _arrayOfDockItems.clear();
     _initPListMenu.reset();
     _settingsMenu.reset();
+    _appsMenu.reset();
+    _dockMenu.reset();
     tearDownGL();
     torus_.reset();
 }

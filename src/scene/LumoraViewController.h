@@ -25,6 +25,8 @@
 
 namespace lumora {
 
+class AppsMenu;
+class DockMenu;
 class Host;
 class IconCatalogue;
 class IndexingObserver;
@@ -44,7 +46,10 @@ struct SceneEnvironment {
     bool hasGLContext = true;
 };
 
-class LumoraViewController : public TouchReceiver, public SceneEvents, public TabStripScene {
+class LumoraViewController : public TouchReceiver,
+                             public SceneEvents,
+                             public TabStripScene,
+                             public TextReceiver {
 public:
     explicit LumoraViewController(const SceneEnvironment& environment);
     ~LumoraViewController() override;
@@ -120,6 +125,15 @@ public:
     // Menus.
     void showIndexingMenu();
     void openSettingsMenu();
+    void openAppsMenu();
+    void openDockMenu();
+    AppsMenu* appsMenu() const { return _appsMenu.get(); }
+    DockMenu* dockMenu() const { return _dockMenu.get(); }
+
+    // The keyboard, for the organizer's name field while it is typed.
+    void insertText(const std::string& text) override;
+    void deleteBackward() override;
+    bool shiftRequested() const override;
 
     // Navigation (node opening, closing, going home, launching).
     void startNodeOpeningOrLaunchAppAfterTouch();
@@ -170,6 +184,15 @@ private:
     void settingsMenuTouchBegan(Point p);
     void settingsMenuTouchEnded(Point p);
     void settingsMenuPanned(const PanMove& move);
+    void appsMenuTouchBegan(Point p);
+    void appsMenuTouchEnded(Point p);
+    void appsMenuPanned(const PanMove& move);
+    void appsMenuPanEnded(Point velocity);
+    void dockMenuTouchBegan(Point p);
+    void dockMenuTouchEnded(Point p);
+    void dockMenuPanned(const PanMove& move);
+    // The organizer's and the dock chooser's share of the state dump (ControllerMenuState.cpp).
+    void dumpOrganizerAndDockChooser(PlistDict& s) const;
 
     // Menus by mode.
     MenuFade& menuFade(MenuMode mode) { return menuFades_[indexOf(mode)]; }
@@ -287,6 +310,8 @@ private:
     MenuMode _menuMode = MenuMode::None;
     std::unique_ptr<IndexingPListMenu> _initPListMenu;
     std::unique_ptr<SettingsMenu> _settingsMenu;
+    std::unique_ptr<AppsMenu> _appsMenu;
+    std::unique_ptr<DockMenu> _dockMenu;
     std::thread indexingThread_;  // the first indexing, while the indexing menu shows
     std::unique_ptr<IndexingObserver> indexingReporter_;
     // By menu mode (the None entry is unused); the indexing menu only ever fades out.

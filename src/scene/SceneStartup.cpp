@@ -6,6 +6,8 @@
 #include "base/Log.h"
 #include "items/DockItem.h"
 #include "items/IconOrNode.h"
+#include "menus/AppsMenu.h"
+#include "menus/DockMenu.h"
 #include "menus/Menu.h"
 #include "menus/MenuState.h"
 #include "render/ScenePrograms.h"
@@ -127,6 +129,27 @@ void takeBackCamera(const SceneStartupContext& c) {
     if (Menu::classState().projection == c.projection) Menu::setPtrToProjectionMatrix(nullptr);
 }
 
+// The organizer's and the dock chooser's programs, meshes and shape sheets; after the
+// programs, the dock's mesh and the camera.
+void loadOrganizerAndDockChooser(const SceneStartupContext& c) {
+    const ScenePrograms* p = c.programs;
+    if (!p) return;
+    DockMenu::setProgramInfosWithMenuProgramInfo(&p->menu, &p->dock);
+    DockMenu::setDockVertices(&DockItem::classState().dockMesh);
+    DockMenu::initDockMenuCheckVertices();
+    AppsMenu::setProgramInfosWithMenuProgramInfo(&p->menu, &p->boxSubTexture, &p->textLabel);
+    AppsMenu::initBoxSubTextureVertices();
+    AppsMenu::initAppsMenuIconVertices();
+    AppsMenu::loadShapeSheets();
+}
+
+void unloadOrganizerAndDockChooser(const SceneStartupContext&) {
+    DockMenu::deleteDockMenuCheckVertices();
+    DockMenu::classState().reset();
+    AppsMenu::cleanup();
+    AppsMenu::classState().reset();
+}
+
 constexpr SceneStartupStep kSteps[] = {
     {"programs", handOverPrograms, takeBackPrograms},
     {"host", handOverHost, takeBackHost},
@@ -137,6 +160,7 @@ constexpr SceneStartupStep kSteps[] = {
     {"icons", loadIcons, unloadIcons},
     {"tabs", loadTabs, unloadTabs},
     {"camera", handOverCamera, takeBackCamera},
+    {"organizer and dock chooser", loadOrganizerAndDockChooser, unloadOrganizerAndDockChooser},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 //   launch ID | install ID "NAME" [GENREID "GENRE"] | uninstall ID | confirm yes|no
 //   download ID FRACTION | wifi on|off [BARS ["NETWORK"]] | airplane on|off
 //   battery PERCENT [unplugged|charging|full] | brightness VALUE
+//   settings (opens the settings menu, as the info bar's settings button does)
 #include <optional>
 #include <string>
 #include <vector>

@@ -33,6 +33,8 @@ const ScriptCommandInfo* findScriptCommand(const std::string& name) {
         {"airplane", "w", 1, {"on", "off"}, false, &R::runAirplane},
         {"battery", "nw", 1, {}, false, &R::runBattery},
         {"brightness", "n", 1, {}, false, &R::runBrightness},
+        // The scene's menus.
+        {"settings", "", 0, {}, false, &R::runSettings},
     };
     auto found = std::find_if(table.begin(), table.end(),
                               [&](const ScriptCommandInfo& info) { return name == info.name; });

@@ -63,6 +63,8 @@ private:
     Step runAirplane(const ScriptCommand& command, double dt);
     Step runBattery(const ScriptCommand& command, double dt);
     Step runBrightness(const ScriptCommand& command, double dt);
+    // The scene's menus (ScriptMenuCommands.cpp).
+    Step runSettings(const ScriptCommand& command, double dt);
 
     Step writeOutput(const ScriptCommand& command, bool screenshot);
     // Commands done within the frame let the next one run at once (unless this one failed).

@@ -4,6 +4,7 @@
 
 #include "catalogue/DockStore.h"
 #include "items/DownloadingLook.h"
+#include "menus/AppsMenu.h"
 
 namespace lumora {
 namespace {
@@ -19,6 +20,10 @@ TEST(Generation6, DownloadingIconsShowTheirPictureUnchanged) {
     Image picture(2, 1);
     picture.rgba = {200, 100, 50, 255, 9, 8, 7, 128};
     EXPECT_EQ(downloadingLook(picture).rgba, picture.rgba);
+}
+
+TEST(Generation6, TheOrganizerNeverHoldsTheScreenAwakeForTheKeyboard) {
+    EXPECT_FALSE(AppsMenu::lockingScreenForOrientedKBLoad());
 }
 
 }  // namespace

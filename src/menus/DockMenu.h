@@ -1,0 +1,72 @@
+#pragma once
+// The dock chooser: the eight dock shortcuts' own models in two columns of four, each with its
+// caption and a check box, and "OK". Ticks change the chooser's copy (catalogue/DockChoice);
+// "OK" writes dock.plist and answers true, upon which the controller closes the chooser and
+// rebuilds the dock.
+#include <array>
+
+#include "catalogue/DockChoice.h"
+#include "menus/Menu.h"
+#include "platform/GLObjects.h"
+#include "render/MeshTable.h"
+
+namespace lumora {
+
+class ProgramInfo;
+
+class DockMenu : public Menu {
+public:
+    static constexpr int kOKBox = 1;
+    static constexpr int kOptionCount = 8;
+
+    // Class-level state: the programs, the dock's own mesh (owned by DockItem) and the
+    // check-box meshes.
+    struct ClassState {
+        const ProgramInfo* menuProgram = nullptr;
+        const ProgramInfo* dockProgram = nullptr;
+        const GLMesh* dockMesh = nullptr;
+        GLMesh checkMesh;
+        void reset() { *this = ClassState{}; }
+    };
+    static ClassState& classState();
+    static void setProgramInfosWithMenuProgramInfo(const ProgramInfo* menuProgram,
+                                                   const ProgramInfo* dockProgram);
+    static void setDockVertices(const GLMesh* dockMesh);
+    // Uploads the dock_menu table (tick, box, box while touched) once; needs the menu program.
+    static void initDockMenuCheckVertices();
+    static void deleteDockMenuCheckVertices();
+
+    // The option's dock.plist key and its dock mesh object, in chooser order.
+    struct Option {
+        const char* key;
+        int dockObject;
+    };
+    static const std::array<Option, kOptionCount>& options();
+
+    explicit DockMenu(const PlistDict& dockDictionary);
+
+    void display() override;
+    // Points in landscape screen points (x 0 ... 480 or 568, y 0 at the top ... 320).
+    void beganTapAtLocation(float x, float y);
+    // True when "OK" was tapped and dock.plist written (a failed write is logged and the
+    // chooser stays open).
+    bool endedTap();
+    void panning();
+    void highlightButton(int box) { setBoxKind(box, 0); }
+    void unhighlightButton(int box) { setBoxKind(box, 1); }
+
+    const DockChoice& choice() const { return choice_; }
+    bool isTouchingOKButton() const { return _isTouchingOKButton; }
+    bool isTouchingOption(int option) const { return _isTouchingOption[size_t(option)]; }
+
+private:
+    void displayDockMenuOptionWithCheck(int option);
+    void displayMiniDockItem(int dockObject, float x, float y) const;
+    void displayCheckAtLocation(float x, float y, bool isChecked, bool isHighlighted) const;
+
+    DockChoice choice_;
+    bool _isTouchingOKButton = false;
+    std::array<bool, kOptionCount> _isTouchingOption{};
+};
+
+}  // namespace lumora

@@ -1,0 +1,56 @@
+// The organizer's and the dock chooser's fields in the controller's state dump.
+#include "menus/AppsMenu.h"
+#include "menus/DockMenu.h"
+#include "scene/LumoraViewController.h"
+
+namespace lumora {
+namespace {
+
+PlistValue describeEntry(const OrganizerEntry& entry) {
+    return PlistValue(PlistDict{{"isNode", entry.isNode}, {"name", entry.name}});
+}
+
+PlistValue describeEntries(const std::vector<OrganizerEntry>& entries) {
+    PlistArray array;
+    for (const OrganizerEntry& entry : entries) array.push_back(describeEntry(entry));
+    return PlistValue(std::move(array));
+}
+
+PlistValue describeOrganizer(const AppsMenu& menu) {
+    const AppsOrganizer& o = menu.organizer();
+    PlistDict d;
+    d["_mode"] = int(o.mode());
+    d["_currentNode"] = o.currentNode();
+    PlistArray stack;
+    for (const std::string& node : o.nodeStack()) stack.emplace_back(node);
+    d["_nodeStack"] = std::move(stack);
+    d["_selectedIconNum"] = o.selectedIndex();
+    d["_currentSelectionOffset"] = double(menu.currentSelectionOffset());
+    d["_currentSubNodesAndIcons"] = describeEntries(o.entries());
+    if (const auto& clip = o.clipboard()) {
+        d["_copiedNodeOrIcon"] = PlistDict{{"sourceNode", clip->sourceNode},
+                                           {"name", clip->entry.name},
+                                           {"isNode", clip->entry.isNode},
+                                           {"isCut", clip->isCut}};
+    }
+    d["_message"] = o.message().text;
+    d["_highMessage"] = o.highMessage().text;
+    // The private copy's record of the node under view (the "All" list has none).
+    if (auto node = o.catalogue().find(o.currentNode()); node != o.catalogue().end()) {
+        d["_subNodeDictionaryCurrentNode"] = node->second;
+    }
+    return PlistValue(std::move(d));
+}
+
+}  // namespace
+
+void LumoraViewController::dumpOrganizerAndDockChooser(PlistDict& s) const {
+    s["_menuAppsTransparency"] = double(menuFade(MenuMode::AppsOrganizer).transparency);
+    s["_menuDockTransparency"] = double(menuFade(MenuMode::DockChooser).transparency);
+    s["_appsMenu"] = _appsMenu ? describeOrganizer(*_appsMenu) : PlistValue(false);
+    s["_dockMenu"] =
+        _dockMenu ? PlistValue(PlistDict{{"_dockDictionary", _dockMenu->choice().dockDictionary()}})
+                  : PlistValue(false);
+}
+
+}  // namespace lumora

@@ -1,0 +1,18 @@
+// Script commands that reach the scene's menus directly.
+#include "scene/LumoraViewController.h"
+#include "scene/ScriptRunner.h"
+
+namespace lumora {
+
+// Stands in for the info bar's settings button: the settings menu opens over the scene.
+ScriptRunner::Step ScriptRunner::runSettings(const ScriptCommand& command, double) {
+    LumoraViewController* controller = LumoraViewController::lastLumoraViewController();
+    if (!controller || controller->menuMode() != MenuMode::None) {
+        fail(command, "the settings menu opens only over the scene");
+        return doneAtOnce();
+    }
+    controller->openSettingsMenu();
+    return doneForThisFrame();
+}
+
+}  // namespace lumora
