@@ -110,12 +110,36 @@ public:
         for (uint64_t i = 0; i < refs; ++i) {
             std::optional<uint64_t> ref = bigEndian(at + i * refSize_, refSize_);
             if (!ref || *ref >= objectCount_) return std::nullopt;
+            bool isKey = kind == 0xD && i < *count;
+            if (isKey && !isPlainKey(*ref)) return std::nullopt;
             result.push_back(*ref);
         }
         return result;
     }
 
 private:
+    // A dictionary key must be a string without a NUL character: libplist aborts the process
+    // on any other key when the dictionary is walked.
+    bool isPlainKey(uint64_t object) const {
+        std::optional<uint64_t> offset =
+            bigEndian(offsetTable_ + object * offsetSize_, offsetSize_);
+        if (!offset || *offset >= bytes_.size()) return false;
+        auto marker = static_cast<uint8_t>(bytes_[*offset]);
+        uint8_t kind = marker >> 4;
+        if (kind != 0x5 && kind != 0x6) return false;
+        size_t at = *offset + 1;
+        std::optional<uint64_t> length = this->length(marker, at);
+        uint64_t unitSize = kind == 0x6 ? 2 : 1;
+        if (!length || at > bytes_.size() || *length > (bytes_.size() - at) / unitSize)
+            return false;
+        for (uint64_t unit = 0; unit < *length; ++unit) {
+            std::optional<uint64_t> value =
+                bigEndian(at + unit * unitSize, static_cast<unsigned>(unitSize));
+            if (!value || *value == 0) return false;
+        }
+        return true;
+    }
+
     std::optional<uint64_t> bigEndian(uint64_t at, unsigned size) const {
         if (at > bytes_.size() || size > bytes_.size() - at) return std::nullopt;
         uint64_t value = 0;

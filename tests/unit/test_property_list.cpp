@@ -150,6 +150,23 @@ std::string binaryChain(uint32_t count, int refsPerArray, std::optional<uint32_t
     return bytes;
 }
 
+// A binary list of one dictionary with one ASCII key and an empty array as its value.
+std::string binaryDictWithKey(const std::string& key) {
+    std::string bytes = "bplist00";
+    bytes += "\xD1\x01\x02";  // dictionary of one entry: key object 1, value object 2
+    bytes += static_cast<char>(0x50 | key.size()) + key;
+    bytes += "\xA0";
+    const size_t table = bytes.size();
+    bytes += std::string("\x08\x0B", 2);
+    bytes += static_cast<char>(12 + key.size());
+    bytes += std::string(6, '\0') + "\x01\x01";
+    for (uint64_t word : {uint64_t{3}, uint64_t{0}, uint64_t{table}}) {
+        for (int shift = 56; shift >= 0; shift -= 8)
+            bytes += static_cast<char>(word >> shift & 0xFF);
+    }
+    return bytes;
+}
+
 std::string xmlNesting(int depth) {
     std::string xml = "<?xml version=\"1.0\"?><plist version=\"1.0\">";
     for (int i = 0; i < depth; ++i) xml += "<array>";
@@ -175,6 +192,9 @@ TEST(PropertyList, HostileNestingIsRefusedBeforeLibplistRecurses) {
         {"binary cycle", binaryChain(3, 1, 0), false},
         {"binary 2^60 copies of shared arrays", binaryChain(60, 2), false},
         {"binary with a reference past its objects", binaryChain(3, 1, 7), false},
+        {"binary dictionary with a key holding NUL", binaryDictWithKey(std::string("a\0b", 3)),
+         false},
+        {"binary dictionary with a plain key", binaryDictWithKey("ab"), true},
     };
     for (const auto& c : cases) EXPECT_EQ(parsePlist(c.bytes).has_value(), c.parses) << c.name;
 }
