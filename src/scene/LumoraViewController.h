@@ -32,6 +32,7 @@ class IconOrNode;
 class IndexingPListMenu;
 class Menu;
 class SettingsMenu;
+class TimeDisplay;
 class Torus;
 
 using ItemArray = std::vector<std::shared_ptr<IconOrNode>>;
@@ -287,7 +288,8 @@ private:
     MenuMode _menuMode = MenuMode::None;
     std::unique_ptr<IndexingPListMenu> _initPListMenu;
     std::unique_ptr<SettingsMenu> _settingsMenu;
-    std::thread indexingThread_;  // the first indexing, while the indexing menu shows
+    std::unique_ptr<TimeDisplay> timeDisplay;  // the clock, made at start-up
+    std::thread indexingThread_;               // the first indexing, while the indexing menu shows
     std::unique_ptr<IndexingObserver> indexingReporter_;
     // By menu mode (the None entry is unused); the indexing menu only ever fades out.
     std::array<MenuFade, kMenuModeCount> menuFades_ = initialMenuFades();

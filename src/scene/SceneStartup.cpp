@@ -8,6 +8,7 @@
 #include "items/IconOrNode.h"
 #include "menus/Menu.h"
 #include "menus/MenuState.h"
+#include "overlays/TimeDisplay.h"
 #include "render/ScenePrograms.h"
 #include "tabs/Tab.h"
 #include "tabs/TabCalendar.h"
@@ -26,6 +27,7 @@ void handOverPrograms(const SceneStartupContext& c) {
     Menu::setProgramInfosWithMenuProgramInfo(&p->menu);
     Tab::setProgramInfosWithTabProgramInfo(&p->tab, &p->boxTexture);
     TabCalendar::setProgramInfosWithTabExtrasProgramInfo(&p->tabExtras);
+    TimeDisplay::setProgramInfosWithTimeDisplayProgramInfo(&p->timeDisplay);
 }
 
 void takeBackPrograms(const SceneStartupContext&) {
@@ -35,6 +37,7 @@ void takeBackPrograms(const SceneStartupContext&) {
     Menu::setProgramInfosWithMenuProgramInfo(nullptr);
     Tab::setProgramInfosWithTabProgramInfo(nullptr, nullptr);
     TabCalendar::setProgramInfosWithTabExtrasProgramInfo(nullptr);
+    TimeDisplay::classState().reset();
 }
 
 void handOverHost(const SceneStartupContext& c) {
