@@ -2,6 +2,7 @@
 #include "catalogue/IconCatalogue.h"
 #include "host/Host.h"
 #include "items/IconOrNode.h"
+#include "overlays/TimeDisplay.h"
 #include "scene/LumoraViewController.h"
 #include "tabs/Tab.h"
 
@@ -91,6 +92,11 @@ PlistValue LumoraViewController::stateDump() const {
     s["frontApplication"] =
         environment_.host ? environment_.host->frontApplication() : std::string();
     Tab::writeState(s);  // the tab strip: allTabs, animating, resortingTabs, ...
+    if (timeDisplay) {
+        PlistDict clock;
+        timeDisplay->writeState(clock);
+        s["timeDisplay"] = std::move(clock);
+    }
     return s;
 }
 

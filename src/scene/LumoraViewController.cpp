@@ -21,6 +21,7 @@
 #include "menus/IndexingPListMenu.h"
 #include "menus/Menu.h"
 #include "menus/SettingsMenu.h"
+#include "overlays/TimeDisplay.h"
 #include "render/ShaderLoader.h"
 #include "render/Texture.h"
 #include "tabs/Tab.h"
@@ -97,6 +98,7 @@ void LumoraViewController::viewDidLoad() {
     startup_.load({"tabs"});
     Tab::readTabInfoFromPList(Paths::dataPath("tabs.plist"));
     Tab::setLumoraViewController(this);
+    timeDisplay = std::make_unique<TimeDisplay>(isTallScreen());
 
     // 14: navigation state.
     IconOrNode::initStaticsForOpeningNode(false, true, false);
@@ -143,6 +145,7 @@ void LumoraViewController::viewDidUnload() {
     _settingsMenu.reset();
     _appsMenu.reset();
     _dockMenu.reset();
+    timeDisplay.reset();
     tearDownGL();
     torus_.reset();
 }
@@ -194,6 +197,7 @@ void LumoraViewController::setProjectionMatrices() {
     projectionMatrix_ = perspective * _turnHead90DegreesMatrix;
     IconOrNode::setProjectionMatrix(projectionMatrix_);
     DockItem::setProjectionMatrix(projectionMatrix_);
+    TimeDisplay::setProjectionMatrix(projectionMatrix_);
     Tab::setProjectionMatrix(projectionMatrix_);
 }
 
@@ -218,6 +222,7 @@ void LumoraViewController::update(double timeSinceLastUpdate) {
     }
     advanceMenuFades(dt);
     // 11: the overlays and the tabs.
+    if (timeDisplay) timeDisplay->update();
     Tab::updateAllTabsSinceLastUpdate(dt);
     applyChangesHeldWhileBusy();
 }
@@ -254,12 +259,13 @@ void LumoraViewController::drawInRect() {
     glEnable(GL_DEPTH_TEST);
     // 3: a fully shown opaque menu hides the scene.
     if (!opaqueMenuShown()) {
-        drawTorus();            // 4, 5
-        glDepthMask(GL_FALSE);  // 6: rings blend over each other and the torus
-        drawRings();            // 7
-        glDepthMask(GL_TRUE);   // 8
-        drawDock();             // 9
-        Tab::displayAllTabs();  // 10
+        drawTorus();                              // 4, 5
+        glDepthMask(GL_FALSE);                    // 6: rings blend over each other and the torus
+        drawRings();                              // 7
+        glDepthMask(GL_TRUE);                     // 8
+        drawDock();                               // 9
+        if (timeDisplay) timeDisplay->display();  // 10
+        Tab::displayAllTabs();
     }
     // 11: menus.
     drawMenus();

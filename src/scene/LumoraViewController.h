@@ -34,6 +34,7 @@ class IconOrNode;
 class IndexingPListMenu;
 class Menu;
 class SettingsMenu;
+class TimeDisplay;
 class Torus;
 
 using ItemArray = std::vector<std::shared_ptr<IconOrNode>>;
@@ -312,7 +313,8 @@ private:
     std::unique_ptr<SettingsMenu> _settingsMenu;
     std::unique_ptr<AppsMenu> _appsMenu;
     std::unique_ptr<DockMenu> _dockMenu;
-    std::thread indexingThread_;  // the first indexing, while the indexing menu shows
+    std::unique_ptr<TimeDisplay> timeDisplay;  // the clock, made at start-up
+    std::thread indexingThread_;               // the first indexing, while the indexing menu shows
     std::unique_ptr<IndexingObserver> indexingReporter_;
     // By menu mode (the None entry is unused); the indexing menu only ever fades out.
     std::array<MenuFade, kMenuModeCount> menuFades_ = initialMenuFades();

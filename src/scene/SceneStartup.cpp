@@ -10,6 +10,7 @@
 #include "menus/DockMenu.h"
 #include "menus/Menu.h"
 #include "menus/MenuState.h"
+#include "overlays/TimeDisplay.h"
 #include "render/ScenePrograms.h"
 #include "tabs/Tab.h"
 #include "tabs/TabCalendar.h"
@@ -28,6 +29,7 @@ void handOverPrograms(const SceneStartupContext& c) {
     Menu::setProgramInfosWithMenuProgramInfo(&p->menu);
     Tab::setProgramInfosWithTabProgramInfo(&p->tab, &p->boxTexture);
     TabCalendar::setProgramInfosWithTabExtrasProgramInfo(&p->tabExtras);
+    TimeDisplay::setProgramInfosWithTimeDisplayProgramInfo(&p->timeDisplay);
 }
 
 void takeBackPrograms(const SceneStartupContext&) {
@@ -37,6 +39,7 @@ void takeBackPrograms(const SceneStartupContext&) {
     Menu::setProgramInfosWithMenuProgramInfo(nullptr);
     Tab::setProgramInfosWithTabProgramInfo(nullptr, nullptr);
     TabCalendar::setProgramInfosWithTabExtrasProgramInfo(nullptr);
+    TimeDisplay::classState().reset();
 }
 
 void handOverHost(const SceneStartupContext& c) {

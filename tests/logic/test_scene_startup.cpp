@@ -9,6 +9,7 @@
 #include "items/IconOrNodeStatics.h"
 #include "menus/Menu.h"
 #include "menus/MenuState.h"
+#include "overlays/TimeDisplay.h"
 #include "render/ProgramInfo.h"
 #include "scene/LumoraViewController.h"
 #include "scene/SceneStartup.h"
@@ -115,4 +116,10 @@ TEST(ClassState, ResetReturnsEachClassToItsStateAtLoad) {
     TextLabel::classState().reset();
     EXPECT_EQ(TextLabel::classState().textProgram, nullptr);
     EXPECT_EQ(TextLabel::glyphSheetTexture(), 0u);
+
+    TimeDisplay::setProgramInfosWithTimeDisplayProgramInfo(program);
+    TimeDisplay::setProjectionMatrix(camera);
+    TimeDisplay::classState().reset();
+    EXPECT_EQ(TimeDisplay::classState().timeDisplayProgram, nullptr);
+    EXPECT_EQ(TimeDisplay::classState().projectionMatrix, glm::mat4(1.0f));
 }

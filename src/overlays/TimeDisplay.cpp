@@ -1,0 +1,118 @@
+#include "overlays/TimeDisplay.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/GL.h"
+#include "render/ProgramInfo.h"
+#include "render/Texture.h"
+#include "text/TextLabel.h"
+#include "text/TextLabelState.h"
+
+namespace lumora {
+namespace {
+
+constexpr int kFloatBytes = 4;
+constexpr int kDateTextType = 2;  // the text image cache's "Date" type
+constexpr float kDepth = -3.0f;
+constexpr float kPlateY = 0.98f;
+constexpr float kTimeY = 1.58f;
+constexpr float kDateY = 1.34f;
+constexpr float kWeekdayY = 1.16f;
+constexpr float kLabelScale = 2.0f;
+const glm::vec4 kTextColor(0, 0, 0, 0.8f);
+
+// Stores the text in the cache under its key and answers a fresh label of the stored image.
+std::unique_ptr<TextLabel> remadeLabel(const std::string& text, const char* key) {
+    TextLabel::removeTextWithType(kDateTextType, key);
+    TextLabel::storeText(text, kDateTextType, key, false);
+    return TextLabel::initWithData(key, kDateTextType);
+}
+
+}  // namespace
+
+TimeDisplay::ClassState& TimeDisplay::classState() {
+    static ClassState state;
+    return state;
+}
+
+void TimeDisplay::setProgramInfosWithTimeDisplayProgramInfo(const ProgramInfo* timeDisplayProgram) {
+    classState().timeDisplayProgram = timeDisplayProgram;
+}
+
+void TimeDisplay::setProjectionMatrix(const glm::mat4& projectionMatrix) {
+    classState().projectionMatrix = projectionMatrix;
+}
+
+TimeDisplay::TimeDisplay(bool tallScreen)
+    : plate_(MeshTable::uploadObject(
+          meshes::timeDisplayMeshTable, 0,
+          {{attributeLocation(AttributeSlot::TimeDisplayPosition), 3, 0},
+           {attributeLocation(AttributeSlot::TimeDisplayNormal), 3, 3 * kFloatBytes},
+           {attributeLocation(AttributeSlot::TimeDisplayColor), 3, 8 * kFloatBytes}})),
+      positionX_(timeDisplayPositionX(tallScreen)) {
+    checkForTextLabelsCreate();
+    update();
+}
+
+TimeDisplay::~TimeDisplay() = default;
+
+void TimeDisplay::update() {
+    model_.update();
+    checkForTextLabelsCreate();
+}
+
+void TimeDisplay::checkForTextLabelsCreate() {
+    const ClockReading& reading = model_.reading();
+    if (model_.weekdayChanged()) weekdayTextLabel_ = remadeLabel(reading.weekday, "Weekday");
+    if (model_.dateChanged()) dateTextLabel_ = remadeLabel(reading.date, "Date");
+}
+
+void TimeDisplay::display() const {
+    const ClassState& state = classState();
+    if (!state.timeDisplayProgram || !plate_.uploaded()) return;
+    glDisable(GL_DEPTH_TEST);
+    glUseProgram(state.timeDisplayProgram->program());
+    const glm::mat4 model = glm::translate(glm::mat4(1.0f), glm::vec3(positionX_, kPlateY, kDepth));
+    setUniformMatrix4(uniformLocation(UniformSlot::TimeDisplayModelViewProjectionMatrix),
+                      state.projectionMatrix * model);
+    setUniformMatrix3(uniformLocation(UniformSlot::TimeDisplayNormalMatrix), glm::mat3(1.0f));
+    MeshTable::drawObject(meshes::timeDisplayMeshTable, plate_, 0);
+    displayTime();
+    glEnable(GL_DEPTH_TEST);
+}
+
+void TimeDisplay::displayTime() const {
+    const glm::mat4& projection = classState().projectionMatrix;
+    const ClockReading& reading = model_.reading();
+    for (const ClockText& text : clockTexts(reading, positionX_)) {
+        TextLabel::displayFlatText(text.text, text.centerX, kTimeY, kDepth, text.size, kTextColor,
+                                   0, text.justification, projection);
+    }
+    const float x = clockLabelsX(reading, positionX_);
+    displayLabel(dateTextLabel_.get(), x, kDateY);
+    displayLabel(weekdayTextLabel_.get(), x, kWeekdayY);
+}
+
+void TimeDisplay::displayLabel(const TextLabel* label, float x, float y) const {
+    const ProgramInfo* textProgram = TextLabel::classState().textProgram;
+    if (!label || !textProgram) return;
+    glm::mat4 model = glm::translate(glm::mat4(1.0f), glm::vec3(x, y, kDepth));
+    model = glm::scale(model, glm::vec3(kLabelScale));
+    glUseProgram(textProgram->program());
+    setUniformMatrix3(uniformLocation(UniformSlot::TextNormalMatrix), normalMatrixFor(model));
+    glUniform1f(uniformLocation(UniformSlot::TextAlpha), 1.0f);
+    label->displayPNGTextWithMVPMatrix(classState().projectionMatrix * model, kTextColor, 0, 0);
+}
+
+void TimeDisplay::writeState(PlistDict& state) const {
+    const ClockReading& reading = model_.reading();
+    state["hours"] = reading.hours;
+    state["minutes"] = reading.minutes;
+    state["seconds"] = reading.seconds;
+    state["isAMnotPM"] = reading.isAMnotPM;
+    state["date"] = reading.date;
+    state["weekday"] = reading.weekday;
+    state["timeDisplayPositionX"] = double(positionX_);
+}
+
+}  // namespace lumora
