@@ -19,19 +19,31 @@ namespace lumora {
 namespace {
 
 // A catalogue large enough that a write takes a while: many nodes of many apps.
+PlistValue entry(const std::string& name) {
+    PlistValue value;
+    value.dict()["name"] = name;
+    return value;
+}
+
+PlistValue node(int identifier, PlistArray items) {
+    PlistValue value;
+    value.dict()["identifier"] = identifier;
+    value.dict()["items"] = std::move(items);
+    return value;
+}
+
 PlistDict largeCatalogue(int generation) {
     PlistDict catalogue;
     PlistArray root;
     for (int n = 0; n < 200; ++n) {
         std::string name = "Node " + std::to_string(n);
-        root.push_back(PlistDict{{"name", "Node:" + name}});
+        root.push_back(entry("Node:" + name));
         PlistArray items;
-        for (int a = 0; a < 20; ++a) {
-            items.push_back(PlistDict{{"name", "com.example.app" + std::to_string(n * 20 + a)}});
-        }
-        catalogue[name] = PlistDict{{"identifier", generation}, {"items", items}};
+        for (int a = 0; a < 20; ++a)
+            items.push_back(entry("com.example.app" + std::to_string(n * 20 + a)));
+        catalogue[name] = node(generation, std::move(items));
     }
-    catalogue["-"] = PlistDict{{"identifier", -1}, {"items", root}};
+    catalogue["-"] = node(-1, std::move(root));
     return catalogue;
 }
 
