@@ -170,48 +170,72 @@ private:
 
 // Heights and expanded sizes of every object reachable from the top, by an iterative
 // depth-first walk; an object met again while it is still open is a cycle.
-bool binaryWithinLimits(std::string_view bytes, const PlistShapeLimits& limits) {
-    BinaryPlist plist(bytes);
-    if (!plist.readTrailer()) return false;
+class BinaryWalk {
+public:
+    BinaryWalk(const BinaryPlist& plist, const PlistShapeLimits& limits)
+        : plist_(plist),
+          limits_(limits),
+          marks_(plist.objectCount(), Mark::New),
+          height_(plist.objectCount(), 0),
+          size_(plist.objectCount(), 0) {}
+
+    bool withinLimits() {
+        if (!open(plist_.top())) return false;
+        while (!stack_.empty()) {
+            Frame& frame = stack_.back();
+            if (frame.next == frame.children.size()) {
+                if (!close(frame)) return false;
+                stack_.pop_back();
+                continue;
+            }
+            uint64_t child = frame.children[frame.next++];
+            if (marks_[child] == Mark::Open) return false;
+            if (marks_[child] == Mark::New && !open(child)) return false;
+        }
+        return true;
+    }
+
+private:
     enum class Mark : uint8_t { New, Open, Done };
-    std::vector<Mark> marks(plist.objectCount(), Mark::New);
-    std::vector<int> height(plist.objectCount(), 0);
-    std::vector<size_t> size(plist.objectCount(), 0);
     struct Frame {
         uint64_t object;
         std::vector<uint64_t> children;
         size_t next = 0;
     };
-    std::vector<Frame> stack;
-    auto open = [&](uint64_t object) {
-        std::optional<std::vector<uint64_t>> children = plist.children(object);
+
+    bool open(uint64_t object) {
+        std::optional<std::vector<uint64_t>> children = plist_.children(object);
         if (!children) return false;
-        marks[object] = Mark::Open;
-        stack.push_back({object, std::move(*children)});
+        marks_[object] = Mark::Open;
+        stack_.push_back({object, std::move(*children)});
         return true;
-    };
-    if (!open(plist.top())) return false;
-    while (!stack.empty()) {
-        Frame& frame = stack.back();
-        if (frame.next < frame.children.size()) {
-            uint64_t child = frame.children[frame.next++];
-            if (marks[child] == Mark::Open) return false;
-            if (marks[child] == Mark::New && !open(child)) return false;
-            continue;
-        }
+    }
+
+    // All children are done: the object's own height and size.
+    bool close(const Frame& frame) {
         int childHeight = 0;
         size_t total = 1;
         for (uint64_t child : frame.children) {
-            childHeight = std::max(childHeight, height[child]);
-            total = std::min(limits.maxNodes + 1, total + size[child]);
+            childHeight = std::max(childHeight, height_[child]);
+            total = std::min(limits_.maxNodes + 1, total + size_[child]);
         }
-        height[frame.object] = frame.children.empty() ? 0 : childHeight + 1;
-        size[frame.object] = total;
-        marks[frame.object] = Mark::Done;
-        if (height[frame.object] > limits.maxDepth || total > limits.maxNodes) return false;
-        stack.pop_back();
+        height_[frame.object] = frame.children.empty() ? 0 : childHeight + 1;
+        size_[frame.object] = total;
+        marks_[frame.object] = Mark::Done;
+        return height_[frame.object] <= limits_.maxDepth && total <= limits_.maxNodes;
     }
-    return true;
+
+    const BinaryPlist& plist_;
+    const PlistShapeLimits& limits_;
+    std::vector<Mark> marks_;
+    std::vector<int> height_;
+    std::vector<size_t> size_;
+    std::vector<Frame> stack_;
+};
+
+bool binaryWithinLimits(std::string_view bytes, const PlistShapeLimits& limits) {
+    BinaryPlist plist(bytes);
+    return plist.readTrailer() && BinaryWalk(plist, limits).withinLimits();
 }
 
 }  // namespace

@@ -71,6 +71,27 @@ PathConfig hostPaths(const ShellOptions& options, PathConfig paths) {
     return paths;
 }
 
+// The wall clock starts at --clock; with a fixed frame time it moves only with the frames.
+void startClock(const ShellOptions& options) {
+    if (options.clock) WallClock::set(*options.clock);
+    if (options.fixedDt > 0) WallClock::setStepped(true);
+}
+
+// The paths, the log, the settings and the host's data directory, tidied of leftovers.
+PathConfig prepareDataDirectory(const ShellOptions& options) {
+    PathConfig paths = pathsFrom(options);
+    Paths::set(paths);
+    if (options.logToFile) LumoraViewController::redirectConsoleLogToBundleFolder();
+    if (!createDirectories(paths.dataDirectory)) {
+        log("Cannot create the data directory %s", paths.dataDirectory.c_str());
+    }
+    Settings::load();
+    paths = hostPaths(options, paths);
+    Paths::set(paths);
+    tidyDataDirectory();
+    return paths;
+}
+
 int finish(const ShellOptions& options, Platform& platform, LumoraViewController& controller,
            bool fellBackToHeadless) {
     int status = 0;
@@ -109,20 +130,8 @@ int main(int argc, char** argv) {
     }
 
     if (!deviceImageUsable(options)) return 2;
-    // The wall clock starts at --clock; with a fixed frame time it moves only with the frames.
-    if (options.clock) WallClock::set(*options.clock);
-    if (options.fixedDt > 0) WallClock::setStepped(true);
-
-    PathConfig paths = pathsFrom(options);
-    Paths::set(paths);
-    if (options.logToFile) LumoraViewController::redirectConsoleLogToBundleFolder();
-    if (!createDirectories(paths.dataDirectory)) {
-        log("Cannot create the data directory %s", paths.dataDirectory.c_str());
-    }
-    Settings::load();
-    paths = hostPaths(options, paths);
-    Paths::set(paths);
-    tidyDataDirectory();
+    startClock(options);
+    const PathConfig paths = prepareDataDirectory(options);
 
     std::optional<ScriptParseResult> script;
     if (!options.script.empty()) {
