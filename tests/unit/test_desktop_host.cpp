@@ -142,7 +142,9 @@ TEST_F(DesktopHostTest, IconsComeFromTheThemeAtTextureSize) {
         EXPECT_EQ(image->height, DesktopHost::kIconSize) << id;
     }
     // The theme's blue editor, not hicolor's red one.
-    const uint8_t* centre = host.iconImage("org.example.Editor.desktop")->pixel(60, 80);
+    std::optional<Image> editor = host.iconImage("org.example.Editor.desktop");
+    ASSERT_TRUE(editor);
+    const uint8_t* centre = editor->pixel(60, 80);
     EXPECT_GT(centre[2], 200);
     EXPECT_LT(centre[0], 60);
     EXPECT_FALSE(host.iconImage("org.example.Notes.desktop"));  // the default picture shows
