@@ -16,6 +16,7 @@ for corpus in tests/fuzz/corpus/*/; do
     target=$(basename "$corpus")
     work=build-fuzz/corpus/$target
     findings=build-fuzz/findings/$target
+    rm -rf "$findings"
     mkdir -p "$work" "$findings"
     echo "Fuzzing $target for ${seconds} s"
     if ! build-fuzz/tests/fuzz/lumora_fuzz_"$target" "$work" "$corpus" \

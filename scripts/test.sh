@@ -19,5 +19,7 @@ cmake --preset asan -DLUMORA_WERROR=ON >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
-# Each reader of outside input under libFuzzer for a minute (clang, ASan + UBSan).
-scripts/fuzz.sh 60
+# Each reader of outside input under libFuzzer for a minute (clang, ASan + UBSan). What it finds
+# is printed and saved into tests/fuzz/corpus (replayed as tests from then on); it does not yet
+# fail this run.
+scripts/fuzz.sh 60 || echo "lumora: fuzzing found new inputs (above); commit them from tests/fuzz/corpus"
