@@ -7,7 +7,7 @@
 #include "base/Paths.h"
 #include "catalogue/DockChoice.h"
 #include "catalogue/DockStore.h"
-#include "support/TempDirectory.h"
+#include "support/DataDirectory.h"
 
 using namespace lumora;
 
@@ -21,24 +21,12 @@ PlistDict withAllKeys(bool enabled) {
 
 class DockChoiceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = Paths::current();
-        useDataDirectory(directory_.path());
-        setLogSink([this](const std::string& line) { logLines_.push_back(line); });
-    }
-    void TearDown() override {
-        setLogSink(nullptr);
-        Paths::set(saved_);
-    }
-    void useDataDirectory(const std::string& path) {
-        PathConfig config = Paths::current();
-        config.dataDirectory = path;
-        Paths::set(config);
-    }
+    void useDataDirectory(const std::string& path) { data_.use(path); }
 
-    test::TempDirectory directory_;
-    PathConfig saved_;
-    std::vector<std::string> logLines_;
+    test::ScopedDataDirectory data_;
+    const test::TempDirectory& directory_ = data_.directory();
+    test::LogCapture log_;
+    std::vector<std::string>& logLines_ = log_.lines;
 };
 
 TEST_F(DockChoiceTest, FlipsWorkOnTheCopyUntilCommitted) {

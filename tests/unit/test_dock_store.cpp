@@ -10,8 +10,8 @@
 #include "base/Paths.h"
 #include "base/Settings.h"
 #include "catalogue/DockStore.h"
+#include "support/DataDirectory.h"
 #include "support/FakeHost.h"
-#include "support/TempDirectory.h"
 
 using namespace lumora;
 
@@ -32,26 +32,12 @@ PlistDict withAllKeys(bool enabled) {
 // Points the data directory at a fresh directory and captures log lines.
 class DockStoreFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = Paths::current();
-        PathConfig config = saved_;
-        config.dataDirectory = directory_.path();
-        Paths::set(config);
-        setLogSink([this](const std::string& line) { logLines_.push_back(line); });
-    }
-    void TearDown() override {
-        setLogSink(nullptr);
-        Paths::set(saved_);
-    }
-    void useDataDirectory(const std::string& path) {
-        PathConfig config = Paths::current();
-        config.dataDirectory = path;
-        Paths::set(config);
-    }
+    void useDataDirectory(const std::string& path) { data_.use(path); }
 
-    test::TempDirectory directory_;
-    PathConfig saved_;
-    std::vector<std::string> logLines_;
+    test::ScopedDataDirectory data_;
+    const test::TempDirectory& directory_ = data_.directory();
+    test::LogCapture log_;
+    std::vector<std::string>& logLines_ = log_.lines;
 };
 
 }  // namespace

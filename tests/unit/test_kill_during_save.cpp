@@ -13,7 +13,7 @@
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/DockChoice.h"
 #include "catalogue/DockStore.h"
-#include "support/TempDirectory.h"
+#include "support/DataDirectory.h"
 
 namespace lumora {
 namespace {
@@ -62,10 +62,7 @@ void killWhileSaving(const std::function<void(int)>& save, std::mt19937& random)
 }
 
 TEST(KillDuringSave, CatalogueAndDockAlwaysReadBackWhole) {
-    test::TempDirectory directory;
-    PathConfig config = Paths::current();
-    config.dataDirectory = directory.path();
-    Paths::set(config);
+    test::ScopedDataDirectory data;
     ASSERT_TRUE(CatalogueFile::write(largeCatalogue(-1)));
     ASSERT_TRUE(DockChoice(DockStore::defaultDockDictionary()).commit());
     std::mt19937 random(20261214);

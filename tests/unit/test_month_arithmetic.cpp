@@ -5,18 +5,13 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "support/DataDirectory.h"
 #include "tabmodel/MonthArithmetic.h"
 
 namespace lumora {
 namespace {
 
-struct LogLines {
-    std::vector<std::string> lines;
-    LogLines() {
-        setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogLines() { setLogSink(nullptr); }
-};
+using LogLines = test::LogCapture;
 
 // Month (0-11), year; weekday of the 1st (0 = Sunday); days; last week row.
 struct MonthCase {

@@ -6,6 +6,7 @@
 #include "base/FileUtil.h"
 #include "base/Log.h"
 #include "base/PropertyList.h"
+#include "support/DataDirectory.h"
 #include "support/TempDirectory.h"
 #include "tabmodel/CalendarModel.h"
 #include "tabmodel/TabStripModel.h"
@@ -14,13 +15,7 @@
 namespace lumora {
 namespace {
 
-struct LogLines {
-    std::vector<std::string> lines;
-    LogLines() {
-        setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogLines() { setLogSink(nullptr); }
-};
+using LogLines = test::LogCapture;
 
 // ---- tabs.plist ----
 
