@@ -9,6 +9,7 @@ PACKAGES=(
     libexpat1-dev libcurl4-openssl-dev libcpp-httplib-dev libicu-dev libglu1-mesa-dev
     libglib2.0-dev librsvg2-dev libupower-glib-dev libnm-dev
     libgtest-dev libgmock-dev libbenchmark-dev clang-format clang-tidy
+    clang libclang-rt-14-dev
 )
 
 missing=()
