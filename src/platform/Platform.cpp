@@ -75,8 +75,12 @@ void Platform::renderFrame(FrameClient& client) {
     surface_->present(*presenter_, landscape_->colorTexture());
 }
 
+// Blending leaves the target's alpha below 1 under translucent labels; what the window shows
+// is opaque, and so is the screenshot.
 Image Platform::captureLandscape() const {
-    return landscape_->readPortrait();
+    Image picture = landscape_->readPortrait();
+    for (size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;
+    return picture;
 }
 
 }  // namespace lumora
