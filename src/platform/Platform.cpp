@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -32,8 +33,8 @@ std::unique_ptr<Platform> Platform::create(const PlatformOptions& options) {
 }
 
 void Platform::createTargets() {
-    int viewWidthPixels = kViewWidthPoints * options_.scale;
-    int viewHeightPixels = options_.screenHeight * options_.scale;
+    const int viewWidthPixels = int(std::lround(float(kViewWidthPoints) * options_.scale));
+    const int viewHeightPixels = int(std::lround(float(options_.screenHeight) * options_.scale));
     scene_ = std::make_unique<SceneFramebuffer>(viewWidthPixels, viewHeightPixels);
     landscape_ = std::make_unique<SceneFramebuffer>(viewHeightPixels, viewWidthPixels);
     presenter_ = std::make_unique<Presenter>();

@@ -100,6 +100,8 @@ public:
     const glm::mat4& projectionMatrix() const { return projectionMatrix_; }
     // The camera with the world's frame in front: torus, rings and dock are drawn with it.
     const glm::mat4& worldProjectionMatrix() const { return worldProjectionMatrix_; }
+    // The items of the level on the ring, by ring slot (slot j shows item (j + offset) mod count).
+    const ItemArray& currentItems() const { return _arrayOfCurrentNodesAndIcons; }
     SceneFraming framing() const { return SceneFraming::forScreenHeight(environment_.viewHeight); }
     glm::mat4 torusModelViewMatrix() const;
 

@@ -72,9 +72,11 @@ TEST(ShellOptions, ParsesValuesAndRejectsBadOnes) {
     EXPECT_EQ(good.options.screenshot, "a.png");
     EXPECT_EQ(good.options.clock, WallClock::parseLocalTime("2014-05-14 09:41:00"));
     EXPECT_FALSE(parseShellOptions({}).options.clock);
+    EXPECT_EQ(parseShellOptions({"--scale", "1.5"}).options.scale, 1.5f);
 
     for (auto bad : std::vector<std::vector<std::string>>{{"--screen", "500"},
                                                           {"--scale", "0"},
+                                                          {"--scale", "4.5"},
                                                           {"--frames", "1.5"},
                                                           {"--fixed-dt", "x"},
                                                           {"--frames"},
