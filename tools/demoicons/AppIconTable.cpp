@@ -89,7 +89,7 @@ const std::array kStyles = {
     AppIconStyle{"com.example.inboxzero", 0x1E88E5, 0xF01C},     // inbox
     AppIconStyle{"com.example.documents", 0x0277BD, 0xF07C},     // folder-open
     AppIconStyle{"com.example.focus", 0xD32F2F, 0xF140},         // bullseye
-    AppIconStyle{"com.example.atlas", 0x2E7D32, 0xF279},         // map
+    AppIconStyle{"com.example.worldatlas", 0x2E7D32, 0xF279},    // map
     AppIconStyle{"com.example.encyclopedia", 0x4E342E, 0xF19C},  // university
     AppIconStyle{"com.example.translator", 0x0288D1, 0xF031},    // font
     AppIconStyle{"com.example.starchart", 0x1A237E, 0xF005},     // star
