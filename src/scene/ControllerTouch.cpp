@@ -111,12 +111,15 @@ void LumoraViewController::sceneTouchBegan(Point screen) {
 
 // The front slots' touch squares are tried first, in their order; only a touch that none of
 // them takes is tried on what the slots draw (body and name), so every tap on a square still
-// selects the same slot.
+// selects the same slot. While the front tab is open its edge lies over the bodies, and the
+// touch is the tab's.
 void LumoraViewController::checkForSelectedIcon(float x, float y) {
     if (_arrayOfCurrentNodesAndIcons.empty()) return;
     const bool doubleRow = isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size());
     const int front[3] = {doubleRow ? 7 : 5, doubleRow ? 6 : 4, doubleRow ? 5 : 3};
+    const bool tabOpen = Tab::strip().frontTabExpanded();
     for (bool drawn : {false, true}) {
+        if (drawn && tabOpen) return;
         for (int j : front) {
             if (_someIconSelected) return;
             if (!frontSlotContains(j, drawn, x, y)) continue;
