@@ -118,10 +118,13 @@ bool TextImageCache::writePng(const std::string& path, const std::string& text) 
     return false;
 }
 
+Image TextImageCache::picture(const std::string& text, bool shouldEllipse) {
+    return TextImage::fromText(shouldEllipse ? ellipsizedTextFor(text) : cappedText(text));
+}
+
 bool TextImageCache::store(const std::string& text, Type type, const std::string& dataKey,
                            bool shouldEllipse) {
-    std::string shown = shouldEllipse ? ellipsizedTextFor(text) : cappedText(text);
-    Image image = TextImage::fromText(shown);  // the font work needs no cache lock
+    Image image = picture(text, shouldEllipse);  // the font work needs no cache lock
     std::lock_guard<std::recursive_mutex> lock(cacheMutex());
     PlistValue index = readIndex();
     std::string fileName = newFileName(index);

@@ -28,6 +28,9 @@ public:
     // index never names a missing file; answers whether it was stored.
     static bool store(const std::string& text, Type type, const std::string& dataKey,
                       bool shouldEllipse);
+    // The picture store() would record for the text, made in memory only: what a label shows
+    // when the cache cannot keep it (a full disk, a read-only data directory).
+    static Image picture(const std::string& text, bool shouldEllipse);
     static void remove(Type type, const std::string& dataKey);
     // Removes many entries of one type with one rewrite of the index.
     static void removeAll(Type type, const std::vector<std::string>& dataKeys);

@@ -26,6 +26,7 @@ public:
         menu_.indexApp(bundleIdentifier);
     }
     void finishedIndexing() override { menu_.finishedIndexing(); }
+    void indexNotSaved(const std::string& reason) override { menu_.indexNotSaved(reason); }
 
 private:
     IndexingPListMenu& menu_;

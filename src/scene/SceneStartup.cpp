@@ -86,12 +86,19 @@ void unloadDock(const SceneStartupContext&) {
 void loadGlyphSheet(const SceneStartupContext& c) {
     if (!fileExists(c.glyphSheetPath)) TextLabel::outputFontToKTX(c.glyphSheetPath);
     TextLabel::readGlyphSheetFromKTX(c.glyphSheetPath);
-    if (TextLabel::glyphSheetTexture() != 0 || !fileExists(c.glyphSheetPath)) return;
-    // A damaged sheet (a write cut short, a bad disk block) would leave every flat text blank
-    // at every start: it is made again once.
-    log("The glyph sheet %s is damaged; it is made again", c.glyphSheetPath.c_str());
-    TextLabel::outputFontToKTX(c.glyphSheetPath);
-    TextLabel::readGlyphSheetFromKTX(c.glyphSheetPath);
+    if (TextLabel::glyphSheetTexture() != 0) return;
+    if (fileExists(c.glyphSheetPath)) {
+        // A damaged sheet (a write cut short, a bad disk block) would leave every flat text
+        // blank at every start: it is made again once.
+        log("The glyph sheet %s is damaged; it is made again", c.glyphSheetPath.c_str());
+        TextLabel::outputFontToKTX(c.glyphSheetPath);
+        TextLabel::readGlyphSheetFromKTX(c.glyphSheetPath);
+        if (TextLabel::glyphSheetTexture() != 0) return;
+    }
+    // It cannot be stored (a full disk, a read-only data directory): texts are still drawn.
+    log("The glyph sheet cannot be stored in %s; it is made for this run only",
+        c.glyphSheetPath.c_str());
+    TextLabel::rasteriseGlyphSheetInMemory();
 }
 
 void unloadGlyphSheet(const SceneStartupContext&) {
