@@ -27,6 +27,7 @@ void AppIndexer::createIconsPlist() const {
 PlistDict AppIndexer::buildCatalogue() const {
     std::vector<NodeList> lists = emptyNodeLists();
     std::set<std::string> takenNames;
+    const TextImageCache::Batch names;  // the text index is written once, at the end
     for (const HostApp& app : host_.allApplications()) {
         catalogueApp(app, lists, takenNames);
     }

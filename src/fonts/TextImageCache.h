@@ -5,6 +5,9 @@
 // Entries whose file names are not plain names inside Texts/ are dropped when the index is
 // read. Every operation holds one process-wide lock around its index and file work, so the
 // first-run indexer may store names from its thread while the main thread loads cached labels.
+// The index is held in memory and written whole (atomically) after each change or once per
+// Batch; pictures and index are replaced by renames but not flushed to the disk, since a lost
+// picture is drawn again from its name.
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +20,16 @@ namespace lumora {
 class TextImageCache {
 public:
     enum Type { Apps = 0, Nodes = 1, Date = 2, Location = 3 };
+
+    // Holds back the index writes of the stores and removals made while it lives (on any
+    // thread), and writes the index once at its end: a run of many names costs one write.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 
     static PlistValue readIndex();
     static std::string typeName(int type);
