@@ -88,6 +88,9 @@ HttpReply perform(const HttpRequest& request, const std::atomic<bool>& stop) {
         return transfer.reply;
     }
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &transfer.reply.status);
+    const char* contentType = nullptr;
+    curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_TYPE, &contentType);
+    if (contentType) transfer.reply.contentType = contentType;
     return transfer.reply;
 }
 

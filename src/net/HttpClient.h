@@ -27,7 +27,8 @@ struct HttpRequest {
 struct HttpReply {
     long status = 0;  // the HTTP status; 0 when no reply arrived
     std::string body;
-    std::string error;  // empty when a reply arrived (whatever its status)
+    std::string contentType;  // the Content-Type header as sent; empty when there was none
+    std::string error;        // empty when a reply arrived (whatever its status)
 
     bool ok() const { return error.empty(); }
 };
