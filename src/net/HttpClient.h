@@ -45,6 +45,9 @@ public:
     // Queues a GET; `completion` runs on the main thread when the queue is drained.
     void get(HttpRequest request, Completion completion);
 
+    // Requests of every client whose completion has not run yet (scripted runs wait for them).
+    static int requestsInFlight();
+
 private:
     struct Job {
         HttpRequest request;

@@ -14,6 +14,7 @@
 #include "render/ScenePrograms.h"
 #include "tabs/Tab.h"
 #include "tabs/TabCalendar.h"
+#include "tabs/TabWeather.h"
 #include "text/TextLabel.h"
 #include "text/TextLabelState.h"
 
@@ -115,6 +116,9 @@ void loadTabs(const SceneStartupContext& c) {
     Tab::initTabVertices();
     TabCalendar::initCalendarVertices();
     TabCalendar::initStatics();
+    TabWeather::loadRegionInfoFromPlist();
+    TabWeather::initStatics();
+    TabWeather::initBoxTextureVertices();
 }
 
 void unloadTabs(const SceneStartupContext&) {
@@ -122,6 +126,8 @@ void unloadTabs(const SceneStartupContext&) {
     Tab::setLumoraViewController(nullptr);
     Tab::cleanupTabVertices();
     TabCalendar::cleanupCalendarVertices();
+    TabWeather::cleanupBoxTextureVertices();
+    TabWeather::cleanupStatics();
 }
 
 void handOverCamera(const SceneStartupContext& c) {
