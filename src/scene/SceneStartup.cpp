@@ -4,6 +4,7 @@
 
 #include "base/FileUtil.h"
 #include "base/Log.h"
+#include "host/Host.h"
 #include "items/DockItem.h"
 #include "items/IconOrNode.h"
 #include "menus/AppsMenu.h"
@@ -49,12 +50,18 @@ void handOverHost(const SceneStartupContext& c) {
     IconOrNode::setTallScreen(tall);
     DockItem::setHost(c.host);
     DockItem::setTallScreen(tall);
+    TabWeather::setPositionSource([host = c.host]() -> std::optional<GeoPosition> {
+        std::optional<DeviceLocation> location = host ? host->deviceState().location : std::nullopt;
+        if (!location) return std::nullopt;
+        return GeoPosition{location->latitude, location->longitude, location->horizontalAccuracy};
+    });
 }
 
 // Only the pointer this start-up handed out is cleared; another scene's stays.
 void takeBackHost(const SceneStartupContext& c) {
     if (IconOrNode::host() == c.host) IconOrNode::setHost(nullptr);
     if (DockItem::classState().host == c.host) DockItem::setHost(nullptr);
+    TabWeather::setPositionSource(nullptr);
 }
 
 void loadText(const SceneStartupContext&) {

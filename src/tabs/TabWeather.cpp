@@ -40,8 +40,32 @@ void TabWeather::loadRegionInfoFromPlist() {
     classState().regionInfo = region.value_or(defaultRegion());
 }
 
-bool TabWeather::createDefaultRegionPlist() {
-    return writeRegionFile(Paths::dataPath(region::kFileName), defaultRegion());
+void TabWeather::createDefaultRegionPlist() {
+    (void)writeRegionFile(Paths::dataPath(region::kFileName), defaultRegion());
+    determineLocationForFirstRun();
+}
+
+void TabWeather::setPositionSource(std::function<std::optional<GeoPosition>()> source) {
+    classState().positionSource = std::move(source);
+}
+
+void TabWeather::determineLocationForFirstRun() {
+    ClassState& state = classState();
+    const std::optional<GeoPosition> position =
+        state.positionSource ? state.positionSource() : std::nullopt;
+    if (!position) {
+        log("Error determining current location");
+        return;
+    }
+    state.firstRun = std::make_unique<FirstRunLocation>(
+        Settings::string(settings::kGeoLookupURL), Paths::dataPath(region::kFileName),
+        [] { Tab::reloadRegionPlistForWeatherTabs(); });
+    state.firstRun->processLocation(position->latitude, position->longitude,
+                                    position->horizontalAccuracy);
+}
+
+void TabWeather::stopDeterminingLocationForFirstRun() {
+    if (classState().firstRun) classState().firstRun->stop();
 }
 
 std::optional<std::string> TabWeather::weatherUrl() {
@@ -66,6 +90,7 @@ void TabWeather::initStatics() {
 
 void TabWeather::cleanupStatics() {
     classState().logoTexture.reset();
+    classState().firstRun.reset();
 }
 
 void TabWeather::initBoxTextureVertices() {

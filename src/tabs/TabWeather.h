@@ -3,6 +3,7 @@
 // expanded, also the place, sunrise/sunset alternating with humidity/wind chill, tomorrow's
 // forecast and the provider's logo. The data and its refresh cycle are the GL-free
 // WeatherFeedCycle's; the region (region.plist) is class-level, shared by every weather tab.
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <mutex>
@@ -12,6 +13,7 @@
 #include "base/PropertyList.h"
 #include "render/MeshTable.h"
 #include "tabs/Tab.h"
+#include "weathermodel/FirstRunLocation.h"
 #include "weathermodel/WeatherFeedCycle.h"
 #include "weathermodel/WeatherService.h"
 
@@ -28,6 +30,9 @@ public:
         GLMesh boxTextureQuad;
         GLTexture logoTexture;
         PlistDict regionInfo;  // region.plist as last read
+        // Where the device is (the host's location); none when it does not know.
+        std::function<std::optional<GeoPosition>()> positionSource;
+        std::unique_ptr<FirstRunLocation> firstRun;
 
         void reset() { *this = ClassState{}; }
     };
@@ -36,8 +41,14 @@ public:
     // Reads region.plist, writing the defaults first when it cannot be read (then the first-run
     // location lookup, which the scene starts, fills it).
     static void loadRegionInfoFromPlist();
-    // Answers whether the file was written.
-    static bool createDefaultRegionPlist();
+    // Writes the defaults, then starts the first-run location lookup.
+    static void createDefaultRegionPlist();
+    static void setPositionSource(std::function<std::optional<GeoPosition>()> source);
+    // Looks the device's position up and writes region.plist from the answer (then the weather
+    // tabs reload); with no position known, the defaults stay.
+    static void determineLocationForFirstRun();
+    // Drops a first-run lookup still under way.
+    static void stopDeterminingLocationForFirstRun();
     static const PlistDict& regionInfoPlistDictionary() { return classState().regionInfo; }
     static void initStatics();  // the provider's logo
     static void cleanupStatics();
