@@ -5,6 +5,7 @@
 #             layout (torus shape, ring placement, node opening, hit tests, spin; no deps)
 #             tabmodel (base): the tab strip's and the calendar's logic
 #             overlaymodel (base): the clock's state and texts
+#             weathermodel (base, net): the weather's replies, region.plist, refresh cycle
 #   GL:       platform (base)  <-  render  <-  text (fonts)  <-  items (catalogue), menus,
 #             tabs (tabmodel), overlays (overlaymodel)
 #             <-  scene (everything below, and the hook bridge's SceneEvents)
@@ -96,6 +97,9 @@ lumora_layer(tabmodel DEPENDS lumora_base PRIVATE PkgConfig::ICU)
 lumora_layer(overlaymodel DEPENDS lumora_base PRIVATE PkgConfig::ICU)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 lumora_layer(net DEPENDS lumora_base PRIVATE PkgConfig::CURL)
+# The weather's data, replies (expat, hardened), region.plist and refresh cycle.
+pkg_check_modules(EXPAT REQUIRED IMPORTED_TARGET expat)
+lumora_layer(weathermodel DEPENDS lumora_base lumora_net PRIVATE lumora_fonts PkgConfig::EXPAT)
 
 # ---- GL layers ----
 lumora_layer(platform DEPENDS lumora_base PkgConfig::GLES2
@@ -107,7 +111,7 @@ lumora_layer(items DEPENDS lumora_render lumora_text lumora_catalogue lumora_hos
     GENERATION DownloadingLook.cpp)
 lumora_layer(menus DEPENDS lumora_render lumora_text lumora_catalogue
     ONLY6 AppsMenuScreenLock6.cpp)
-lumora_layer(tabs DEPENDS lumora_render lumora_text lumora_tabmodel)
+lumora_layer(tabs DEPENDS lumora_render lumora_text lumora_tabmodel lumora_weathermodel)
 lumora_layer(overlays DEPENDS lumora_render lumora_text lumora_overlaymodel)
 lumora_layer(scene DEPENDS lumora_items lumora_menus lumora_tabs lumora_overlays lumora_text lumora_render lumora_catalogue
     lumora_hooks lumora_host lumora_platform

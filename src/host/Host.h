@@ -43,6 +43,15 @@ enum class DeviceValue : unsigned {
     RingerVolume = 32,
 };
 
+// Where the device is, as its location service reports it.
+struct DeviceLocation {
+    double latitude = 0;
+    double longitude = 0;
+    double horizontalAccuracy = 0;  // metres; negative: the position is not valid
+
+    bool operator==(const DeviceLocation&) const = default;
+};
+
 struct DeviceState {
     int batteryPercentage = 100;  // 0 to 100
     BatteryState batteryState = BatteryState::Unplugged;
@@ -54,6 +63,7 @@ struct DeviceState {
     float brightness = 0.5f;    // 0 to 1
     float ringerVolume = 0.5f;  // 0 to 1
     std::string model = "iPhone";
+    std::optional<DeviceLocation> location;  // none: the device does not know where it is
     // What could not be read: its field keeps the default and readers show it as unknown.
     unsigned unknown = 0;
 

@@ -12,6 +12,7 @@
 #include "items/IconOrNode.h"
 #include "menus/IndexingPListMenu.h"
 #include "scene/LumoraViewController.h"
+#include "tabs/Tab.h"
 
 namespace lumora {
 namespace {
@@ -143,6 +144,10 @@ void LumoraViewController::shouldUpdateIconsWithIdentifier(const std::string& bu
             if (item->isInstalledIconOf(bundleIdentifier)) item->updateIconImage();
         }
     }
+}
+
+void LumoraViewController::wifiRegained() {
+    Tab::regainWifiUpdate();
 }
 
 void LumoraViewController::installedAppsChanged() {

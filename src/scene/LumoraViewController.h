@@ -120,6 +120,7 @@ public:
     // iOS 6 build only (defined in ControllerDownloads6.cpp).
     void ensureNoDownloadingIconsHaveDownload(const std::string& bundleIdentifier);
     void installedAppsChanged() override;
+    void wifiRegained() override;
     void loadDockItems();
     void reloadDockItems();
 

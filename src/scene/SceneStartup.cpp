@@ -4,6 +4,7 @@
 
 #include "base/FileUtil.h"
 #include "base/Log.h"
+#include "host/Host.h"
 #include "items/DockItem.h"
 #include "items/IconOrNode.h"
 #include "menus/AppsMenu.h"
@@ -14,6 +15,7 @@
 #include "render/ScenePrograms.h"
 #include "tabs/Tab.h"
 #include "tabs/TabCalendar.h"
+#include "tabs/TabWeather.h"
 #include "text/TextLabel.h"
 #include "text/TextLabelState.h"
 
@@ -48,12 +50,18 @@ void handOverHost(const SceneStartupContext& c) {
     IconOrNode::setTallScreen(tall);
     DockItem::setHost(c.host);
     DockItem::setTallScreen(tall);
+    TabWeather::setPositionSource([host = c.host]() -> std::optional<GeoPosition> {
+        std::optional<DeviceLocation> location = host ? host->deviceState().location : std::nullopt;
+        if (!location) return std::nullopt;
+        return GeoPosition{location->latitude, location->longitude, location->horizontalAccuracy};
+    });
 }
 
 // Only the pointer this start-up handed out is cleared; another scene's stays.
 void takeBackHost(const SceneStartupContext& c) {
     if (IconOrNode::host() == c.host) IconOrNode::setHost(nullptr);
     if (DockItem::classState().host == c.host) DockItem::setHost(nullptr);
+    TabWeather::setPositionSource(nullptr);
 }
 
 void loadText(const SceneStartupContext&) {
@@ -122,6 +130,9 @@ void loadTabs(const SceneStartupContext& c) {
     Tab::initTabVertices();
     TabCalendar::initCalendarVertices();
     TabCalendar::initStatics();
+    TabWeather::loadRegionInfoFromPlist();
+    TabWeather::initStatics();
+    TabWeather::initBoxTextureVertices();
 }
 
 void unloadTabs(const SceneStartupContext&) {
@@ -129,6 +140,8 @@ void unloadTabs(const SceneStartupContext&) {
     Tab::setLumoraViewController(nullptr);
     Tab::cleanupTabVertices();
     TabCalendar::cleanupCalendarVertices();
+    TabWeather::cleanupBoxTextureVertices();
+    TabWeather::cleanupStatics();
 }
 
 void handOverCamera(const SceneStartupContext& c) {

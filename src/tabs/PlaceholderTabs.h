@@ -1,14 +1,9 @@
 #pragma once
-// The weather, settings and placeholder ("Facebook") tabs: for now slabs with their labels and
-// empty windows.
+// The settings and placeholder ("Facebook") tabs: for now slabs with their labels and empty
+// windows.
 #include "tabs/Tab.h"
 
 namespace lumora {
-
-class TabWeather : public Tab {
-public:
-    TabWeather(float x, float y, float z) : Tab(TabKind::Weather, x, y, z) {}
-};
 
 class TabSettings : public Tab {
 public:
