@@ -25,6 +25,7 @@ public:
     void downloadFinished(const std::string& bundleIdentifier) override;
     void downloadRemoved(const std::string& bundleIdentifier) override;
     void iconChanged(const std::string& bundleIdentifier) override;
+    void deviceStateChanged(const DeviceState& state) override;
 
 private:
     Host& host_;

@@ -18,6 +18,8 @@ public:
     // A download ended unfinished: its downloading icon goes.
     virtual void downloadRemoved(const std::string& bundleIdentifier) = 0;
     virtual void shouldUpdateIconsWithIdentifier(const std::string& bundleIdentifier) = 0;
+    // Battery, Wi-Fi, airplane mode, brightness or volume changed.
+    virtual void deviceStateChanged() {}
 };
 
 }  // namespace lumora

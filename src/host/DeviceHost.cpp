@@ -205,6 +205,15 @@ bool DeviceHost::setIconImage(const std::string& bundleIdentifier, const Image& 
     return true;
 }
 
+std::optional<StorageDirectories> DeviceHost::storageDirectories() const {
+    const auto mobile = imagePath("/var/mobile/");
+    const auto music = imagePath("/var/mobile/Media/iTunes_Control/");
+    const auto photos = imagePath("/var/mobile/Media/DCIM/");
+    const auto apps = imagePath("/var/mobile/Applications/");
+    if (!mobile || !music || !photos || !apps) return std::nullopt;
+    return StorageDirectories{*mobile, *music, *photos, *apps};
+}
+
 bool DeviceHost::removeApplication(const std::string& bundleIdentifier) {
     auto bundle = bundleWithIdentifier(bundleIdentifier);
     if (!bundle) return false;

@@ -7,6 +7,7 @@
 #include "items/IconOrNode.h"
 #include "layout/RingSpin.h"
 #include "layout/Turns.h"
+#include "overlays/StatusBarCover.h"
 #include "scene/LumoraViewController.h"
 
 namespace lumora {
@@ -74,8 +75,14 @@ void LumoraViewController::startNodeOpeningOrLaunchAppAfterTouch() {
         startNodeOpening();
     } else if (item->type() == IconOrNode::Icon) {
         _nodeOpen_numberOfOpeningNode = -1;
+        expandStatusBarCoverForLaunch();
         item->launch();
     }
+}
+
+// Where the cover is driven it hides the system status bar while the app comes in.
+void LumoraViewController::expandStatusBarCoverForLaunch() {
+    if (StatusBarCover::isDrivenInThisGeneration()) StatusBarCover::sharedStatusBarCover().expand();
 }
 
 void LumoraViewController::launchDockItemApp() {
@@ -86,6 +93,7 @@ void LumoraViewController::launchDockItemApp() {
     }
     _someDockItemSelected = false;
     if (slot < 0 || _arrayOfDockItems.empty()) return;
+    expandStatusBarCoverForLaunch();
     _arrayOfDockItems[size_t(slot + _dockItemOffset) % _arrayOfDockItems.size()].launch();
 }
 

@@ -10,10 +10,13 @@
 #include "menus/DockMenu.h"
 #include "menus/Menu.h"
 #include "menus/MenuState.h"
+#include "overlays/InfoBar.h"
+#include "overlays/StatusBarCover.h"
 #include "overlays/TimeDisplay.h"
 #include "render/ScenePrograms.h"
 #include "tabs/Tab.h"
 #include "tabs/TabCalendar.h"
+#include "tabs/TabSettings.h"
 #include "text/TextLabel.h"
 #include "text/TextLabelState.h"
 
@@ -29,7 +32,10 @@ void handOverPrograms(const SceneStartupContext& c) {
     Menu::setProgramInfosWithMenuProgramInfo(&p->menu);
     Tab::setProgramInfosWithTabProgramInfo(&p->tab, &p->boxTexture);
     TabCalendar::setProgramInfosWithTabExtrasProgramInfo(&p->tabExtras);
+    TabSettings::setProgramInfosWithTabExtrasProgramInfo(&p->tabExtras);
     TimeDisplay::setProgramInfosWithTimeDisplayProgramInfo(&p->timeDisplay);
+    InfoBar::setProgramInfosWithInfoBarProgramInfo(&p->infoBar);
+    StatusBarCover::setProgramInfosWithStatusBarCoverProgramInfo(&p->statusBarCover);
 }
 
 void takeBackPrograms(const SceneStartupContext&) {
@@ -39,7 +45,10 @@ void takeBackPrograms(const SceneStartupContext&) {
     Menu::setProgramInfosWithMenuProgramInfo(nullptr);
     Tab::setProgramInfosWithTabProgramInfo(nullptr, nullptr);
     TabCalendar::setProgramInfosWithTabExtrasProgramInfo(nullptr);
+    TabSettings::setProgramInfosWithTabExtrasProgramInfo(nullptr);
     TimeDisplay::classState().reset();
+    InfoBar::setProgramInfosWithInfoBarProgramInfo(nullptr);
+    StatusBarCover::setProgramInfosWithStatusBarCoverProgramInfo(nullptr);
 }
 
 void handOverHost(const SceneStartupContext& c) {
@@ -48,12 +57,16 @@ void handOverHost(const SceneStartupContext& c) {
     IconOrNode::setTallScreen(tall);
     DockItem::setHost(c.host);
     DockItem::setTallScreen(tall);
+    InfoBar::setHost(c.host, tall);
+    TabSettings::setHost(c.host);
 }
 
 // Only the pointer this start-up handed out is cleared; another scene's stays.
 void takeBackHost(const SceneStartupContext& c) {
     if (IconOrNode::host() == c.host) IconOrNode::setHost(nullptr);
     if (DockItem::classState().host == c.host) DockItem::setHost(nullptr);
+    if (InfoBar::classState().host == c.host) InfoBar::setHost(nullptr, true);
+    if (TabSettings::classState().host == c.host) TabSettings::setHost(nullptr);
 }
 
 void loadText(const SceneStartupContext&) {
@@ -115,6 +128,7 @@ void loadTabs(const SceneStartupContext& c) {
     Tab::initTabVertices();
     TabCalendar::initCalendarVertices();
     TabCalendar::initStatics();
+    TabSettings::initSettingsVertices();
 }
 
 void unloadTabs(const SceneStartupContext&) {
@@ -122,6 +136,19 @@ void unloadTabs(const SceneStartupContext&) {
     Tab::setLumoraViewController(nullptr);
     Tab::cleanupTabVertices();
     TabCalendar::cleanupCalendarVertices();
+    TabSettings::cleanupSettingsVertices();
+}
+
+// The info bar's table and the status bar cover's strip; the shared info bar goes with them.
+void loadOverlays(const SceneStartupContext&) {
+    InfoBar::initInfoBarVertices();
+    StatusBarCover::setupVerticesAndIndices();
+}
+
+void unloadOverlays(const SceneStartupContext&) {
+    InfoBar::classState().sharedInfoBar.reset();
+    InfoBar::cleanupInfoBarVertices();
+    StatusBarCover::cleanupVerticesAndIndices();
 }
 
 void handOverCamera(const SceneStartupContext& c) {
@@ -162,6 +189,7 @@ constexpr SceneStartupStep kSteps[] = {
     {"glyph sheet", loadGlyphSheet, unloadGlyphSheet},
     {"icons", loadIcons, unloadIcons},
     {"tabs", loadTabs, unloadTabs},
+    {"overlays", loadOverlays, unloadOverlays},
     {"camera", handOverCamera, takeBackCamera},
     {"organizer and dock chooser", loadOrganizerAndDockChooser, unloadOrganizerAndDockChooser},
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The weather, settings and placeholder ("Facebook") tabs: for now slabs with their labels and
-// empty windows.
+// The weather and placeholder ("Facebook") tabs: for now slabs with their labels and empty
+// windows.
 #include "tabs/Tab.h"
 
 namespace lumora {
@@ -8,11 +8,6 @@ namespace lumora {
 class TabWeather : public Tab {
 public:
     TabWeather(float x, float y, float z) : Tab(TabKind::Weather, x, y, z) {}
-};
-
-class TabSettings : public Tab {
-public:
-    TabSettings(float x, float y, float z) : Tab(TabKind::Settings, x, y, z) {}
 };
 
 class TabFacebook : public Tab {

@@ -6,6 +6,7 @@
 #include "tabs/PlaceholderTabs.h"
 #include "tabs/Tab.h"
 #include "tabs/TabCalendar.h"
+#include "tabs/TabSettings.h"
 
 namespace lumora {
 
@@ -30,6 +31,7 @@ void Tab::setProgramInfosWithTabProgramInfo(const ProgramInfo* tabProgram,
 void Tab::setProjectionMatrix(const glm::mat4& projectionMatrix) {
     classState().projectionMatrix = projectionMatrix;
     TabCalendar::setProjectionMatrix(projectionMatrix);
+    TabSettings::setProjectionMatrix(projectionMatrix);
 }
 
 void Tab::initTabVertices() {
@@ -117,7 +119,9 @@ void Tab::contractFrontTab() {
 }
 
 void Tab::lumoraReturnUpdate() {
-    // The settings tabs re-read the device state here once they show it.
+    for (const auto& tab : strip().allTabs()) {
+        if (auto* settings = dynamic_cast<TabSettings*>(tab.get())) settings->lumoraReturnUpdate();
+    }
 }
 
 glm::mat4 Tab::stripOffset(float shiftY) {
