@@ -63,6 +63,7 @@ private:
         std::string container;  // the store app's <uuid> directory, empty for Applications/
     };
 
+    static DeviceState readDeviceState(const std::string& imageRoot);
     void rescan();
     std::vector<Bundle> scanImage() const;
     std::optional<Bundle> bundleWithIdentifier(const std::string& bundleIdentifier) const;
