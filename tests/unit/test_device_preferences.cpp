@@ -60,8 +60,9 @@ TEST(DevicePreferences, ABrokenFileIsLoggedReadAsAbsentAndNeverOverwritten) {
     state.brightness = 0.6f;
     DevicePreferences::readInto(image.path(), state);
     EXPECT_FLOAT_EQ(state.brightness, 0.6f);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0],
+    // The property list reader names the fault first; then the preferences say what follows.
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_EQ(log.lines.back(),
               "Lumora: " + path + " cannot be read; its settings keep their defaults");
 
     state.brightness = 0.1f;
