@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "catalogue/IconCatalogue.h"
+#include "host/Host.h"
 #include "items/DockItem.h"
 #include "items/IconOrNode.h"
 #include "layout/RingSpin.h"
@@ -75,14 +76,18 @@ void LumoraViewController::startNodeOpeningOrLaunchAppAfterTouch() {
         startNodeOpening();
     } else if (item->type() == IconOrNode::Icon) {
         _nodeOpen_numberOfOpeningNode = -1;
-        expandStatusBarCoverForLaunch();
         item->launch();
+        expandStatusBarCoverForLaunch();
     }
 }
 
-// Where the cover is driven it hides the system status bar while the app comes in.
+// Where the cover is driven it hides the system status bar while a launched app comes in (a
+// shortcut whose app is not installed launches nothing and leaves the cover).
 void LumoraViewController::expandStatusBarCoverForLaunch() {
-    if (StatusBarCover::isDrivenInThisGeneration()) StatusBarCover::sharedStatusBarCover().expand();
+    if (!StatusBarCover::isDrivenInThisGeneration() || !environment_.host) return;
+    if (!environment_.host->frontApplication().empty()) {
+        StatusBarCover::sharedStatusBarCover().expand();
+    }
 }
 
 void LumoraViewController::launchDockItemApp() {
@@ -93,8 +98,8 @@ void LumoraViewController::launchDockItemApp() {
     }
     _someDockItemSelected = false;
     if (slot < 0 || _arrayOfDockItems.empty()) return;
-    expandStatusBarCoverForLaunch();
     _arrayOfDockItems[size_t(slot + _dockItemOffset) % _arrayOfDockItems.size()].launch();
+    expandStatusBarCoverForLaunch();
 }
 
 void LumoraViewController::setWayBackExtraAngles(int openingSlot, bool alsoCurrent) {
