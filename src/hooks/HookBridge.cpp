@@ -54,6 +54,10 @@ void HookBridge::downloadRemoved(const std::string& bundleIdentifier) {
     scene_.downloadRemoved(bundleIdentifier);
 }
 
+void HookBridge::deviceStateChanged(const DeviceState&) {
+    scene_.deviceStateChanged();
+}
+
 void HookBridge::iconChanged(const std::string& bundleIdentifier) {
     scene_.shouldUpdateIconsWithIdentifier(bundleIdentifier);
 }

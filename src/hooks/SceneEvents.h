@@ -20,6 +20,8 @@ public:
     virtual void shouldUpdateIconsWithIdentifier(const std::string& bundleIdentifier) = 0;
     // Wi-Fi came back on: what waits for the network tries again.
     virtual void wifiRegained() {}
+    // Battery, Wi-Fi, airplane mode, brightness or volume changed.
+    virtual void deviceStateChanged() {}
 };
 
 }  // namespace lumora

@@ -4,6 +4,9 @@
 #include <array>
 #include <utility>
 
+#include "base/FileUtil.h"
+#include "base/Log.h"
+
 namespace lumora {
 
 namespace {
@@ -105,6 +108,8 @@ DeviceState DeviceStateFile::fromPlist(const PlistValue& plist) {
 
 DeviceState DeviceStateFile::read(const std::string& path) {
     auto plist = readPlistFile(path);
+    if (!plist && fileExists(path))
+        log("%s cannot be read; the device state keeps its defaults", path.c_str());
     return plist ? fromPlist(*plist) : DeviceState{};
 }
 

@@ -74,6 +74,15 @@ struct DeviceState {
     }
 };
 
+// Where the settings tab measures storage: a path on the file system that holds the user's
+// data (its size and free space) and the directories of music, photos and videos, and apps.
+struct StorageDirectories {
+    std::string fileSystemPath;
+    std::string musicDirectory;
+    std::string photoDirectory;
+    std::string appsDirectory;
+};
+
 // What the host tells the scene about; the hook layer turns these into the scene's calls.
 struct HostObserver {
     virtual ~HostObserver() = default;
@@ -134,6 +143,9 @@ public:
                                   std::function<void(bool removed)> done) = 0;
 
     virtual std::vector<HostDownload> downloads() const = 0;
+
+    // Absent where the host has no storage to show.
+    virtual std::optional<StorageDirectories> storageDirectories() const { return std::nullopt; }
 
     virtual DeviceState deviceState() const = 0;
     virtual void setDeviceState(const DeviceState& state) = 0;

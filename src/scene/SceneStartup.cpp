@@ -11,10 +11,13 @@
 #include "menus/DockMenu.h"
 #include "menus/Menu.h"
 #include "menus/MenuState.h"
+#include "overlays/InfoBar.h"
+#include "overlays/StatusBarCover.h"
 #include "overlays/TimeDisplay.h"
 #include "render/ScenePrograms.h"
 #include "tabs/Tab.h"
 #include "tabs/TabCalendar.h"
+#include "tabs/TabSettings.h"
 #include "tabs/TabWeather.h"
 #include "text/TextLabel.h"
 #include "text/TextLabelState.h"
@@ -31,7 +34,10 @@ void handOverPrograms(const SceneStartupContext& c) {
     Menu::setProgramInfosWithMenuProgramInfo(&p->menu);
     Tab::setProgramInfosWithTabProgramInfo(&p->tab, &p->boxTexture);
     TabCalendar::setProgramInfosWithTabExtrasProgramInfo(&p->tabExtras);
+    TabSettings::setProgramInfosWithTabExtrasProgramInfo(&p->tabExtras);
     TimeDisplay::setProgramInfosWithTimeDisplayProgramInfo(&p->timeDisplay);
+    InfoBar::setProgramInfosWithInfoBarProgramInfo(&p->infoBar);
+    StatusBarCover::setProgramInfosWithStatusBarCoverProgramInfo(&p->statusBarCover);
 }
 
 void takeBackPrograms(const SceneStartupContext&) {
@@ -41,7 +47,10 @@ void takeBackPrograms(const SceneStartupContext&) {
     Menu::setProgramInfosWithMenuProgramInfo(nullptr);
     Tab::setProgramInfosWithTabProgramInfo(nullptr, nullptr);
     TabCalendar::setProgramInfosWithTabExtrasProgramInfo(nullptr);
+    TabSettings::setProgramInfosWithTabExtrasProgramInfo(nullptr);
     TimeDisplay::classState().reset();
+    InfoBar::setProgramInfosWithInfoBarProgramInfo(nullptr);
+    StatusBarCover::setProgramInfosWithStatusBarCoverProgramInfo(nullptr);
 }
 
 void handOverHost(const SceneStartupContext& c) {
@@ -55,6 +64,8 @@ void handOverHost(const SceneStartupContext& c) {
         if (!location) return std::nullopt;
         return GeoPosition{location->latitude, location->longitude, location->horizontalAccuracy};
     });
+    InfoBar::setHost(c.host, tall);
+    TabSettings::setHost(c.host);
 }
 
 // Only the pointer this start-up handed out is cleared; another scene's stays.
@@ -62,6 +73,8 @@ void takeBackHost(const SceneStartupContext& c) {
     if (IconOrNode::host() == c.host) IconOrNode::setHost(nullptr);
     if (DockItem::classState().host == c.host) DockItem::setHost(nullptr);
     TabWeather::setPositionSource(nullptr);
+    if (InfoBar::classState().host == c.host) InfoBar::setHost(nullptr, true);
+    if (TabSettings::classState().host == c.host) TabSettings::setHost(nullptr);
 }
 
 void loadText(const SceneStartupContext&) {
@@ -133,6 +146,7 @@ void loadTabs(const SceneStartupContext& c) {
     TabWeather::loadRegionInfoFromPlist();
     TabWeather::initStatics();
     TabWeather::initBoxTextureVertices();
+    TabSettings::initSettingsVertices();
 }
 
 void unloadTabs(const SceneStartupContext&) {
@@ -142,6 +156,19 @@ void unloadTabs(const SceneStartupContext&) {
     TabCalendar::cleanupCalendarVertices();
     TabWeather::cleanupBoxTextureVertices();
     TabWeather::cleanupStatics();
+    TabSettings::cleanupSettingsVertices();
+}
+
+// The info bar's table and the status bar cover's strip; the shared info bar goes with them.
+void loadOverlays(const SceneStartupContext&) {
+    InfoBar::initInfoBarVertices();
+    StatusBarCover::setupVerticesAndIndices();
+}
+
+void unloadOverlays(const SceneStartupContext&) {
+    InfoBar::classState().sharedInfoBar.reset();
+    InfoBar::cleanupInfoBarVertices();
+    StatusBarCover::cleanupVerticesAndIndices();
 }
 
 void handOverCamera(const SceneStartupContext& c) {
@@ -182,6 +209,7 @@ constexpr SceneStartupStep kSteps[] = {
     {"glyph sheet", loadGlyphSheet, unloadGlyphSheet},
     {"icons", loadIcons, unloadIcons},
     {"tabs", loadTabs, unloadTabs},
+    {"overlays", loadOverlays, unloadOverlays},
     {"camera", handOverCamera, takeBackCamera},
     {"organizer and dock chooser", loadOrganizerAndDockChooser, unloadOrganizerAndDockChooser},
 };

@@ -33,6 +33,7 @@ const ScriptCommandInfo* findScriptCommand(const std::string& name) {
         {"airplane", "w", 1, {"on", "off"}, false, &R::runAirplane},
         {"battery", "nw", 1, {}, false, &R::runBattery},
         {"brightness", "n", 1, {}, false, &R::runBrightness},
+        {"volume", "n", 1, {}, false, &R::runVolume},
         // The scene's menus.
         {"settings", "", 0, {}, false, &R::runSettings},
     };

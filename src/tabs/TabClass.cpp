@@ -6,6 +6,7 @@
 #include "tabs/PlaceholderTabs.h"
 #include "tabs/Tab.h"
 #include "tabs/TabCalendar.h"
+#include "tabs/TabSettings.h"
 #include "tabs/TabWeather.h"
 
 namespace lumora {
@@ -33,6 +34,7 @@ void Tab::setProjectionMatrix(const glm::mat4& projectionMatrix) {
     classState().projectionMatrix = projectionMatrix;
     TabWeather::setProjectionMatrix(projectionMatrix);
     TabCalendar::setProjectionMatrix(projectionMatrix);
+    TabSettings::setProjectionMatrix(projectionMatrix);
 }
 
 void Tab::initTabVertices() {
@@ -120,7 +122,9 @@ void Tab::contractFrontTab() {
 }
 
 void Tab::lumoraReturnUpdate() {
-    // The settings tabs re-read the device state here once they show it.
+    for (const auto& tab : strip().allTabs()) {
+        if (auto* settings = dynamic_cast<TabSettings*>(tab.get())) settings->lumoraReturnUpdate();
+    }
 }
 
 void Tab::reloadRegionPlistForWeatherTabs() {
