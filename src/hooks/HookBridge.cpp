@@ -54,10 +54,6 @@ void HookBridge::downloadRemoved(const std::string& bundleIdentifier) {
     scene_.downloadRemoved(bundleIdentifier);
 }
 
-void HookBridge::deviceStateChanged(const DeviceState&) {
-    scene_.deviceStateChanged();
-}
-
 void HookBridge::iconChanged(const std::string& bundleIdentifier) {
     scene_.shouldUpdateIconsWithIdentifier(bundleIdentifier);
 }
@@ -66,6 +62,7 @@ void HookBridge::deviceStateChanged(const DeviceState& state) {
     const bool regained = state.wifiEnabled && !wifiEnabled_;
     wifiEnabled_ = state.wifiEnabled;
     if (regained) scene_.wifiRegained();
+    scene_.deviceStateChanged();
 }
 
 }  // namespace lumora
