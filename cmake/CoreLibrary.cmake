@@ -3,8 +3,9 @@
 #
 #   GL-free:  base  <-  fonts  <-  host  <-  catalogue     hooks (base, host)     net (base)
 #             layout (torus shape, ring placement, node opening, hit tests, spin; no deps)
-#             tabmodel (base): the tab strip's and the calendar's logic
-#             overlaymodel (base): the clock's state and texts
+#             tabmodel (base, host): the tab strip's, the calendar's and the settings tab's logic
+#             overlaymodel (base, host): the clock, the info bar readings, the cover motion
+#             weathermodel (base, net): the weather's replies, region.plist, refresh cycle
 #   GL:       platform (base)  <-  render  <-  text (fonts)  <-  items (catalogue), menus,
 #             tabs (tabmodel), overlays (overlaymodel)
 #             <-  scene (everything below, and the hook bridge's SceneEvents)
@@ -91,11 +92,14 @@ lumora_layer(hooks DEPENDS lumora_base lumora_host)
 lumora_layer(layout)
 # The tab strip's and the calendar's logic; ICU gives the calendar's date texts.
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-i18n icu-uc)
-lumora_layer(tabmodel DEPENDS lumora_base PRIVATE PkgConfig::ICU)
-# The clock's state and its ICU texts.
-lumora_layer(overlaymodel DEPENDS lumora_base PRIVATE PkgConfig::ICU)
+lumora_layer(tabmodel DEPENDS lumora_base lumora_host PRIVATE PkgConfig::ICU)
+# The clock (ICU texts), the info bar readings from the host, the status bar cover motion.
+lumora_layer(overlaymodel DEPENDS lumora_base lumora_host PRIVATE PkgConfig::ICU)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 lumora_layer(net DEPENDS lumora_base PRIVATE PkgConfig::CURL)
+# The weather's data, replies (expat, hardened), region.plist and refresh cycle.
+pkg_check_modules(EXPAT REQUIRED IMPORTED_TARGET expat)
+lumora_layer(weathermodel DEPENDS lumora_base lumora_net PRIVATE lumora_fonts PkgConfig::EXPAT)
 
 # ---- GL layers ----
 lumora_layer(platform DEPENDS lumora_base PkgConfig::GLES2
@@ -107,8 +111,9 @@ lumora_layer(items DEPENDS lumora_render lumora_text lumora_catalogue lumora_hos
     GENERATION DownloadingLook.cpp)
 lumora_layer(menus DEPENDS lumora_render lumora_text lumora_catalogue
     ONLY6 AppsMenuScreenLock6.cpp)
-lumora_layer(tabs DEPENDS lumora_render lumora_text lumora_tabmodel)
-lumora_layer(overlays DEPENDS lumora_render lumora_text lumora_overlaymodel)
+lumora_layer(tabs DEPENDS lumora_render lumora_text lumora_tabmodel lumora_weathermodel)
+lumora_layer(overlays DEPENDS lumora_render lumora_text lumora_overlaymodel
+    GENERATION OverlaysGeneration.cpp)
 lumora_layer(scene DEPENDS lumora_items lumora_menus lumora_tabs lumora_overlays lumora_text lumora_render lumora_catalogue
     lumora_hooks lumora_host lumora_platform
     ONLY7 LumoraDebugger.cpp ONLY6 ControllerDownloads6.cpp EXCLUDE main.cpp)

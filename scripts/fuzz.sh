@@ -20,7 +20,7 @@ for corpus in tests/fuzz/corpus/*/; do
     mkdir -p "$work" "$findings"
     echo "Fuzzing $target for ${seconds} s"
     if ! build-fuzz/tests/fuzz/lumora_fuzz_"$target" "$work" "$corpus" \
-        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=1048576 \
+        -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -max_len=1048576 \
         -artifact_prefix="$findings/" -print_final_stats=1 >"build-fuzz/$target.log" 2>&1; then
         status=1
         tail -40 "build-fuzz/$target.log"

@@ -26,6 +26,11 @@ if grep -qx '# desktop' "$script"; then
     options="$options --desktop"
 fi
 
+# The weather's services: the loopback server of the weather scenarios, otherwise a closed
+# port, so that no scenario reaches the internet.
+weather=${LUMORA_WEATHER_SERVER:-http://127.0.0.1:9}
+options="$options --setting WeatherFeedURL=$weather/forecastrss --setting GeoLookupURL=$weather/yql"
+
 # One language for every run: the calendar's month names follow it.
 export LC_ALL=C.UTF-8
 # Options are split as the shell would, so a quoted value may hold blanks.

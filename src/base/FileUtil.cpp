@@ -99,14 +99,15 @@ std::optional<std::string> readFile(const std::string& path, size_t maxBytes) {
     return contents;
 }
 
-bool writeFileAtomically(const std::string& path, const std::string& bytes) {
+bool writeFileAtomically(const std::string& path, const std::string& bytes, Durability durability) {
+    const bool synced = durability == Durability::Synced;
     if (path.empty() || path.back() == '/') return false;
     std::string directory = parentDirectory(path);
     std::string temporary = joinPath(directory, "." + baseName(path) + ".XXXXXX");
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok =
-        ::fchmod(fd, modeForReplacement(path)) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, modeForReplacement(path)) == 0 && writeAll(fd, bytes) &&
+              (!synced || ::fsync(fd) == 0);
     ok = ::close(fd) == 0 && ok;
     if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok) {
@@ -115,7 +116,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
         errno = failure;  // callers report why the write failed, not the clean-up
         return false;
     }
-    syncDirectory(directory);
+    if (synced) syncDirectory(directory);
     return true;
 }
 

@@ -13,9 +13,15 @@ inline constexpr size_t kDefaultMaxFileBytes = size_t{64} << 20;
 // set (EISDIR, EINVAL, EFBIG); a FIFO never blocks the caller.
 std::optional<std::string> readFile(const std::string& path,
                                     size_t maxBytes = kDefaultMaxFileBytes);
+// How far a write is carried before it counts as done. Both replace the target by a rename, so
+// a process killed at any moment leaves the old file or the new one. Synced also flushes the
+// file and its folder to the disk, so a power cut cannot undo it either; Replaceable is for
+// caches, which can make the file again.
+enum class Durability { Synced, Replaceable };
 // Writes to a temporary file in the same directory and renames it over the target, so a
 // crash mid-write leaves the old file whole. Answers false on failure (nothing is logged).
-[[nodiscard]] bool writeFileAtomically(const std::string& path, const std::string& bytes);
+[[nodiscard]] bool writeFileAtomically(const std::string& path, const std::string& bytes,
+                                       Durability durability = Durability::Synced);
 // Moves a file that could not be read aside, to "<path>.broken-<local date and time>", so that
 // what the user had survives the defaults that replace it; answers the new path, or nullopt
 // (with errno) when the file could not be moved.

@@ -94,9 +94,11 @@ struct WriteSession {
     ~WriteSession() { png_destroy_write_struct(&png, &info); }
 };
 
-bool writeImage(WriteSession& session, const Image& image, png_bytepp rows, std::string* out) {
+bool writeImage(WriteSession& session, const Image& image, png_bytepp rows, int compressionLevel,
+                std::string* out) {
     if (setjmp(png_jmpbuf(session.png))) return false;
     png_set_write_fn(session.png, out, writeToMemory, flushNothing);
+    if (compressionLevel >= 0) png_set_compression_level(session.png, compressionLevel);
     png_set_IHDR(session.png, session.info, static_cast<png_uint_32>(image.width),
                  static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -157,7 +159,7 @@ std::optional<Image> readPng(const std::string& path) {
     return decodePng(*bytes);
 }
 
-std::string encodePng(const Image& image) {
+std::string encodePng(const Image& image, int compressionLevel) {
     if (image.empty() || image.width > static_cast<int>(kMaxSide) ||
         image.height > static_cast<int>(kMaxSide) ||
         image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
@@ -174,13 +176,13 @@ std::string encodePng(const Image& image) {
         rows[static_cast<size_t>(y)] = const_cast<png_bytep>(image.pixel(0, y));
     }
     std::string out;
-    if (!writeImage(session, image, rows.data(), &out)) return {};
+    if (!writeImage(session, image, rows.data(), compressionLevel, &out)) return {};
     return out;
 }
 
-bool writePng(const std::string& path, const Image& image) {
-    std::string bytes = encodePng(image);
-    return !bytes.empty() && writeFileAtomically(path, bytes);
+bool writePng(const std::string& path, const Image& image, const PngWriting& writing) {
+    std::string bytes = encodePng(image, writing.compressionLevel);
+    return !bytes.empty() && writeFileAtomically(path, bytes, writing.durability);
 }
 
 Image premultiplied(const Image& image) {

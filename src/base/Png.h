@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/FileUtil.h"
+
 namespace lumora {
 
 struct Image {
@@ -25,9 +27,17 @@ struct Image {
 // Bad or missing files answer nullopt; nothing is logged here (callers log with context).
 std::optional<Image> readPng(const std::string& path);
 std::optional<Image> decodePng(const std::string& bytes);
-std::string encodePng(const Image& image);
+// How a picture is written: zlib's level (-1 its default, 1 fastest) and the file's durability.
+struct PngWriting {
+    int compressionLevel = -1;
+    Durability durability = Durability::Synced;
+};
+// Pictures a program can draw again: the fastest compression, no flush to the disk.
+inline constexpr PngWriting kCachedPngWriting{1, Durability::Replaceable};
+std::string encodePng(const Image& image, int compressionLevel = -1);
 // Atomic write; answers false on failure.
-[[nodiscard]] bool writePng(const std::string& path, const Image& image);
+[[nodiscard]] bool writePng(const std::string& path, const Image& image,
+                            const PngWriting& writing = {});
 
 // Premultiplies the colour by alpha, as a drawing context with premultiplied-last alpha does.
 Image premultiplied(const Image& image);

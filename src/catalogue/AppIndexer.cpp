@@ -1,5 +1,8 @@
 #include "catalogue/AppIndexer.h"
 
+#include <cerrno>
+#include <system_error>
+
 #include "catalogue/AppVisibility.h"
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/CatalogueLayout.h"
@@ -15,13 +18,16 @@ AppIndexer::AppIndexer(const Host& host, IndexingObserver* observer)
     : host_(host), observer_(observer) {}
 
 void AppIndexer::createIconsPlist() const {
-    CatalogueFile::write(buildCatalogue());
-    if (observer_) observer_->finishedIndexing();
+    const bool saved = CatalogueFile::write(buildCatalogue());
+    if (!observer_) return;
+    if (!saved) observer_->indexNotSaved(std::error_code(errno, std::generic_category()).message());
+    observer_->finishedIndexing();
 }
 
 PlistDict AppIndexer::buildCatalogue() const {
     std::vector<NodeList> lists = emptyNodeLists();
     std::set<std::string> takenNames;
+    const TextImageCache::Batch names;  // the text index is written once, at the end
     for (const HostApp& app : host_.allApplications()) {
         catalogueApp(app, lists, takenNames);
     }

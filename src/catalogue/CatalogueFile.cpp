@@ -46,7 +46,9 @@ bool CatalogueFile::write(const PlistDict& catalogue) {
         return false;
     }
     if (!writeFileAtomically(path(), serializePlistXml(PlistValue(catalogue)))) {
+        const int failure = errno;
         log("Error writing icons.plist");
+        errno = failure;  // callers may tell the user why
         return false;
     }
     return true;

@@ -65,6 +65,7 @@ bool CatalogueReconciler::reconcile(PlistDict& catalogue) const {
     bool changed = false;
     std::vector<std::string> gone;
     size_t c = 0;
+    const TextImageCache::Batch names;  // many installs or removals: one index write
     for (const std::string& app : installed) {
         while (c < catalogued.size() && compareCaseInsensitive(catalogued[c], app) < 0) {
             gone.push_back(catalogued[c++]);

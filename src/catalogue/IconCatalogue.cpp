@@ -18,12 +18,15 @@ void IconCatalogue::load() {
     std::optional<PlistDict> stored = CatalogueFile::read();
     if (!stored) {
         CatalogueFile::keepBrokenFile();
-        AppIndexer(host_).createIconsPlist();
+        PlistDict built = AppIndexer(host_).buildCatalogue();
+        // A catalogue that cannot be written (a full disk) is still shown; the next change
+        // writes it whole.
+        if (!CatalogueFile::write(built))
+            log("The catalogue is kept in memory until it can be saved");
         stored = CatalogueFile::read();
+        if (!stored) stored = std::move(built);
     }
-    // Still unreadable (the data directory cannot be written): reconciliation below lists the
-    // installed apps in "Unsorted" in memory.
-    _subNodeDictionary = stored ? std::move(*stored) : PlistDict{};
+    _subNodeDictionary = std::move(*stored);
     checkIconPlistForInconsistentApps();
 }
 

@@ -11,6 +11,9 @@ public:
     // must guard whatever they share with their drawing.
     virtual void indexApp(const std::string& bundleIdentifier) = 0;
     virtual void finishedIndexing() = 0;
+    // Just before finishedIndexing when the catalogue could not be written; reason is the
+    // system's words for the failure ("No space left on device").
+    virtual void indexNotSaved(const std::string& reason) { (void)reason; }
 };
 
 }  // namespace lumora

@@ -1,5 +1,7 @@
 #include "fonts/TextImageCache.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -67,6 +69,90 @@ std::string cappedText(const std::string& text) {
     return utf8::encode(characters);
 }
 
+// The file's identity when it was last read or written: a rename (every write of ours and of
+// anyone else's atomic writer) gives a new inode, a change in place a new time or size.
+struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    int64_t modifiedNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stampOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return {};
+    return {true, info.st_dev, info.st_ino, info.st_size,
+            int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+// The index is kept in memory: a store or a lookup no longer reads and parses the whole file.
+// It is read again when the data directory moves or the file changes behind the cache's back.
+// Inside a batch, changes are written once when the outermost batch ends.
+struct IndexMemory {
+    std::string path;
+    FileStamp stamp;
+    PlistValue index{PlistDict{}};
+    bool loaded = false;
+    bool unsaved = false;
+    int batchDepth = 0;
+};
+
+IndexMemory& memory() {
+    static IndexMemory state;
+    return state;
+}
+
+void ensureDirectory() {
+    const std::string directory = TextImageCache::directory();
+    if (fileExists(directory) && !isDirectory(directory)) {
+        log("%s exists, but it is not a directory.", directory.c_str());
+    } else if (!fileExists(directory) && !createDirectories(directory)) {
+        log("Could not create %s", directory.c_str());
+    }
+}
+
+PlistValue readIndexFile(const std::string& path) {
+    std::optional<PlistValue> index = readPlistFile(path);
+    if (!index || !index->isDict()) return PlistValue(PlistDict{});
+    dropForeignFileNames(*index);
+    return *index;
+}
+
+// Writes what memory holds; on failure the changes stay marked unsaved for the next write.
+bool writeIndexNow(IndexMemory& state) {
+    const bool written =
+        writeFileAtomically(state.path, serializePlistXml(state.index), Durability::Replaceable);
+    if (!written) log("Error writing %s", state.path.c_str());
+    state.unsaved = !written;
+    state.stamp = stampOf(state.path);
+    return written;
+}
+
+// The index in force, under the cache lock.
+PlistValue& currentIndex() {
+    IndexMemory& state = memory();
+    const std::string path = indexPath();
+    if (state.loaded && state.path == path && (state.unsaved || state.stamp == stampOf(path)))
+        return state.index;
+    if (state.loaded && state.unsaved && state.path != path) writeIndexNow(state);
+    ensureDirectory();
+    state.path = path;
+    state.stamp = stampOf(path);
+    state.index = readIndexFile(path);
+    state.loaded = true;
+    state.unsaved = false;
+    return state.index;
+}
+
+// Records a change: written now, or at the end of the batch in force.
+bool saveIndex() {
+    IndexMemory& state = memory();
+    state.unsaved = true;
+    return state.batchDepth > 0 || writeIndexNow(state);
+}
+
 std::string randomDigits() {
     static std::once_flag seeded;
     std::call_once(seeded, [] { srandom(static_cast<unsigned>(std::time(nullptr))); });
@@ -87,15 +173,18 @@ std::string TextImageCache::imagePath(const std::string& fileName) {
 
 PlistValue TextImageCache::readIndex() {
     std::lock_guard<std::recursive_mutex> lock(cacheMutex());
-    if (fileExists(directory()) && !isDirectory(directory())) {
-        log("%s exists, but it is not a directory.", directory().c_str());
-    } else if (!fileExists(directory()) && !createDirectories(directory())) {
-        log("Could not create %s", directory().c_str());
-    }
-    std::optional<PlistValue> index = readPlistFile(indexPath());
-    if (!index || !index->isDict()) return PlistValue(PlistDict{});
-    dropForeignFileNames(*index);
-    return *index;
+    return currentIndex();
+}
+
+TextImageCache::Batch::Batch() {
+    std::lock_guard<std::recursive_mutex> lock(cacheMutex());
+    ++memory().batchDepth;
+}
+
+TextImageCache::Batch::~Batch() {
+    std::lock_guard<std::recursive_mutex> lock(cacheMutex());
+    IndexMemory& state = memory();
+    if (--state.batchDepth == 0 && state.unsaved) writeIndexNow(state);
 }
 
 std::string TextImageCache::typeName(int type) {
@@ -118,22 +207,34 @@ bool TextImageCache::writePng(const std::string& path, const std::string& text) 
     return false;
 }
 
+Image TextImageCache::picture(const std::string& text, bool shouldEllipse) {
+    return TextImage::fromText(shouldEllipse ? ellipsizedTextFor(text) : cappedText(text));
+}
+
 bool TextImageCache::store(const std::string& text, Type type, const std::string& dataKey,
                            bool shouldEllipse) {
-    std::string shown = shouldEllipse ? ellipsizedTextFor(text) : cappedText(text);
-    Image image = TextImage::fromText(shown);  // the font work needs no cache lock
+    Image image = picture(text, shouldEllipse);  // the font work needs no cache lock
     std::lock_guard<std::recursive_mutex> lock(cacheMutex());
-    PlistValue index = readIndex();
+    PlistValue& index = currentIndex();
     std::string fileName = newFileName(index);
     const std::string path = imagePath(fileName);
-    if (!lumora::writePng(path, image)) {
+    // The picture is on disk before the index names it, so a kill between the two leaves only
+    // a picture nobody lists, which the next start removes.
+    if (!lumora::writePng(path, image, kCachedPngWriting)) {
         log("Error writing %s", path.c_str());
         return false;
     }
-    index.dict()[typeName(type)].dict()[dataKey] = fileName;
-    if (writePlistFile(indexPath(), index)) return true;
-    log("Error writing %s", indexPath().c_str());
-    std::remove(path.c_str());  // unrecorded, it would never be found or removed again
+    PlistDict& entries = index.dict()[typeName(type)].dict();
+    std::optional<PlistValue> previous;
+    if (auto found = entries.find(dataKey); found != entries.end()) previous = found->second;
+    entries[dataKey] = fileName;
+    if (saveIndex()) return true;
+    // Unrecorded, the picture would never be found or removed again.
+    if (previous)
+        entries[dataKey] = *previous;
+    else
+        entries.erase(dataKey);
+    std::remove(path.c_str());
     return false;
 }
 
@@ -143,8 +244,7 @@ void TextImageCache::remove(Type type, const std::string& dataKey) {
 
 void TextImageCache::removeAll(Type type, const std::vector<std::string>& dataKeys) {
     std::lock_guard<std::recursive_mutex> lock(cacheMutex());
-    PlistValue index = readIndex();
-    PlistValue& entries = index.dict()[typeName(type)];
+    PlistValue& entries = currentIndex().dict()[typeName(type)];
     entries.dict();  // a type without entries still gains an empty dictionary
     for (const std::string& dataKey : dataKeys) {
         if (const PlistValue* fileName = entries.find(dataKey)) {
@@ -153,13 +253,13 @@ void TextImageCache::removeAll(Type type, const std::vector<std::string>& dataKe
         }
         entries.dict().erase(dataKey);
     }
-    if (!writePlistFile(indexPath(), index)) log("Error writing %s", indexPath().c_str());
+    saveIndex();
 }
 
 size_t TextImageCache::removeUnlistedFiles() {
     std::lock_guard<std::recursive_mutex> lock(cacheMutex());
     std::set<std::string> listed;
-    const PlistValue index = readIndex();
+    const PlistValue& index = currentIndex();
     for (const auto& [type, entries] : index.dict()) {
         for (const auto& [key, fileName] : entries.dict())
             listed.insert(fileName.asString() + ".png");
@@ -176,12 +276,14 @@ size_t TextImageCache::removeUnlistedFiles() {
 }
 
 std::optional<Image> TextImageCache::loadImage(int type, const std::string& dataKey) {
-    std::lock_guard<std::recursive_mutex> lock(cacheMutex());
-    PlistValue index = readIndex();
-    const PlistValue* entries = index.find(typeName(type));
-    const PlistValue* fileName = entries ? entries->find(dataKey) : nullptr;
-    if (!fileName) return std::nullopt;
-    std::string path = imagePath(fileName->asString());
+    std::string path;
+    {
+        std::lock_guard<std::recursive_mutex> lock(cacheMutex());
+        const PlistValue* entries = currentIndex().find(typeName(type));
+        const PlistValue* fileName = entries ? entries->find(dataKey) : nullptr;
+        if (!fileName) return std::nullopt;
+        path = imagePath(fileName->asString());
+    }
     std::optional<Image> image = readPng(path);
     if (!image) log("Failed to load image %s", path.c_str());
     return image;

@@ -5,6 +5,9 @@
 // Entries whose file names are not plain names inside Texts/ are dropped when the index is
 // read. Every operation holds one process-wide lock around its index and file work, so the
 // first-run indexer may store names from its thread while the main thread loads cached labels.
+// The index is held in memory and written whole (atomically) after each change or once per
+// Batch; pictures and index are replaced by renames but not flushed to the disk, since a lost
+// picture is drawn again from its name.
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +21,16 @@ class TextImageCache {
 public:
     enum Type { Apps = 0, Nodes = 1, Date = 2, Location = 3 };
 
+    // Holds back the index writes of the stores and removals made while it lives (on any
+    // thread), and writes the index once at its end: a run of many names costs one write.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
     static PlistValue readIndex();
     static std::string typeName(int type);
     static std::string newFileName(const PlistValue& index);
@@ -28,6 +41,9 @@ public:
     // index never names a missing file; answers whether it was stored.
     static bool store(const std::string& text, Type type, const std::string& dataKey,
                       bool shouldEllipse);
+    // The picture store() would record for the text, made in memory only: what a label shows
+    // when the cache cannot keep it (a full disk, a read-only data directory).
+    static Image picture(const std::string& text, bool shouldEllipse);
     static void remove(Type type, const std::string& dataKey);
     // Removes many entries of one type with one rewrite of the index.
     static void removeAll(Type type, const std::vector<std::string>& dataKeys);

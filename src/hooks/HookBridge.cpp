@@ -5,7 +5,10 @@
 namespace lumora {
 
 HookBridge::HookBridge(Host& host, SceneEvents& scene)
-    : host_(host), scene_(scene), sleepingApps_(Paths::dataPath("sleepingApps.plist")) {
+    : host_(host),
+      scene_(scene),
+      sleepingApps_(Paths::dataPath("sleepingApps.plist")),
+      wifiEnabled_(host.deviceState().wifiEnabled) {
     host_.addObserver(this);
     host_.addObserver(&sleepingApps_);
 }
@@ -53,6 +56,13 @@ void HookBridge::downloadRemoved(const std::string& bundleIdentifier) {
 
 void HookBridge::iconChanged(const std::string& bundleIdentifier) {
     scene_.shouldUpdateIconsWithIdentifier(bundleIdentifier);
+}
+
+void HookBridge::deviceStateChanged(const DeviceState& state) {
+    const bool regained = state.wifiEnabled && !wifiEnabled_;
+    wifiEnabled_ = state.wifiEnabled;
+    if (regained) scene_.wifiRegained();
+    scene_.deviceStateChanged();
 }
 
 }  // namespace lumora

@@ -25,11 +25,13 @@ public:
     void downloadFinished(const std::string& bundleIdentifier) override;
     void downloadRemoved(const std::string& bundleIdentifier) override;
     void iconChanged(const std::string& bundleIdentifier) override;
+    void deviceStateChanged(const DeviceState& state) override;
 
 private:
     Host& host_;
     SceneEvents& scene_;
     SleepingAppsRecorder sleepingApps_;  // start and minimise times of running apps
+    bool wifiEnabled_ = true;
 };
 
 }  // namespace lumora

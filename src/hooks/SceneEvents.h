@@ -18,6 +18,10 @@ public:
     // A download ended unfinished: its downloading icon goes.
     virtual void downloadRemoved(const std::string& bundleIdentifier) = 0;
     virtual void shouldUpdateIconsWithIdentifier(const std::string& bundleIdentifier) = 0;
+    // Wi-Fi came back on: what waits for the network tries again.
+    virtual void wifiRegained() {}
+    // Battery, Wi-Fi, airplane mode, brightness or volume changed.
+    virtual void deviceStateChanged() {}
 };
 
 }  // namespace lumora

@@ -8,6 +8,7 @@
 #include "base/FileUtil.h"
 #include "base/Log.h"
 #include "host/CalendarIcon.h"
+#include "host/DevicePreferences.h"
 #include "host/DeviceStateFile.h"
 #include "host/StoreAppWriter.h"
 
@@ -68,7 +69,7 @@ std::string nameFromIdentifier(const std::string& bundleIdentifier) {
 }  // namespace
 
 DeviceHost::DeviceHost(const std::string& imageRoot)
-    : SessionHost(DeviceStateFile::read(deviceStatePath(imageRoot))), resolver_(imageRoot) {
+    : SessionHost(readDeviceState(imageRoot)), resolver_(imageRoot) {
     rescan();
 }
 
@@ -205,6 +206,15 @@ bool DeviceHost::setIconImage(const std::string& bundleIdentifier, const Image& 
     return true;
 }
 
+std::optional<StorageDirectories> DeviceHost::storageDirectories() const {
+    const auto mobile = imagePath("/var/mobile/");
+    const auto music = imagePath("/var/mobile/Media/iTunes_Control/");
+    const auto photos = imagePath("/var/mobile/Media/DCIM/");
+    const auto apps = imagePath("/var/mobile/Applications/");
+    if (!mobile || !music || !photos || !apps) return std::nullopt;
+    return StorageDirectories{*mobile, *music, *photos, *apps};
+}
+
 bool DeviceHost::removeApplication(const std::string& bundleIdentifier) {
     auto bundle = bundleWithIdentifier(bundleIdentifier);
     if (!bundle) return false;
@@ -216,8 +226,16 @@ bool DeviceHost::removeApplication(const std::string& bundleIdentifier) {
     return !error;
 }
 
+// The brightness and location services go to the system's preference files too.
 bool DeviceHost::storeDeviceState(const DeviceState& state) {
-    return DeviceStateFile::write(deviceStatePath(imageRoot()), state);
+    const bool stored = DeviceStateFile::write(deviceStatePath(imageRoot()), state);
+    return DevicePreferences::write(imageRoot(), state) && stored;
+}
+
+DeviceState DeviceHost::readDeviceState(const std::string& imageRoot) {
+    DeviceState state = DeviceStateFile::read(deviceStatePath(imageRoot));
+    DevicePreferences::readInto(imageRoot, state);
+    return state;
 }
 
 }  // namespace lumora

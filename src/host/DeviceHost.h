@@ -48,6 +48,8 @@ public:
         return resolver_.imagePath(devicePath);
     }
     const std::string& imageRoot() const { return resolver_.imageRoot(); }
+    // The image's own var/mobile: its media and apps, on the partition that holds the image.
+    std::optional<StorageDirectories> storageDirectories() const override;
 
 protected:
     bool removeApplication(const std::string& bundleIdentifier) override;
@@ -61,6 +63,7 @@ private:
         std::string container;  // the store app's <uuid> directory, empty for Applications/
     };
 
+    static DeviceState readDeviceState(const std::string& imageRoot);
     void rescan();
     std::vector<Bundle> scanImage() const;
     std::optional<Bundle> bundleWithIdentifier(const std::string& bundleIdentifier) const;

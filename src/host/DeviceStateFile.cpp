@@ -4,6 +4,9 @@
 #include <array>
 #include <utility>
 
+#include "base/FileUtil.h"
+#include "base/Log.h"
+
 namespace lumora {
 
 namespace {
@@ -49,6 +52,20 @@ std::string text(const PlistValue& plist, const char* key, const std::string& fa
     return value ? value->asString(fallback) : fallback;
 }
 
+// "Location": {Latitude, Longitude, HorizontalAccuracy}; all three numbers, or no location.
+std::optional<DeviceLocation> location(const PlistValue& plist) {
+    const PlistValue* entry = plist.find("Location");
+    if (!entry || !entry->isDict()) return std::nullopt;
+    const PlistValue* latitude = entry->find("Latitude");
+    const PlistValue* longitude = entry->find("Longitude");
+    const PlistValue* accuracy = entry->find("HorizontalAccuracy");
+    if (!latitude || !longitude || !accuracy || !latitude->isNumber() || !longitude->isNumber() ||
+        !accuracy->isNumber()) {
+        return std::nullopt;
+    }
+    return DeviceLocation{latitude->asReal(), longitude->asReal(), accuracy->asReal()};
+}
+
 }  // namespace
 
 PlistValue DeviceStateFile::toPlist(const DeviceState& state) {
@@ -63,6 +80,11 @@ PlistValue DeviceStateFile::toPlist(const DeviceState& state) {
     dict["Brightness"] = static_cast<double>(state.brightness);
     dict["RingerVolume"] = static_cast<double>(state.ringerVolume);
     dict["Model"] = state.model;
+    if (state.location) {
+        dict["Location"] = PlistDict{{"Latitude", state.location->latitude},
+                                     {"Longitude", state.location->longitude},
+                                     {"HorizontalAccuracy", state.location->horizontalAccuracy}};
+    }
     return PlistValue(std::move(dict));
 }
 
@@ -80,11 +102,14 @@ DeviceState DeviceStateFile::fromPlist(const PlistValue& plist) {
     state.brightness = fraction(plist, "Brightness", state.brightness);
     state.ringerVolume = fraction(plist, "RingerVolume", state.ringerVolume);
     state.model = text(plist, "Model", state.model);
+    state.location = location(plist);
     return state;
 }
 
 DeviceState DeviceStateFile::read(const std::string& path) {
     auto plist = readPlistFile(path);
+    if (!plist && fileExists(path))
+        log("%s cannot be read; the device state keeps its defaults", path.c_str());
     return plist ? fromPlist(*plist) : DeviceState{};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // device.plist at the root of a device image: the battery, Wi-Fi, airplane mode, location
-// services, brightness, ringer volume and model the host reports.
+// services, brightness, ringer volume, model and location the host reports.
 #include <string>
 
 #include "host/Host.h"

@@ -43,6 +43,15 @@ enum class DeviceValue : unsigned {
     RingerVolume = 32,
 };
 
+// Where the device is, as its location service reports it.
+struct DeviceLocation {
+    double latitude = 0;
+    double longitude = 0;
+    double horizontalAccuracy = 0;  // metres; negative: the position is not valid
+
+    bool operator==(const DeviceLocation&) const = default;
+};
+
 struct DeviceState {
     int batteryPercentage = 100;  // 0 to 100
     BatteryState batteryState = BatteryState::Unplugged;
@@ -54,6 +63,7 @@ struct DeviceState {
     float brightness = 0.5f;    // 0 to 1
     float ringerVolume = 0.5f;  // 0 to 1
     std::string model = "iPhone";
+    std::optional<DeviceLocation> location;  // none: the device does not know where it is
     // What could not be read: its field keeps the default and readers show it as unknown.
     unsigned unknown = 0;
 
@@ -62,6 +72,15 @@ struct DeviceState {
         const auto bit = static_cast<unsigned>(value);
         unknown = known ? unknown & ~bit : unknown | bit;
     }
+};
+
+// Where the settings tab measures storage: a path on the file system that holds the user's
+// data (its size and free space) and the directories of music, photos and videos, and apps.
+struct StorageDirectories {
+    std::string fileSystemPath;
+    std::string musicDirectory;
+    std::string photoDirectory;
+    std::string appsDirectory;
 };
 
 // What the host tells the scene about; the hook layer turns these into the scene's calls.
@@ -124,6 +143,9 @@ public:
                                   std::function<void(bool removed)> done) = 0;
 
     virtual std::vector<HostDownload> downloads() const = 0;
+
+    // Absent where the host has no storage to show.
+    virtual std::optional<StorageDirectories> storageDirectories() const { return std::nullopt; }
 
     virtual DeviceState deviceState() const = 0;
     virtual void setDeviceState(const DeviceState& state) = 0;

@@ -38,9 +38,14 @@ void IconOrNode::setupNameLabel(int type, const std::string& key) {
     if (!textLabel_->showsPlaceholder() || _name.empty() || _name == kUnknownAppName) return;
     log("The picture of the name %s is missing or damaged; it is drawn again", _name.c_str());
     auto cacheType = static_cast<TextImageCache::Type>(type);
+    const bool ellipse = cacheType == TextImageCache::Apps;
     TextImageCache::remove(cacheType, key);
-    if (TextImageCache::store(_name, cacheType, key, cacheType == TextImageCache::Apps)) {
+    if (TextImageCache::store(_name, cacheType, key, ellipse)) {
         textLabel_ = TextLabel::initWithData(key, type);
+    }
+    // The cache cannot keep it (a full disk): the name is shown from memory this time.
+    if (textLabel_->showsPlaceholder()) {
+        textLabel_ = TextLabel::initWithUncachedImage(TextImageCache::picture(_name, ellipse));
     }
 }
 

@@ -107,6 +107,11 @@ void IndexingPListMenu::indexApp(const std::string& bundleIdentifier) {
     }
 }
 
+void IndexingPListMenu::indexNotSaved(const std::string& reason) {
+    auto lock = lockMenu();
+    menuTextArray[kCompletionNote].text = "It could not be saved: " + reason + ".";
+}
+
 void IndexingPListMenu::changeScreen(int screen) {
     if (screen < kWelcome || screen > kComplete) return;
     auto lock = lockMenu();

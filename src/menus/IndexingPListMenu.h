@@ -15,6 +15,7 @@ public:
     enum Answer { kStartIndexing = 0, kDone = 1, kNothing = 2 };
     static constexpr int kProgressBarBox = 3;
     static constexpr int kProgressCaption = 9;
+    static constexpr int kCompletionNote = 13;  // "Thank you for your patience."
 
     // numberOfApps: how many apps the indexer is expected to report (the host's count); the
     // progress bar is full when that many have been reported.
@@ -28,6 +29,8 @@ public:
     // Called by the indexer, from any thread.
     void indexApp(const std::string& bundleIdentifier);
     void finishedIndexing() { changeScreen(kComplete); }
+    // The completion screen says that the catalogue was not saved, and why.
+    void indexNotSaved(const std::string& reason);
 
     // Shows screen 0, 1 or 2; other values are ignored.
     void changeScreen(int screen);

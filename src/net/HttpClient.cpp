@@ -9,6 +9,8 @@
 namespace lumora {
 namespace {
 
+std::atomic<int> inFlight = 0;
+
 // libcurl's global state is set up once, before the first handle, and kept for the process.
 void initialiseCurlOnce() {
     static std::once_flag once;
@@ -88,6 +90,9 @@ HttpReply perform(const HttpRequest& request, const std::atomic<bool>& stop) {
         return transfer.reply;
     }
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &transfer.reply.status);
+    const char* contentType = nullptr;
+    curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_TYPE, &contentType);
+    if (contentType) transfer.reply.contentType = contentType;
     return transfer.reply;
 }
 
@@ -98,10 +103,15 @@ HttpClient::HttpClient(MainQueue& queue) : queue_(queue) {
     worker_ = std::thread([this] { run(); });
 }
 
+int HttpClient::requestsInFlight() {
+    return inFlight.load();
+}
+
 HttpClient::~HttpClient() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
+        inFlight -= static_cast<int>(jobs_.size());
         jobs_.clear();
     }
     wake_.notify_all();
@@ -109,6 +119,7 @@ HttpClient::~HttpClient() {
 }
 
 void HttpClient::get(HttpRequest request, Completion completion) {
+    ++inFlight;
     if (!isHttpUrl(request.url)) {
         HttpReply reply;
         reply.error = "unsupported URL (only http and https): " + request.url;
@@ -136,7 +147,10 @@ void HttpClient::run() {
         // The destructor sets stopping_ under the mutex before joining, so nothing is posted
         // once it has begun.
         std::lock_guard<std::mutex> lock(mutex_);
-        if (stopping_) return;
+        if (stopping_) {
+            --inFlight;
+            return;
+        }
         complete(std::move(job.completion), std::move(reply));
     }
 }
@@ -144,6 +158,7 @@ void HttpClient::run() {
 void HttpClient::complete(Completion completion, HttpReply reply) {
     std::weak_ptr<Lifetime> lifetime = lifetime_;
     queue_.post([lifetime, completion = std::move(completion), reply = std::move(reply)] {
+        --inFlight;
         if (!lifetime.expired() && completion) completion(reply);
     });
 }

@@ -27,7 +27,8 @@ struct HttpRequest {
 struct HttpReply {
     long status = 0;  // the HTTP status; 0 when no reply arrived
     std::string body;
-    std::string error;  // empty when a reply arrived (whatever its status)
+    std::string contentType;  // the Content-Type header as sent; empty when there was none
+    std::string error;        // empty when a reply arrived (whatever its status)
 
     bool ok() const { return error.empty(); }
 };
@@ -43,6 +44,9 @@ public:
 
     // Queues a GET; `completion` runs on the main thread when the queue is drained.
     void get(HttpRequest request, Completion completion);
+
+    // Requests of every client whose completion has not run yet (scripted runs wait for them).
+    static int requestsInFlight();
 
 private:
     struct Job {

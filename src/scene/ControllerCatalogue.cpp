@@ -12,6 +12,7 @@
 #include "items/IconOrNode.h"
 #include "menus/IndexingPListMenu.h"
 #include "scene/LumoraViewController.h"
+#include "tabs/Tab.h"
 
 namespace lumora {
 namespace {
@@ -26,6 +27,7 @@ public:
         menu_.indexApp(bundleIdentifier);
     }
     void finishedIndexing() override { menu_.finishedIndexing(); }
+    void indexNotSaved(const std::string& reason) override { menu_.indexNotSaved(reason); }
 
 private:
     IndexingPListMenu& menu_;
@@ -142,6 +144,10 @@ void LumoraViewController::shouldUpdateIconsWithIdentifier(const std::string& bu
             if (item->isInstalledIconOf(bundleIdentifier)) item->updateIconImage();
         }
     }
+}
+
+void LumoraViewController::wifiRegained() {
+    Tab::regainWifiUpdate();
 }
 
 void LumoraViewController::installedAppsChanged() {

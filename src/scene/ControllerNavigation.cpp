@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "catalogue/IconCatalogue.h"
+#include "host/Host.h"
 #include "items/DockItem.h"
 #include "items/IconOrNode.h"
 #include "layout/RingSpin.h"
 #include "layout/Turns.h"
+#include "overlays/StatusBarCover.h"
 #include "scene/LumoraViewController.h"
 
 namespace lumora {
@@ -75,6 +77,16 @@ void LumoraViewController::startNodeOpeningOrLaunchAppAfterTouch() {
     } else if (item->type() == IconOrNode::Icon) {
         _nodeOpen_numberOfOpeningNode = -1;
         item->launch();
+        expandStatusBarCoverForLaunch();
+    }
+}
+
+// Where the cover is driven it hides the system status bar while a launched app comes in (a
+// shortcut whose app is not installed launches nothing and leaves the cover).
+void LumoraViewController::expandStatusBarCoverForLaunch() {
+    if (!StatusBarCover::isDrivenInThisGeneration() || !environment_.host) return;
+    if (!environment_.host->frontApplication().empty()) {
+        StatusBarCover::sharedStatusBarCover().expand();
     }
 }
 
@@ -87,6 +99,7 @@ void LumoraViewController::launchDockItemApp() {
     _someDockItemSelected = false;
     if (slot < 0 || _arrayOfDockItems.empty()) return;
     _arrayOfDockItems[size_t(slot + _dockItemOffset) % _arrayOfDockItems.size()].launch();
+    expandStatusBarCoverForLaunch();
 }
 
 void LumoraViewController::setWayBackExtraAngles(int openingSlot, bool alsoCurrent) {

@@ -2,6 +2,8 @@
 #include "catalogue/IconCatalogue.h"
 #include "host/Host.h"
 #include "items/IconOrNode.h"
+#include "overlays/InfoBar.h"
+#include "overlays/StatusBarCover.h"
 #include "overlays/TimeDisplay.h"
 #include "scene/LumoraViewController.h"
 #include "tabs/Tab.h"
@@ -97,6 +99,12 @@ PlistValue LumoraViewController::stateDump() const {
         timeDisplay->writeState(clock);
         s["timeDisplay"] = std::move(clock);
     }
+    PlistDict infoBar;
+    InfoBar::sharedInfoBar().writeState(infoBar);
+    s["infoBar"] = std::move(infoBar);
+    PlistDict cover;
+    StatusBarCover::sharedStatusBarCover().writeState(cover);
+    s["statusBarCover"] = std::move(cover);
     return s;
 }
 

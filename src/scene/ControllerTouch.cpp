@@ -8,6 +8,8 @@
 #include "items/IconOrNode.h"
 #include "layout/HitTest.h"
 #include "layout/Turns.h"
+#include "overlays/InfoBar.h"
+#include "overlays/StatusBarCover.h"
 #include "scene/LumoraViewController.h"
 #include "tabs/Tab.h"
 #include "text/TextLabel.h"
@@ -72,6 +74,8 @@ void LumoraViewController::decidePanningZone(Point p, bool atRoot, bool doubleRo
 }
 
 void LumoraViewController::touchesBegan(const std::vector<Touch>& touches) {
+    if (StatusBarCover::isDrivenInThisGeneration())
+        StatusBarCover::sharedStatusBarCover().contract();
     for (const Touch& touch : touches) {
         if (const auto began = touchSlot().began) (this->*began)(scenePoint(touch.location));
     }
@@ -79,10 +83,11 @@ void LumoraViewController::touchesBegan(const std::vector<Touch>& touches) {
 
 // With a tab expanded only the dock (at the root) or the way back take a touch, then the tab
 // strip; otherwise the ring's tests come first. While something animates only the strip's
-// refresh runs. (The info bar takes the touch after the strip once it exists, when the fade
-// test passes.)
+// refresh and the info bar run. The info bar takes the touch last, unless a menu fades out.
 void LumoraViewController::sceneTouchBegan(Point screen) {
     if (!_tabExpanded && _animating) {
+        if (fadeTestPasses())
+            InfoBar::sharedInfoBar().startedTouchingAtLocation(screen.x, screen.y);
         Tab::lumoraReturnUpdate();
         return;
     }
@@ -107,6 +112,7 @@ void LumoraViewController::sceneTouchBegan(Point screen) {
     }
     Tab::stripStartedTouchingAtLocation(screen.x, screen.y);
     Tab::lumoraReturnUpdate();
+    if (fadeTestPasses()) InfoBar::sharedInfoBar().startedTouchingAtLocation(screen.x, screen.y);
 }
 
 // The front slots' touch squares are tried first, in their order; only a touch that none of
@@ -219,6 +225,7 @@ bool LumoraViewController::scenePanAllowed() const {
 }
 
 void LumoraViewController::scenePanned(const PanMove& move) {
+    InfoBar::sharedInfoBar().pannedAtLocation(move.location.x, move.location.y);
     if (!scenePanAllowed() || !(move.distance > 0)) return;
     if (_panningMode == PanningMode::None) {
         decidePanningZone(move.location, _currentNode == "-",
@@ -245,6 +252,7 @@ void LumoraViewController::panSelectedZone(float turn) {
 
 // A fling leaves the dock or the ring spinning at the pan's speed, limited.
 void LumoraViewController::scenePanEnded(Point velocity) {
+    InfoBar::sharedInfoBar().endedPan();
     if (!scenePanAllowed()) return;
     const float spin =
         float(std::clamp(double(velocity.y) / kFlingDivisor, -kMaximumFling, kMaximumFling));
@@ -269,10 +277,14 @@ void LumoraViewController::touchesEnded(const std::vector<Touch>& touches) {
 
 // A selected ring slot opens its node or launches its app, a selected dock slot launches its
 // app and a selected way back closes the node; with a tab expanded the ring takes no part and
-// closing also drops the tab's lowering.
+// closing also drops the tab's lowering. A tap on the info bar's settings button opens the
+// settings menu.
 void LumoraViewController::sceneTouchEnded(Point) {
     const bool tabExpanded = _tabExpanded;
-    if (_animating && !tabExpanded) return;
+    if (_animating && !tabExpanded) {
+        if (InfoBar::sharedInfoBar().endedTouch()) openSettingsMenu();
+        return;
+    }
     if (_someIconSelected && !tabExpanded) {
         for (int j = 0; j < 8; ++j) {
             if (_iconSelected[size_t(j)]) _nodeOpen_numberOfOpeningNode = j;
@@ -282,6 +294,7 @@ void LumoraViewController::sceneTouchEnded(Point) {
     if (_someDockItemSelected) launchDockItemApp();
     if (_bigAndPreviousNodesSelected) closeNodeFromWayBack(tabExpanded);
     Tab::stripEndedTouch();
+    if (InfoBar::sharedInfoBar().endedTouch()) openSettingsMenu();
 }
 
 // Closing the node from the way back also narrows an expanded tab and puts the rings back at

@@ -21,6 +21,8 @@
 #include "menus/IndexingPListMenu.h"
 #include "menus/Menu.h"
 #include "menus/SettingsMenu.h"
+#include "overlays/InfoBar.h"
+#include "overlays/StatusBarCover.h"
 #include "overlays/TimeDisplay.h"
 #include "render/ShaderLoader.h"
 #include "render/Texture.h"
@@ -95,10 +97,11 @@ void LumoraViewController::viewDidLoad() {
     _dockItemOffset = 0;
     loadDockItems();
     // 13: tabs and overlays.
-    startup_.load({"tabs"});
+    startup_.load({"tabs", "overlays"});
     Tab::readTabInfoFromPList(Paths::dataPath("tabs.plist"));
     Tab::setLumoraViewController(this);
     timeDisplay = std::make_unique<TimeDisplay>(isTallScreen());
+    InfoBar::sharedInfoBar();
 
     // 14: navigation state.
     IconOrNode::initStaticsForOpeningNode(false, true, false);
@@ -202,6 +205,7 @@ void LumoraViewController::setProjectionMatrices() {
     DockItem::setProjectionMatrix(worldProjectionMatrix_);
     TimeDisplay::setProjectionMatrix(projectionMatrix_);
     Tab::setProjectionMatrix(projectionMatrix_);
+    InfoBar::setProjectionMatrix(projectionMatrix_);
 }
 
 glm::mat4 LumoraViewController::torusModelViewMatrix() const {
@@ -225,8 +229,10 @@ void LumoraViewController::update(double timeSinceLastUpdate) {
     }
     advanceMenuFades(dt);
     // 11: the overlays and the tabs.
+    StatusBarCover::sharedStatusBarCover().update(dt);
     if (timeDisplay) timeDisplay->update();
     Tab::updateAllTabsSinceLastUpdate(dt);
+    InfoBar::sharedInfoBar().updateSinceLastUpdate(dt);
     applyChangesHeldWhileBusy();
 }
 
@@ -252,8 +258,12 @@ bool LumoraViewController::isDoubleRow(const std::string& node, size_t itemCount
 }
 
 void LumoraViewController::drawInRect() {
-    // 1: nothing is drawn while an app is in front.
-    if (environment_.host && !environment_.host->frontApplication().empty()) return;
+    // 1: nothing is drawn while an app is in front, unless the status bar cover moves.
+    if (environment_.host && !environment_.host->frontApplication().empty() &&
+        !(StatusBarCover::isDrivenInThisGeneration() &&
+          StatusBarCover::sharedStatusBarCover().isExpandingOrContracting())) {
+        return;
+    }
     // 2: clear to white; blending on.
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -269,9 +279,12 @@ void LumoraViewController::drawInRect() {
         drawDock();                               // 9
         if (timeDisplay) timeDisplay->display();  // 10
         Tab::displayAllTabs();
+        InfoBar::sharedInfoBar().display();
     }
-    // 11: menus.
+    // 11: menus, and last the status bar cover where it is driven.
     drawMenus();
+    if (StatusBarCover::isDrivenInThisGeneration())
+        StatusBarCover::sharedStatusBarCover().display();
 }
 
 void LumoraViewController::drawTorus() const {
@@ -295,14 +308,19 @@ void LumoraViewController::clearSelection() {
 void LumoraViewController::homeButtonPressed() {
     if (_tabExpanded && _menuMode == MenuMode::None) {
         clearSelection();
-        // The info bar cancels its touch here once it exists.
+        InfoBar::sharedInfoBar().cancelTouch();
         Tab::stripCancelTouch();
         Tab::contractFrontTab();
     } else if (!_animating && _menuMode == MenuMode::None && _currentNode != "-") {
         clearSelection();
+        InfoBar::sharedInfoBar().cancelTouch();
         startGoingHome();
     }
     // The sleeping apps overlay closes here once it exists.
+}
+
+void LumoraViewController::deviceStateChanged() {
+    InfoBar::sharedInfoBar().lumoraReturnUpdate();
 }
 
 void LumoraViewController::homeButtonDoublePressed() {

@@ -125,9 +125,12 @@ public:
     void processFinishedDownloadingIcon(const std::string& bundleIdentifier) override;
     void downloadRemoved(const std::string& bundleIdentifier) override;
     void shouldUpdateIconsWithIdentifier(const std::string& bundleIdentifier) override;
+    // The host's device state changed: the info bar reads it again.
+    void deviceStateChanged() override;
     // iOS 6 build only (defined in ControllerDownloads6.cpp).
     void ensureNoDownloadingIconsHaveDownload(const std::string& bundleIdentifier);
     void installedAppsChanged() override;
+    void wifiRegained() override;
     void loadDockItems();
     void reloadDockItems();
 
@@ -147,6 +150,7 @@ public:
     // Navigation (node opening, closing, going home, launching).
     void startNodeOpeningOrLaunchAppAfterTouch();
     void launchDockItemApp();
+    void expandStatusBarCoverForLaunch();
     void startNodeOpening();
     void completeNodeOpening();
     void startNodeClosing();

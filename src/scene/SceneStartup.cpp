@@ -4,16 +4,21 @@
 
 #include "base/FileUtil.h"
 #include "base/Log.h"
+#include "host/Host.h"
 #include "items/DockItem.h"
 #include "items/IconOrNode.h"
 #include "menus/AppsMenu.h"
 #include "menus/DockMenu.h"
 #include "menus/Menu.h"
 #include "menus/MenuState.h"
+#include "overlays/InfoBar.h"
+#include "overlays/StatusBarCover.h"
 #include "overlays/TimeDisplay.h"
 #include "render/ScenePrograms.h"
 #include "tabs/Tab.h"
 #include "tabs/TabCalendar.h"
+#include "tabs/TabSettings.h"
+#include "tabs/TabWeather.h"
 #include "text/TextLabel.h"
 #include "text/TextLabelState.h"
 
@@ -29,7 +34,10 @@ void handOverPrograms(const SceneStartupContext& c) {
     Menu::setProgramInfosWithMenuProgramInfo(&p->menu);
     Tab::setProgramInfosWithTabProgramInfo(&p->tab, &p->boxTexture);
     TabCalendar::setProgramInfosWithTabExtrasProgramInfo(&p->tabExtras);
+    TabSettings::setProgramInfosWithTabExtrasProgramInfo(&p->tabExtras);
     TimeDisplay::setProgramInfosWithTimeDisplayProgramInfo(&p->timeDisplay);
+    InfoBar::setProgramInfosWithInfoBarProgramInfo(&p->infoBar);
+    StatusBarCover::setProgramInfosWithStatusBarCoverProgramInfo(&p->statusBarCover);
 }
 
 void takeBackPrograms(const SceneStartupContext&) {
@@ -39,7 +47,10 @@ void takeBackPrograms(const SceneStartupContext&) {
     Menu::setProgramInfosWithMenuProgramInfo(nullptr);
     Tab::setProgramInfosWithTabProgramInfo(nullptr, nullptr);
     TabCalendar::setProgramInfosWithTabExtrasProgramInfo(nullptr);
+    TabSettings::setProgramInfosWithTabExtrasProgramInfo(nullptr);
     TimeDisplay::classState().reset();
+    InfoBar::setProgramInfosWithInfoBarProgramInfo(nullptr);
+    StatusBarCover::setProgramInfosWithStatusBarCoverProgramInfo(nullptr);
 }
 
 void handOverHost(const SceneStartupContext& c) {
@@ -48,12 +59,22 @@ void handOverHost(const SceneStartupContext& c) {
     IconOrNode::setTallScreen(tall);
     DockItem::setHost(c.host);
     DockItem::setTallScreen(tall);
+    TabWeather::setPositionSource([host = c.host]() -> std::optional<GeoPosition> {
+        std::optional<DeviceLocation> location = host ? host->deviceState().location : std::nullopt;
+        if (!location) return std::nullopt;
+        return GeoPosition{location->latitude, location->longitude, location->horizontalAccuracy};
+    });
+    InfoBar::setHost(c.host, tall);
+    TabSettings::setHost(c.host);
 }
 
 // Only the pointer this start-up handed out is cleared; another scene's stays.
 void takeBackHost(const SceneStartupContext& c) {
     if (IconOrNode::host() == c.host) IconOrNode::setHost(nullptr);
     if (DockItem::classState().host == c.host) DockItem::setHost(nullptr);
+    TabWeather::setPositionSource(nullptr);
+    if (InfoBar::classState().host == c.host) InfoBar::setHost(nullptr, true);
+    if (TabSettings::classState().host == c.host) TabSettings::setHost(nullptr);
 }
 
 void loadText(const SceneStartupContext&) {
@@ -86,12 +107,19 @@ void unloadDock(const SceneStartupContext&) {
 void loadGlyphSheet(const SceneStartupContext& c) {
     if (!fileExists(c.glyphSheetPath)) TextLabel::outputFontToKTX(c.glyphSheetPath);
     TextLabel::readGlyphSheetFromKTX(c.glyphSheetPath);
-    if (TextLabel::glyphSheetTexture() != 0 || !fileExists(c.glyphSheetPath)) return;
-    // A damaged sheet (a write cut short, a bad disk block) would leave every flat text blank
-    // at every start: it is made again once.
-    log("The glyph sheet %s is damaged; it is made again", c.glyphSheetPath.c_str());
-    TextLabel::outputFontToKTX(c.glyphSheetPath);
-    TextLabel::readGlyphSheetFromKTX(c.glyphSheetPath);
+    if (TextLabel::glyphSheetTexture() != 0) return;
+    if (fileExists(c.glyphSheetPath)) {
+        // A damaged sheet (a write cut short, a bad disk block) would leave every flat text
+        // blank at every start: it is made again once.
+        log("The glyph sheet %s is damaged; it is made again", c.glyphSheetPath.c_str());
+        TextLabel::outputFontToKTX(c.glyphSheetPath);
+        TextLabel::readGlyphSheetFromKTX(c.glyphSheetPath);
+        if (TextLabel::glyphSheetTexture() != 0) return;
+    }
+    // It cannot be stored (a full disk, a read-only data directory): texts are still drawn.
+    log("The glyph sheet cannot be stored in %s; it is made for this run only",
+        c.glyphSheetPath.c_str());
+    TextLabel::rasteriseGlyphSheetInMemory();
 }
 
 void unloadGlyphSheet(const SceneStartupContext&) {
@@ -115,6 +143,10 @@ void loadTabs(const SceneStartupContext& c) {
     Tab::initTabVertices();
     TabCalendar::initCalendarVertices();
     TabCalendar::initStatics();
+    TabWeather::loadRegionInfoFromPlist();
+    TabWeather::initStatics();
+    TabWeather::initBoxTextureVertices();
+    TabSettings::initSettingsVertices();
 }
 
 void unloadTabs(const SceneStartupContext&) {
@@ -122,6 +154,21 @@ void unloadTabs(const SceneStartupContext&) {
     Tab::setLumoraViewController(nullptr);
     Tab::cleanupTabVertices();
     TabCalendar::cleanupCalendarVertices();
+    TabWeather::cleanupBoxTextureVertices();
+    TabWeather::cleanupStatics();
+    TabSettings::cleanupSettingsVertices();
+}
+
+// The info bar's table and the status bar cover's strip; the shared info bar goes with them.
+void loadOverlays(const SceneStartupContext&) {
+    InfoBar::initInfoBarVertices();
+    StatusBarCover::setupVerticesAndIndices();
+}
+
+void unloadOverlays(const SceneStartupContext&) {
+    InfoBar::classState().sharedInfoBar.reset();
+    InfoBar::cleanupInfoBarVertices();
+    StatusBarCover::cleanupVerticesAndIndices();
 }
 
 void handOverCamera(const SceneStartupContext& c) {
@@ -162,6 +209,7 @@ constexpr SceneStartupStep kSteps[] = {
     {"glyph sheet", loadGlyphSheet, unloadGlyphSheet},
     {"icons", loadIcons, unloadIcons},
     {"tabs", loadTabs, unloadTabs},
+    {"overlays", loadOverlays, unloadOverlays},
     {"camera", handOverCamera, takeBackCamera},
     {"organizer and dock chooser", loadOrganizerAndDockChooser, unloadOrganizerAndDockChooser},
 };

@@ -31,7 +31,8 @@ struct SceneStartupStep {
 };
 
 // The steps in start-up order: "programs", "host", "text", "menus", "dock", "glyph sheet",
-// "icons", "tabs", "camera".
+// "icons", "tabs", "overlays",
+// "camera", "organizer and dock chooser".
 std::span<const SceneStartupStep> sceneStartupSteps();
 
 class SceneStartup {

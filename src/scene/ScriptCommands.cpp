@@ -33,6 +33,7 @@ const ScriptCommandInfo* findScriptCommand(const std::string& name) {
         {"airplane", "w", 1, {"on", "off"}, false, &R::runAirplane},
         {"battery", "nw", 1, {}, true, &R::runBattery, 100},
         {"brightness", "n", 1, {}, true, &R::runBrightness, 1},
+        {"volume", "n", 1, {}, true, &R::runVolume, 1},
         // The scene's menus.
         {"settings", "", 0, {}, false, &R::runSettings},
     };

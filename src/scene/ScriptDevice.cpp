@@ -30,6 +30,13 @@ void HostScriptDevice::setBrightness(float brightness) {
     changeState([&](DeviceState& state) { state.brightness = brightness; });
 }
 
+void HostScriptDevice::setRingerVolume(float volume) {
+    changeState([&](DeviceState& state) {
+        state.ringerVolume = volume;
+        state.setKnown(DeviceValue::RingerVolume, true);
+    });
+}
+
 bool HostScriptDevice::install(const StoreAppSpec& app) {
     return image_->installApp(app);
 }

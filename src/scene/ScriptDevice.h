@@ -19,6 +19,7 @@ public:
     virtual void setAirplaneMode(bool on) = 0;
     virtual void setBattery(int percentage, std::optional<BatteryState> state) = 0;
     virtual void setBrightness(float brightness) = 0;
+    virtual void setRingerVolume(float volume) = 0;
 
     // The operations below change a device image; without one they must not be called.
     virtual bool hasDeviceImage() const = 0;
@@ -40,6 +41,7 @@ public:
     void setAirplaneMode(bool on) override;
     void setBattery(int percentage, std::optional<BatteryState> state) override;
     void setBrightness(float brightness) override;
+    void setRingerVolume(float volume) override;
 
     bool hasDeviceImage() const override { return image_ != nullptr; }
     bool install(const StoreAppSpec& app) override;

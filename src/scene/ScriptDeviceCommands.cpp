@@ -49,6 +49,11 @@ ScriptRunner::Step ScriptRunner::runBrightness(const ScriptCommand& command, dou
     return doneAtOnce();
 }
 
+ScriptRunner::Step ScriptRunner::runVolume(const ScriptCommand& command, double) {
+    device_.setRingerVolume(std::clamp(float(command.numbers[0]), 0.0f, 1.0f));
+    return doneAtOnce();
+}
+
 bool ScriptRunner::needsDeviceImage(const ScriptCommand& command) {
     if (device_.hasDeviceImage()) return false;
     fail(command, command.name + " needs a device image host");

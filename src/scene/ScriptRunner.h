@@ -63,6 +63,7 @@ private:
     Step runAirplane(const ScriptCommand& command, double dt);
     Step runBattery(const ScriptCommand& command, double dt);
     Step runBrightness(const ScriptCommand& command, double dt);
+    Step runVolume(const ScriptCommand& command, double dt);
     // The scene's menus (ScriptMenuCommands.cpp).
     Step runSettings(const ScriptCommand& command, double dt);
 

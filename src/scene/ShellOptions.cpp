@@ -54,13 +54,22 @@ Setter clockSetter(std::optional<double>& field) {
     };
 }
 
+Setter settingSetter(std::vector<std::pair<std::string, std::string>>& settings) {
+    return [&settings](const std::string& text) -> std::string {
+        const size_t equals = text.find('=');
+        if (equals == 0 || equals == std::string::npos) return "expected KEY=VALUE";
+        settings.emplace_back(text.substr(0, equals), text.substr(equals + 1));
+        return {};
+    };
+}
+
 }  // namespace
 
 const char* shellUsage() {
     return "usage: lumora [--headless] [--screen 480|568] [--scale N] [--fixed-dt S] [--frames N]\n"
            "              [--script FILE] [--screenshot FILE] [--dump-state FILE]\n"
            "              [--data-dir DIR] [--resource-dir DIR] [--device DIR | --desktop]\n"
-           "              [--log-file] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n";
+           "              [--log-file] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--setting KEY=VALUE]\n";
 }
 
 ShellOptionsResult parseShellOptions(const std::vector<std::string>& arguments) {
@@ -78,6 +87,7 @@ ShellOptionsResult parseShellOptions(const std::vector<std::string>& arguments) 
         {"--resource-dir", textSetter(o.resourceDirectory)},
         {"--device", textSetter(o.deviceDirectory)},
         {"--clock", clockSetter(o.clock)},
+        {"--setting", settingSetter(o.settings)},
     };
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];

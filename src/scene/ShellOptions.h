@@ -2,6 +2,7 @@
 // Command-line options of the standalone shell.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lumora {
@@ -22,6 +23,8 @@ struct ShellOptions {
     bool desktop = false;  // the Linux desktop's own apps instead of a device image
     bool logToFile = false;
     bool help = false;
+    // --setting KEY=VALUE: a settings.plist value for this run only (endpoints in tests).
+    std::vector<std::pair<std::string, std::string>> settings;
 };
 
 struct ShellOptionsResult {

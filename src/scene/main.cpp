@@ -11,6 +11,7 @@
 #include "fonts/TextImageCache.h"
 #include "hooks/HookBridge.h"
 #include "host/DeviceImage.h"
+#include "net/HttpClient.h"
 #include "platform/Platform.h"
 #include "scene/FrontAppCard.h"
 #include "scene/LumoraAppDelegate.h"
@@ -86,6 +87,7 @@ PathConfig prepareDataDirectory(const ShellOptions& options) {
         log("Cannot create the data directory %s", paths.dataDirectory.c_str());
     }
     Settings::load();
+    for (const auto& [key, value] : options.settings) Settings::setString(key, value);
     paths = hostPaths(options, paths);
     Paths::set(paths);
     tidyDataDirectory();
@@ -178,7 +180,9 @@ int main(int argc, char** argv) {
         runner = std::make_unique<ScriptRunner>(
             script->commands, options.script, *platform, scriptDevice,
             [&controller] { return controller.stateDump(); },
-            [&controller] { return controller.backgroundWorkPending(); });
+            [&controller] {
+                return controller.backgroundWorkPending() || HttpClient::requestsInFlight() > 0;
+            });
     }
     Shell shell(controller, card, runner.get());
     platform->run(shell);

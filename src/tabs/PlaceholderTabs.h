@@ -1,19 +1,8 @@
 #pragma once
-// The weather, settings and placeholder ("Facebook") tabs: for now slabs with their labels and
-// empty windows.
+// The placeholder ("Facebook") tab: for now a slab with its label and an empty window.
 #include "tabs/Tab.h"
 
 namespace lumora {
-
-class TabWeather : public Tab {
-public:
-    TabWeather(float x, float y, float z) : Tab(TabKind::Weather, x, y, z) {}
-};
-
-class TabSettings : public Tab {
-public:
-    TabSettings(float x, float y, float z) : Tab(TabKind::Settings, x, y, z) {}
-};
 
 class TabFacebook : public Tab {
 public:

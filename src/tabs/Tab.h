@@ -57,6 +57,10 @@ public:
     static void contractFrontTab();
     // The home scene came back to the front (the settings tabs refresh then).
     static void lumoraReturnUpdate();
+    // The weather tabs read region.plist again and fetch anew.
+    static void reloadRegionPlistForWeatherTabs();
+    // Wi-Fi came back: weather tabs without valid data fetch at once.
+    static void regainWifiUpdate();
 
     static float frontTabPosX() { return strip().frontTabPosX(); }
     static float frontTabPosY() { return strip().frontTabPosY(); }

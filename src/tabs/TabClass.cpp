@@ -6,6 +6,8 @@
 #include "tabs/PlaceholderTabs.h"
 #include "tabs/Tab.h"
 #include "tabs/TabCalendar.h"
+#include "tabs/TabSettings.h"
+#include "tabs/TabWeather.h"
 
 namespace lumora {
 
@@ -23,13 +25,16 @@ void Tab::setTallScreen(bool tallScreen) {
 }
 
 void Tab::setProgramInfosWithTabProgramInfo(const ProgramInfo* tabProgram,
-                                            const ProgramInfo* /*boxTextureProgram*/) {
+                                            const ProgramInfo* boxTextureProgram) {
     classState().tabProgram = tabProgram;
+    TabWeather::setProgramInfosWithBoxTextureProgramInfo(boxTextureProgram);
 }
 
 void Tab::setProjectionMatrix(const glm::mat4& projectionMatrix) {
     classState().projectionMatrix = projectionMatrix;
+    TabWeather::setProjectionMatrix(projectionMatrix);
     TabCalendar::setProjectionMatrix(projectionMatrix);
+    TabSettings::setProjectionMatrix(projectionMatrix);
 }
 
 void Tab::initTabVertices() {
@@ -117,7 +122,24 @@ void Tab::contractFrontTab() {
 }
 
 void Tab::lumoraReturnUpdate() {
-    // The settings tabs re-read the device state here once they show it.
+    for (const auto& tab : strip().allTabs()) {
+        if (auto* settings = dynamic_cast<TabSettings*>(tab.get())) settings->lumoraReturnUpdate();
+    }
+}
+
+void Tab::reloadRegionPlistForWeatherTabs() {
+    for (const auto& tab : strip().allTabs()) {
+        if (auto* weather = dynamic_cast<TabWeather*>(tab.get())) {
+            weather->reloadRegionInfoFromPlist();
+        }
+    }
+}
+
+void Tab::regainWifiUpdate() {
+    for (const auto& tab : strip().allTabs()) {
+        auto* weather = dynamic_cast<TabWeather*>(tab.get());
+        if (weather && !weather->feed().hasValidData()) weather->feed().setTimeToLive(0);
+    }
 }
 
 glm::mat4 Tab::stripOffset(float shiftY) {

@@ -48,6 +48,12 @@ std::unique_ptr<TextLabel> TextLabel::initDynamicWithText(const std::string& tex
     return label;
 }
 
+std::unique_ptr<TextLabel> TextLabel::initWithUncachedImage(const Image& picture) {
+    auto label = std::make_unique<TextLabel>();
+    label->setImageTexture(picture, true);  // premultiplied, as cached pictures go up
+    return label;
+}
+
 GLuint TextLabel::createTexture(const Image& image, bool premultiply) {
     std::lock_guard<std::mutex> lock(mutex_);
     return lumora::createTexture(image, {GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, premultiply});

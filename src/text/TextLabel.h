@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     static void setProgramInfosWithTextLabelProgramInfo(const ProgramInfo* textProgram);
     static void outputFontToKTX(const std::string& path);
     static void readGlyphSheetFromKTX(const std::string& path);
+    // For a sheet that cannot be kept on disk: made for this run only.
+    static void rasteriseGlyphSheetInMemory();
     static GLuint glyphSheetTexture();
 
     // Draws from the glyph sheet; answers the width in scene units (0 for an empty text, which
@@ -68,6 +71,9 @@ public:
     static std::unique_ptr<TextLabel> initStaticWithText(const std::string& text);
     static std::unique_ptr<TextLabel> initWithData(const std::string& data, int type);
     static std::unique_ptr<TextLabel> initDynamicWithText(const std::string& text);
+    // A cached-image label whose picture is made in memory, for a name the cache could not
+    // store; drawn exactly like one read back from the cache.
+    static std::unique_ptr<TextLabel> initWithUncachedImage(const Image& picture);
 
     void addDynamicLetter(const std::string& letter);  // one character (UTF-8)
     void removeDynamicLetter();
@@ -98,6 +104,7 @@ public:
     const std::vector<float>& lettersLeftShifts() const { return lettersLeftShifts_; }
 
 private:
+    static void useGlyphSheet(const std::optional<Image>& sheet);
     void setupStaticText();
     void setupTextureForTextWithType(int type, const std::string& data);
     void setupQuestionMarksTextTexture();

@@ -63,12 +63,19 @@ void TextLabel::outputFontToKTX(const std::string& path) {
 }
 
 void TextLabel::readGlyphSheetFromKTX(const std::string& path) {
+    useGlyphSheet(Ktx::read(path));
+    if (!classState().glyphSheetTexture) log("KTX load error");
+}
+
+void TextLabel::rasteriseGlyphSheetInMemory() {
+    useGlyphSheet(GlyphSheet::rasterise());
+}
+
+void TextLabel::useGlyphSheet(const std::optional<Image>& sheet) {
     TextLabelState& state = classState();
-    std::optional<Image> sheet = Ktx::read(path);
     // Only the filters are set; wrapping stays GL's default repeat (the sheet is 1024 x 512).
     state.glyphSheetTexture = GLTexture(
         sheet ? lumora::createTexture(*sheet, {GL_LINEAR, GL_LINEAR, GL_REPEAT, false}) : 0);
-    if (!state.glyphSheetTexture) log("KTX load error");
     state.glyphCells = sheet ? GlyphCells::fromSheet(*sheet) : GlyphCells::fromTable();
 }
 

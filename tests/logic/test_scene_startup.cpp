@@ -26,9 +26,17 @@ TEST(SceneStartup, StepsRunInStartUpOrderWithUniqueNames) {
         EXPECT_NE(step.load, nullptr) << step.name;
         EXPECT_NE(step.unload, nullptr) << step.name;
     }
-    const std::vector<std::string> expected{
-        "programs",    "host",  "text", "menus",  "dock",
-        "glyph sheet", "icons", "tabs", "camera", "organizer and dock chooser"};
+    const std::vector<std::string> expected{"programs",
+                                            "host",
+                                            "text",
+                                            "menus",
+                                            "dock",
+                                            "glyph sheet",
+                                            "icons",
+                                            "tabs",
+                                            "overlays",
+                                            "camera",
+                                            "organizer and dock chooser"};
     EXPECT_EQ(names, expected);
 }
 

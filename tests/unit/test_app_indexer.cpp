@@ -23,9 +23,11 @@ public:
         indexed.push_back(bundleIdentifier);
     }
     void finishedIndexing() override { ++finished; }
+    void indexNotSaved(const std::string& reason) override { notSaved.push_back(reason); }
 
     std::vector<std::string> indexed;
     int finished = 0;
+    std::vector<std::string> notSaved;
 };
 
 class AppIndexerTest : public testing::CatalogueFixture {
@@ -207,6 +209,20 @@ TEST_F(AppIndexerTest, ADataDirectoryPathHeldByAFileIsLoggedAndNothingIsWritten)
     EXPECT_EQ(readFile(occupied), "a file");
     EXPECT_EQ(other.entries(), std::vector<std::string>{"Lumora"});
     EXPECT_EQ(observer_.finished, 1);
+    // The indexing screen is told that nothing was kept.
+    EXPECT_EQ(observer_.notSaved.size(), 1u);
+}
+
+TEST_F(AppIndexerTest, AnUnwritableCatalogueIsReportedWithTheSystemsReason) {
+    host_.addBuiltInApp("com.apple.mobilesafari", "Safari");
+    ASSERT_TRUE(writeFileAtomically(dataDirectory_ + "/in-the-way", "a file"));
+    PathConfig config = Paths::current();
+    config.dataDirectory = dataDirectory_ + "/in-the-way/Lumora";
+    Paths::set(config);
+
+    AppIndexer(host_, &observer_).createIconsPlist();
+    EXPECT_EQ(observer_.notSaved, std::vector<std::string>{"Not a directory"});
+    EXPECT_EQ(observer_.finished, 1);
 }
 
 TEST_F(AppIndexerTest, AMissingDataDirectoryIsCreated) {
@@ -216,6 +232,7 @@ TEST_F(AppIndexerTest, AMissingDataDirectoryIsCreated) {
     Paths::set(config);
     PlistDict catalogue = index(host_);
     EXPECT_EQ(entries(catalogue, "-"), std::vector<std::string>{"Node:iOS"});
+    EXPECT_TRUE(observer_.notSaved.empty());
 }
 
 }  // namespace

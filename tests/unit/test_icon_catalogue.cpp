@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "base/FileUtil.h"
+#include "base/Paths.h"
 #include "catalogue/IconCatalogue.h"
 #include "fonts/TextImageCache.h"
 #include "support/CatalogueFixture.h"
@@ -46,6 +47,27 @@ TEST_F(IconCatalogueTest, LoadingWithoutAFileIndexesTheInstalledAppsFirst) {
     EXPECT_EQ(catalogue_.entriesOfNode("Games"),
               (std::vector<CatalogueEntry>{{"com.example.chess", false, 0},
                                            {"com.example.sudoku", false, 0}}));
+}
+
+// A full disk or an unwritable folder: the apps are still shown sorted as a first indexing
+// sorts them, and the first change that can be written saves the whole catalogue.
+TEST_F(IconCatalogueTest, ACatalogueThatCannotBeWrittenIsKeptInMemory) {
+    const std::string blocked = dataDirectory_ + "/in-the-way";
+    ASSERT_TRUE(writeFileAtomically(blocked, "a file"));
+    PathConfig config = Paths::current();
+    const std::string writable = config.dataDirectory;
+    config.dataDirectory = blocked + "/Lumora";
+    Paths::set(config);
+
+    catalogue_.load();
+    EXPECT_EQ(catalogue_.subNodeDictionary(), gamesCatalogue());
+    EXPECT_TRUE(logged("Lumora: The catalogue is kept in memory until it can be saved"));
+
+    config.dataDirectory = writable;
+    Paths::set(config);
+    EXPECT_TRUE(catalogue_.createUnsortedNodeIfNecessary());
+    EXPECT_EQ(entries(storedCatalogue(), "-"),
+              (std::vector<std::string>{"Node:Games", "Node:Unsorted"}));
 }
 
 TEST_F(IconCatalogueTest, AnUnusableFileIsKeptAsideAndTheAppsIndexedAgain) {

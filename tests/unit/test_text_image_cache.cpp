@@ -219,5 +219,37 @@ TEST_F(TextImageCacheTest, StoresFromAnotherThreadWhileTheMainThreadReads) {
     EXPECT_EQ(names.size(), size_t{2 * kNames});
 }
 
+// A run of names writes the index once. Until then the file on disk is the one from before
+// the run, every entry it lists has its picture, and a kill would lose only unlisted pictures.
+TEST_F(TextImageCacheTest, ABatchWritesTheIndexOnceAtItsEnd) {
+    TextImageCache::store("Games", TextImageCache::Nodes, "Games", false);
+    const PlistValue before = index();
+    {
+        const TextImageCache::Batch batch;
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_TRUE(TextImageCache::store("App " + std::to_string(i), TextImageCache::Apps,
+                                              "com.example." + std::to_string(i), true));
+        }
+        TextImageCache::remove(TextImageCache::Nodes, "Games");
+        EXPECT_EQ(index(), before);
+        EXPECT_TRUE(TextImageCache::loadImage(TextImageCache::Apps, "com.example.4"));
+        EXPECT_EQ(TextImageCache::removeUnlistedFiles(), 0u);  // what memory lists is kept
+    }
+    const PlistValue after = index();
+    EXPECT_EQ(after.find("Apps")->dict().size(), 5u);
+    EXPECT_EQ(after.find("Nodes")->dict().size(), 0u);
+    for (const auto& [key, name] : after.find("Apps")->dict())
+        EXPECT_TRUE(imageExists(name.asString())) << key;
+}
+
+// Another writer of texts.plist (a restored backup, a second process) is seen at the next use.
+TEST_F(TextImageCacheTest, AnIndexChangedOnDiskIsReadAgain) {
+    TextImageCache::store("Chess", TextImageCache::Apps, "com.example.chess", true);
+    PlistValue replaced = index();
+    replaced.dict()["Apps"].dict().erase("com.example.chess");
+    ASSERT_TRUE(writePlistFile(joinPath(texts(), "texts.plist"), replaced));
+    EXPECT_FALSE(TextImageCache::loadImage(TextImageCache::Apps, "com.example.chess"));
+}
+
 }  // namespace
 }  // namespace lumora

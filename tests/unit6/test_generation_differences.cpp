@@ -5,6 +5,8 @@
 #include "catalogue/DockStore.h"
 #include "items/DownloadingLook.h"
 #include "menus/AppsMenu.h"
+#include "overlays/InfoBar.h"
+#include "overlays/StatusBarCover.h"
 
 namespace lumora {
 namespace {
@@ -24,6 +26,18 @@ TEST(Generation6, DownloadingIconsShowTheirPictureUnchanged) {
 
 TEST(Generation6, TheOrganizerNeverHoldsTheScreenAwakeForTheKeyboard) {
     EXPECT_FALSE(AppsMenu::lockingScreenForOrientedKBLoad());
+}
+
+TEST(Generation6, InfoBarHasNoMagnifyingGlassAndTheCoverIsDriven) {
+    EXPECT_FALSE(InfoBar::hasMagnifyingGlass());
+    EXPECT_TRUE(StatusBarCover::isDrivenInThisGeneration());
+    // A touch where the glass stands in the 7 generation presses nothing here.
+    InfoBar bar;
+    bar.startedTouchingAtLocation(160, 300);
+    EXPECT_FALSE(bar.model().isTouchingSpotlightMagnifyingGlass);
+    PlistDict state;
+    bar.writeState(state);
+    EXPECT_EQ(state.count("isTouchingSpotlightMagnifyingGlass"), 0u);
 }
 
 }  // namespace

@@ -93,8 +93,10 @@ std::vector<Mesh> buildInfoBarTable(const GlyphFont& font) {
 }
 
 std::vector<Mesh> buildTimeDisplayTable() {
+    // Light enough for the clock's black digits to read on it (the plate is drawn without
+    // depth testing, so its far face, in the side colour, is what shows).
     Mesh plate = rectSlab({-1.65f, -0.112f, 0.12f, 0.891f}, 0.14f, -0.06f, 0, 0.03f,
-                          {0.62f, 0.42f, 0.92f}, {0.42f, 0.25f, 0.7f});
+                          {0.74f, 0.58f, 0.98f}, {0.66f, 0.5f, 0.9f});
     return {plate};
 }
 

@@ -1,0 +1,16 @@
+// What differs in the overlays between the two generations: only the 7 generation has the
+// info bar's magnifying glass; only the 6 generation expands and draws the status bar cover.
+#include "overlays/InfoBar.h"
+#include "overlays/StatusBarCover.h"
+
+namespace lumora {
+
+bool InfoBar::hasMagnifyingGlass() {
+    return LUMORA_IOS6 == 0;
+}
+
+bool StatusBarCover::isDrivenInThisGeneration() {
+    return LUMORA_IOS6 == 1;
+}
+
+}  // namespace lumora

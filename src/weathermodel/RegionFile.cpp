@@ -1,0 +1,72 @@
+#include "weathermodel/RegionFile.h"
+
+#include "base/Log.h"
+
+namespace lumora {
+namespace {
+
+const PlistValue* entry(const PlistDict& region, const char* key) {
+    auto it = region.find(key);
+    return it == region.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+PlistDict defaultRegion() {
+    return {
+        {region::kUserInput, "???"}, {region::kIsLocationValid, false}, {region::kCity, "???"},
+        {region::kState, "???"},     {region::kCountry, "???"},         {region::kWOEID, 0},
+        {region::kUnitsF, true},
+    };
+}
+
+std::optional<PlistDict> readRegionFile(const std::string& path) {
+    std::optional<PlistValue> file = readPlistFile(path);
+    if (!file || !file->isDict()) return std::nullopt;
+    return file->dict();
+}
+
+bool writeRegionFile(const std::string& path, const PlistDict& region) {
+    if (writePlistFile(path, region)) return true;
+    log("Error writing region.plist");
+    return false;
+}
+
+bool regionIsLocationValid(const PlistDict& region) {
+    const PlistValue* value = entry(region, region::kIsLocationValid);
+    return value && value->asBool(false);
+}
+
+bool regionUnitsF(const PlistDict& region) {
+    const PlistValue* value = entry(region, region::kUnitsF);
+    return value ? value->asBool(true) : true;
+}
+
+int64_t regionWOEID(const PlistDict& region) {
+    const PlistValue* value = entry(region, region::kWOEID);
+    return value ? value->asInteger(0) : 0;
+}
+
+PlistDict regionFromLookup(const std::string& userInput, bool unitsF,
+                           const PlaceLookupResult* result) {
+    PlistDict fresh{
+        {region::kIsLocationValid, result && result->isLocationValid},
+        {region::kUserInput, userInput},
+        {region::kUnitsF, unitsF},
+    };
+    if (!result) return fresh;
+    if (result->city) fresh[region::kCity] = *result->city;
+    if (result->state) fresh[region::kState] = *result->state;
+    if (result->country) fresh[region::kCountry] = *result->country;
+    if (result->woeid) fresh[region::kWOEID] = *result->woeid;
+    return fresh;
+}
+
+std::optional<std::string> weatherFeedUrl(const std::string& feedEndpoint,
+                                          const PlistDict& region) {
+    if (!regionIsLocationValid(region)) return std::nullopt;
+    return feedEndpoint + "?w=" + std::to_string(regionWOEID(region)) +
+           "&u=" + (regionUnitsF(region) ? "f" : "c");
+}
+
+}  // namespace lumora

@@ -1,0 +1,44 @@
+#pragma once
+// region.plist: the weather's place and temperature unit, and the feed address made from it.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "base/PropertyList.h"
+#include "weathermodel/PlaceLookup.h"
+
+namespace lumora {
+
+namespace region {
+inline constexpr const char* kFileName = "region.plist";
+inline constexpr const char* kUserInput = "userInput";
+inline constexpr const char* kIsLocationValid = "isLocationValid";
+inline constexpr const char* kCity = "city";
+inline constexpr const char* kState = "state";
+inline constexpr const char* kCountry = "country";
+inline constexpr const char* kWOEID = "WOEID";
+inline constexpr const char* kUnitsF = "unitsF";
+}  // namespace region
+
+// userInput "???", isLocationValid NO, city/state/country "???", WOEID 0, unitsF YES.
+PlistDict defaultRegion();
+
+// The dictionary of the file; nothing when it is missing or is not a dictionary.
+std::optional<PlistDict> readRegionFile(const std::string& path);
+// Writes the whole dictionary atomically; logs "Error writing region.plist" on failure.
+bool writeRegionFile(const std::string& path, const PlistDict& region);
+
+bool regionIsLocationValid(const PlistDict& region);
+bool regionUnitsF(const PlistDict& region);
+int64_t regionWOEID(const PlistDict& region);
+
+// A fresh region from a lookup of `userInput`: isLocationValid, userInput and unitsF always,
+// and city, state, country and WOEID as far as the lookup found them (nothing found: only the
+// first three).
+PlistDict regionFromLookup(const std::string& userInput, bool unitsF,
+                           const PlaceLookupResult* result);
+
+// `feedEndpoint` + "?w=<WOEID>&u=<f|c>" when the location is valid; nothing otherwise.
+std::optional<std::string> weatherFeedUrl(const std::string& feedEndpoint, const PlistDict& region);
+
+}  // namespace lumora

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "base/FileUtil.h"
+#include "base/PropertyList.h"
+#include "host/DevicePreferences.h"
+#include "support/DataDirectory.h"
+#include "support/TempDirectory.h"
+
+namespace lumora {
+namespace {
+
+std::string prefPath(const test::TempDirectory& image, const char* file) {
+    return joinPath(image.path(), file);
+}
+
+TEST(DevicePreferences, WritesBothKeysAndKeepsTheFilesOtherKeys) {
+    test::TempDirectory image;
+    ASSERT_TRUE(createDirectories(image.path() + "/var/mobile/Library/Preferences"));
+    PlistDict existing;
+    existing["SBShowBatteryPercentage"] = true;
+    ASSERT_TRUE(
+        writePlistFile(prefPath(image, DevicePreferences::kSpringBoard), PlistValue(existing)));
+    DeviceState state;
+    state.brightness = 0.375f;
+    state.locationServicesEnabled = false;
+    ASSERT_TRUE(DevicePreferences::write(image.path(), state));
+
+    auto springBoard = readPlistFile(prefPath(image, DevicePreferences::kSpringBoard));
+    ASSERT_TRUE(springBoard);
+    EXPECT_DOUBLE_EQ(springBoard->find("SBBacklightLevel2")->asReal(), 0.375);
+    EXPECT_TRUE(springBoard->find("SBShowBatteryPercentage")->asBool());
+    auto locationd = readPlistFile(prefPath(image, DevicePreferences::kLocationd));
+    ASSERT_TRUE(locationd);
+    EXPECT_FALSE(locationd->find("LocationServicesEnabled")->asBool(true));
+
+    DeviceState reread;
+    DevicePreferences::readInto(image.path(), reread);
+    EXPECT_FLOAT_EQ(reread.brightness, 0.375f);
+    EXPECT_FALSE(reread.locationServicesEnabled);
+}
+
+TEST(DevicePreferences, MissingFilesLeaveTheStateAsItIs) {
+    test::TempDirectory image;
+    DeviceState state;
+    state.brightness = 0.6f;
+    DevicePreferences::readInto(image.path(), state);
+    EXPECT_FLOAT_EQ(state.brightness, 0.6f);
+    EXPECT_TRUE(state.locationServicesEnabled);
+}
+
+TEST(DevicePreferences, ABrokenFileIsLoggedReadAsAbsentAndNeverOverwritten) {
+    test::TempDirectory image;
+    ASSERT_TRUE(createDirectories(image.path() + "/var/mobile/Library/Preferences"));
+    const std::string path = prefPath(image, DevicePreferences::kSpringBoard);
+    std::ofstream(path) << "<plist><dict><key>SBBacklightLevel2";
+    test::LogCapture log;
+    DeviceState state;
+    state.brightness = 0.6f;
+    DevicePreferences::readInto(image.path(), state);
+    EXPECT_FLOAT_EQ(state.brightness, 0.6f);
+    // The property list reader names the fault first; then the preferences say what follows.
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_EQ(log.lines.back(),
+              "Lumora: " + path + " cannot be read; its settings keep their defaults");
+
+    state.brightness = 0.1f;
+    EXPECT_FALSE(DevicePreferences::write(image.path(), state));
+    std::ifstream in(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              "<plist><dict><key>SBBacklightLevel2");
+}
+
+}  // namespace
+}  // namespace lumora

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "support/DataDirectory.h"
+#include "support/WeatherServer.h"
+#include "weathermodel/ConditionCodes.h"
+#include "weathermodel/FeedReply.h"
+#include "weathermodel/PlaceLookup.h"
+
+namespace lumora {
+namespace {
+
+const std::string kWeatherData = std::string(LUMORA_TEST_DATA_DIR) + "/weather";
+
+std::string feedWith(const std::string& channel, const std::string& item) {
+    return "<rss xmlns:yweather=\"http://xml.weather.yahoo.com/ns/rss/1.0\"><channel>" + channel +
+           "<item>" + item + "</item></channel></rss>";
+}
+
+TEST(WeatherFeedReply, ReadsEveryFieldOfTheFeed) {
+    WeatherReport report;
+    ASSERT_TRUE(parseFeedReply(test::readTestFile(kWeatherData + "/feed.xml"), report));
+    EXPECT_EQ(report.temperature, "52");
+    EXPECT_EQ(report.temperatureUnit, "F");
+    EXPECT_EQ(report.conditionCode, 30);
+    EXPECT_TRUE(report.hasValidData);
+    EXPECT_EQ(report.humidity, "81");
+    EXPECT_EQ(report.windChill, "48");
+    EXPECT_EQ(report.sunriseTime, "7:13 am");
+    EXPECT_EQ(report.sunsetTime, "4:52 pm");
+    EXPECT_EQ(report.publicationDay, "Sun");
+    EXPECT_EQ(report.todayHiTemperature, "58");
+    EXPECT_EQ(report.todayLoTemperature, "41");
+    EXPECT_EQ(report.tomorrowHiTemperature, "61");
+    EXPECT_EQ(report.tomorrowLoTemperature, "44");
+    EXPECT_EQ(report.tomorrowConditionCode, 11);
+    EXPECT_EQ(report.city, "Sunnyvale");
+    EXPECT_EQ(report.region, "CA");
+    EXPECT_EQ(report.timeToLive, 3600.0f);
+}
+
+TEST(WeatherFeedReply, TimeToLiveIsMinutesOrTwoMinutesWhenEmpty) {
+    struct Case {
+        const char* ttl;
+        float seconds;
+    };
+    for (Case c : {Case{"<ttl>60</ttl>", 3600}, Case{"<ttl></ttl>", 120}, Case{"<ttl/>", 120},
+                   Case{"<ttl>15abc</ttl>", 900}, Case{"<ttl>none</ttl>", 0}}) {
+        WeatherReport report;
+        ASSERT_TRUE(parseFeedReply(feedWith(c.ttl, ""), report)) << c.ttl;
+        EXPECT_EQ(report.timeToLive, c.seconds) << c.ttl;
+    }
+}
+
+TEST(WeatherFeedReply, ThePublicationDayPicksTodayAndTomorrow) {
+    const std::string forecasts =
+        "<yweather:forecast day=\"Sun\" high=\"1\" low=\"2\" code=\"32\"/>"
+        "<yweather:forecast day=\"Mon\" high=\"3\" low=\"4\" code=\"12\"/>";
+    WeatherReport report;
+    ASSERT_TRUE(parseFeedReply(feedWith("", "<pubDate>Sun, 13 Dec</pubDate>" + forecasts), report));
+    EXPECT_EQ(report.todayHiTemperature, "1");
+    EXPECT_EQ(report.tomorrowHiTemperature, "3");
+    EXPECT_EQ(report.tomorrowLoTemperature, "4");
+    EXPECT_EQ(report.tomorrowConditionCode, 12);
+
+    WeatherReport unknownDay;
+    ASSERT_TRUE(parseFeedReply(feedWith("", "<pubDate>Dom, 13</pubDate>" + forecasts), unknownDay));
+    EXPECT_EQ(unknownDay.todayHiTemperature, "??");
+    EXPECT_EQ(unknownDay.tomorrowHiTemperature, "??");
+    EXPECT_EQ(unknownDay.tomorrowConditionCode, -1);
+}
+
+TEST(WeatherFeedReply, AbsentAttributesKeepTheirFieldsAndAnEmptyRegionIsNone) {
+    WeatherReport report;
+    report.temperature = "70";
+    report.region = "old";
+    ASSERT_TRUE(parseFeedReply(
+        feedWith("<yweather:location city=\"Oslo\" region=\"\"/>", "<yweather:condition/>"),
+        report));
+    EXPECT_EQ(report.temperature, "70");
+    EXPECT_FALSE(report.hasValidData) << "no code, no valid data";
+    EXPECT_EQ(report.city, "Oslo");
+    EXPECT_FALSE(report.region.has_value());
+}
+
+TEST(WeatherFeedReply, ANonNumericCodeReadsAsZeroAndAHugeOneAsUnknown) {
+    WeatherReport report;
+    ASSERT_TRUE(parseFeedReply(feedWith("", "<yweather:condition code=\"x\"/>"), report));
+    EXPECT_EQ(report.conditionCode, 0);
+    ASSERT_TRUE(parseFeedReply(feedWith("", "<yweather:condition code=\"99999999999\"/>"), report));
+    EXPECT_EQ(report.conditionCode, -1);
+}
+
+TEST(WeatherFeedReply, TomorrowFollowsTheWeekAndKnowsNothingElse) {
+    const char* days[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun", "Mon"};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(tomorrow(days[i]), days[i + 1]);
+    EXPECT_FALSE(tomorrow("mon").has_value());
+    EXPECT_FALSE(tomorrow("Monday").has_value());
+    EXPECT_FALSE(tomorrow("").has_value());
+}
+
+TEST(WeatherFeedReply, IntegerValueTakesTheLeadingNumber) {
+    EXPECT_EQ(integerValue(" 42 km"), 42);
+    EXPECT_EQ(integerValue("-7"), -7);
+    EXPECT_EQ(integerValue("+3"), 3);
+    EXPECT_EQ(integerValue("abc"), 0);
+    EXPECT_EQ(integerValue(""), 0);
+    EXPECT_EQ(integerValue("99999999999999999999"), INT64_MAX);
+    EXPECT_EQ(integerValue("-99999999999999999999"), INT64_MIN);
+}
+
+TEST(WeatherConditionCodes, TheTableAndItsEdges) {
+    struct Case {
+        int code;
+        const char* texture;
+        const char* line1;
+        const char* line2;
+    };
+    for (Case c : {Case{0, "weatherTornado", "Tornado", nullptr},
+                   Case{1, "weatherTropicalStorm", "Tropical", "Storm"},
+                   Case{30, "weatherCloudySun", "Partly", "Cloudy"},
+                   Case{42, "weatherSnow", "Scattered", "Snow Shrs"},
+                   Case{47, "weatherLightning", "Isolated", "T-Showers"},
+                   Case{3200, "weatherUnknown", "Unknown", nullptr},
+                   Case{48, "weatherUnknown", "??????", nullptr},
+                   Case{-1, "weatherUnknown", "??????", nullptr}}) {
+        ConditionLook look = conditionLook(c.code);
+        EXPECT_STREQ(look.texture, c.texture) << c.code;
+        EXPECT_STREQ(look.line1, c.line1) << c.code;
+        if (c.line2) {
+            EXPECT_STREQ(look.line2, c.line2) << c.code;
+        } else {
+            EXPECT_EQ(look.line2, nullptr) << c.code;
+        }
+    }
+}
+
+TEST(PlaceLookupReply, ReadsTheFoundPlace) {
+    auto place = parsePlaceLookupReply(test::readTestFile(kWeatherData + "/place.xml"), "x");
+    ASSERT_TRUE(place.has_value());
+    EXPECT_TRUE(place->isLocationValid);
+    EXPECT_EQ(place->city, "Sunnyvale");
+    EXPECT_EQ(place->state, "California");
+    EXPECT_EQ(place->country, "United States");
+    EXPECT_EQ(place->woeid, 2502265);
+}
+
+TEST(PlaceLookupReply, NoWoeidIsNotFoundAndSeveralResultsKeepTheLast) {
+    auto none = parsePlaceLookupReply(test::readTestFile(kWeatherData + "/place-none.xml"), "x");
+    ASSERT_TRUE(none.has_value());
+    EXPECT_FALSE(none->isLocationValid);
+    EXPECT_FALSE(none->woeid.has_value());
+
+    auto two = parsePlaceLookupReply(
+        "<r><city>A</city><woeid>1</woeid><city>B</city><state></state><woeid>2</woeid></r>", "x");
+    ASSERT_TRUE(two.has_value());
+    EXPECT_EQ(two->city, "B");
+    EXPECT_FALSE(two->state.has_value()) << "an empty element stores nothing";
+    EXPECT_EQ(two->woeid, 2);
+}
+
+TEST(PlaceLookupReply, AFailedParseLogsTheGivenLine) {
+    test::LogCapture log;
+    EXPECT_FALSE(parsePlaceLookupReply("<r><city>", "Location XML Parse Error").has_value());
+    EXPECT_EQ(log.lines, std::vector<std::string>{"Lumora: Location XML Parse Error"});
+}
+
+}  // namespace
+}  // namespace lumora
