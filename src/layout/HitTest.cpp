@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "layout/RingPlacement.h"
+
 namespace lumora {
 
 RingRow ringRowFor(bool doubleRow, bool atRoot, bool upper) {
@@ -32,6 +34,26 @@ TouchQuad ringTouchSquare(double angle, RingRow row) {
     const float top = row.height + 0.05f;
     return {corner(centre, tangent, -0.1f, bottom), corner(centre, tangent, 0.1f, bottom),
             corner(centre, tangent, 0.1f, top), corner(centre, tangent, -0.1f, top)};
+}
+
+DrawnExtent ringItemDrawnExtent(bool isNode, float labelWidth, float labelHeight) {
+    const RingPlacement::LabelHang hang = RingPlacement::labelHang(isNode);
+    // The label's quad spans its height from 1/6 below the baseline to 5/6 above it.
+    const float labelBottom = hang.height - hang.scale * labelHeight / 6;
+    const float labelTop = hang.height + hang.scale * labelHeight * 5 / 6;
+    return {std::max(RingPlacement::kBodyHalfWidth, hang.scale * labelWidth / 2),
+            std::min(RingPlacement::kBodyBottom, labelBottom),
+            std::max(RingPlacement::kBodyTop, labelTop)};
+}
+
+TouchQuad ringDrawnQuad(double angle, RingRow row, const DrawnExtent& extent) {
+    glm::vec2 centre, tangent;
+    ringPoint(angle, row.radius, centre, tangent);
+    const float bottom = row.height + extent.bottom;
+    const float top = row.height + extent.top;
+    const float half = extent.halfWidth;
+    return {corner(centre, tangent, -half, bottom), corner(centre, tangent, half, bottom),
+            corner(centre, tangent, half, top), corner(centre, tangent, -half, top)};
 }
 
 TouchQuad dockTouchQuad(double angle, float dockHeight) {

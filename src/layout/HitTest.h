@@ -20,6 +20,19 @@ RingRow ringRowFor(bool doubleRow, bool atRoot, bool upper);
 // The vertical square tangent to the ring at angle a: 0.1 to either side along the tangent,
 // from height - 0.15 to height + 0.05.
 TouchQuad ringTouchSquare(double angle, RingRow row);
+// How far a resting ring item's drawing reaches, in its own frame (x along the ring's tangent,
+// y up from the slot's height): its body and its name label.
+struct DrawnExtent {
+    float halfWidth;
+    float bottom;
+    float top;
+};
+
+// The body (picture or shape) with a label of `labelWidth` x `labelHeight` scene units.
+DrawnExtent ringItemDrawnExtent(bool isNode, float labelWidth, float labelHeight);
+// The vertical quad tangent to the ring at angle a that covers that extent.
+TouchQuad ringDrawnQuad(double angle, RingRow row, const DrawnExtent& extent);
+
 // The dock slot's quad: radius 0.45, 0.16 to either side, bottom 0.20 on the side of the
 // smaller angle and 0.19 on the side of the larger, top 0.51, all raised by dockHeight.
 TouchQuad dockTouchQuad(double angle, float dockHeight);

@@ -91,11 +91,14 @@ glm::mat4 RingPlacement::nodeShapeMatrix(const glm::mat4& itemModel) {
     return glm::translate(itemModel, glm::vec3(0, kNodeOffset, 0));
 }
 
+RingPlacement::LabelHang RingPlacement::labelHang(bool isNode) {
+    return isNode ? LabelHang{0.20f, 1.0f} : LabelHang{0.15f, 0.7f};
+}
+
 glm::mat4 RingPlacement::labelModelMatrix(const glm::mat4& itemModel, bool isNode) {
-    const float height = isNode ? 0.20f : 0.15f;
-    const float scale = isNode ? 1.0f : 0.7f;
-    glm::mat4 label = glm::translate(itemModel, glm::vec3(0, height, 0.02f));
-    return glm::scale(label, glm::vec3(scale));
+    const LabelHang hang = labelHang(isNode);
+    glm::mat4 label = glm::translate(itemModel, glm::vec3(0, hang.height, 0.02f));
+    return glm::scale(label, glm::vec3(hang.scale));
 }
 
 glm::vec4 RingPlacement::color(const RingDraw& d, const NodeOpenParameters& p) {

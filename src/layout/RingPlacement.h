@@ -43,6 +43,19 @@ public:
     static constexpr float kCentreZ = -1.3f;
     static constexpr float kTallScreenShift = -0.155f;
     static constexpr float kNodeOffset = -0.05f;  // a node's model sits lower than an icon's
+    // Where a resting item's body (icon picture or node shape) is drawn in the item's frame:
+    // up to 0.14 to either side, from the origin to 0.30 above it, centred on the point 0.15 up
+    // that stays put while the item scales.
+    static constexpr float kBodyHalfWidth = 0.14f;
+    static constexpr float kBodyBottom = 0.0f;
+    static constexpr float kBodyTop = 0.30f;
+
+    // The name label's baseline height and scale in the item's frame.
+    struct LabelHang {
+        float height;
+        float scale;
+    };
+    static LabelHang labelHang(bool isNode);
 
     // Radius and height of a resting icon in its row.
     static glm::vec2 rowGeometry(bool isAboveOrBelow, bool isInSingleRow, bool atRootNode);

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -32,8 +33,8 @@ std::unique_ptr<Platform> Platform::create(const PlatformOptions& options) {
 }
 
 void Platform::createTargets() {
-    int viewWidthPixels = kViewWidthPoints * options_.scale;
-    int viewHeightPixels = options_.screenHeight * options_.scale;
+    const int viewWidthPixels = int(std::lround(float(kViewWidthPoints) * options_.scale));
+    const int viewHeightPixels = int(std::lround(float(options_.screenHeight) * options_.scale));
     scene_ = std::make_unique<SceneFramebuffer>(viewWidthPixels, viewHeightPixels);
     landscape_ = std::make_unique<SceneFramebuffer>(viewHeightPixels, viewWidthPixels);
     presenter_ = std::make_unique<Presenter>();
@@ -75,8 +76,12 @@ void Platform::renderFrame(FrameClient& client) {
     surface_->present(*presenter_, landscape_->colorTexture());
 }
 
+// Blending leaves the target's alpha below 1 under translucent labels; what the window shows
+// is opaque, and so is the screenshot.
 Image Platform::captureLandscape() const {
-    return landscape_->readPortrait();
+    Image picture = landscape_->readPortrait();
+    for (size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;
+    return picture;
 }
 
 }  // namespace lumora

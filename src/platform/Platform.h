@@ -15,9 +15,9 @@ namespace lumora {
 struct PlatformOptions {
     bool headless = false;
     int screenHeight = 568;  // view height in points: 480 or 568
-    int scale = 2;
-    double fixedDt = 0;  // 0: measured time since the last update
-    long frames = 0;     // 0: until quit
+    float scale = 2;         // pixels per point; may be fractional (1.5)
+    double fixedDt = 0;      // 0: measured time since the last update
+    long frames = 0;         // 0: until quit
 };
 
 // What the loop drives, once per frame in this order.

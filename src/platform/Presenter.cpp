@@ -124,9 +124,12 @@ void Presenter::drawSceneRotated(GLuint portraitTexture) {
 }
 
 void Presenter::drawOffscreenTarget(GLuint texture) {
+    drawOffscreenTarget(texture, 0, 0, static_cast<float>(width_), static_cast<float>(height_));
+}
+
+void Presenter::drawOffscreenTarget(GLuint texture, float x, float y, float width, float height) {
     const float white[4] = {1, 1, 1, 1};
-    drawQuad(texture, 0, 0, static_cast<float>(width_), static_cast<float>(height_), white,
-             QuadCorners{{0, 1, 0, 1}, {1, 1, 0, 0}}, false);
+    drawQuad(texture, x, y, width, height, white, QuadCorners{{0, 1, 0, 1}, {1, 1, 0, 0}}, false);
 }
 
 }  // namespace lumora

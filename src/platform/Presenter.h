@@ -29,8 +29,10 @@ public:
                   const QuadCorners& corners);
     void drawQuad(GLuint texture, float x, float y, float width, float height,
                   const float color[4]);
-    // Draws a landscape texture that was rendered into an offscreen target, upright.
+    // Draws a landscape texture that was rendered into an offscreen target, upright: over the
+    // whole target, or into the given rectangle.
     void drawOffscreenTarget(GLuint texture);
+    void drawOffscreenTarget(GLuint texture, float x, float y, float width, float height);
 
 private:
     void setDrawState(bool blend) const;

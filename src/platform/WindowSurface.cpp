@@ -2,10 +2,15 @@
 // and turns mouse, touch and keyboard events into input.
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
+#include "base/Letterbox.h"
 #include "base/Log.h"
+#include "base/Paths.h"
+#include "base/Png.h"
 #include "platform/Platform.h"
 #include "platform/Surface.h"
 
@@ -22,6 +27,20 @@ bool startVideoOnADisplay() {
         return false;
     }
     return true;
+}
+
+// The home logo, as the torus face shows it, marks the window.
+void setWindowIcon(SDL_Window* window) {
+    std::optional<Image> logo = readPng(Paths::resourcePath("finder-logo.png"));
+    if (!logo) {
+        log("No window icon: cannot read finder-logo.png");
+        return;
+    }
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        logo->rgba.data(), logo->width, logo->height, 32, logo->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 class WindowSurface : public Surface {
@@ -41,7 +60,12 @@ public:
     void present(Presenter& presenter, GLuint landscapeTexture) override;
 
 private:
-    void mouse(InputMapper& input, const SDL_Event& event, float pointsPerPixel, double clock);
+    // The landscape picture's place in a window (or drawable) of that size.
+    Letterbox box(int width, int height) const {
+        return Letterbox::fit(float(width), float(height), float(screenHeightPoints_),
+                              float(Platform::kViewWidthPoints));
+    }
+    void mouse(InputMapper& input, const SDL_Event& event, const Letterbox& box, double clock);
     void finger(InputMapper& input, Uint32 type, long id, Point point, double clock);
     void key(InputMapper& input, SDL_Keycode code, double clock);
 
@@ -56,9 +80,22 @@ void WindowSurface::present(Presenter& presenter, GLuint landscapeTexture) {
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
     presenter.begin(width, height);
-    presenter.drawOffscreenTarget(landscapeTexture);
+    const Letterbox picture = box(width, height);
+    presenter.drawOffscreenTarget(landscapeTexture, picture.x, picture.y, picture.width,
+                                  picture.height);
     SDL_GL_SwapWindow(window_);
+}
+
+// An event's time on the frame clock: SDL stamps events in milliseconds when they arrive, so a
+// fling's speed follows the finger even when frames come slowly.
+double eventClock(Uint32 timestamp, double clock) {
+    const Uint32 now = SDL_GetTicks();
+    if (timestamp > now) return clock;
+    return clock - double(now - timestamp) / 1000.0;
 }
 
 bool WindowSurface::pumpEvents(InputMapper& input, double clock) {
@@ -66,32 +103,33 @@ bool WindowSurface::pumpEvents(InputMapper& input, double clock) {
     int width = 1;
     int height = 1;
     SDL_GetWindowSize(window_, &width, &height);
-    const float pointsPerPixel = float(screenHeightPoints_) / float(width);
+    const Letterbox picture = box(width, height);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        const double at = eventClock(event.common.timestamp, clock);
         if (event.type == SDL_QUIT) {
             quit = true;
         } else if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION ||
                    event.type == SDL_FINGERUP) {
             // Finger positions come normalised to the window.
-            Point point{event.tfinger.x * width * pointsPerPixel,
-                        event.tfinger.y * height * pointsPerPixel};
-            finger(input, event.type, long(event.tfinger.fingerId) + 1, point, clock);
+            Point point =
+                picture.toPicture(event.tfinger.x * float(width), event.tfinger.y * float(height));
+            finger(input, event.type, long(event.tfinger.fingerId) + 1, point, at);
         } else if (event.type == SDL_KEYDOWN) {
-            if (!event.key.repeat) key(input, event.key.keysym.sym, clock);
+            if (!event.key.repeat) key(input, event.key.keysym.sym, at);
         } else if (event.type == SDL_TEXTINPUT) {
             input.typeText(event.text.text);
         } else {
-            mouse(input, event, pointsPerPixel, clock);
+            mouse(input, event, picture, at);
         }
     }
     return !quit;
 }
 
 // The left button acts as finger 0; mouse events that SDL makes up from touches are skipped.
-void WindowSurface::mouse(InputMapper& input, const SDL_Event& event, float pointsPerPixel,
+void WindowSurface::mouse(InputMapper& input, const SDL_Event& event, const Letterbox& box,
                           double clock) {
-    auto point = [&](float x, float y) { return Point{x * pointsPerPixel, y * pointsPerPixel}; };
+    auto point = [&](int x, int y) { return box.toPicture(float(x), float(y)); };
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID)
@@ -145,14 +183,15 @@ std::unique_ptr<Surface> openWindowSurface(const PlatformOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    int width = options.screenHeight * options.scale;
-    int height = Platform::kViewWidthPoints * options.scale;
+    int width = int(std::lround(options.screenHeight * options.scale));
+    int height = int(std::lround(Platform::kViewWidthPoints * options.scale));
     SDL_Window* window = SDL_CreateWindow("Lumora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          width, height, SDL_WINDOW_OPENGL);
+                                          width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (!window) {
         SDL_Quit();
         return nullptr;
     }
+    setWindowIcon(window);
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
         log("Failed to create ES context");

@@ -12,6 +12,7 @@
 #include "overlays/StatusBarCover.h"
 #include "scene/LumoraViewController.h"
 #include "tabs/Tab.h"
+#include "text/TextLabel.h"
 
 namespace lumora {
 namespace {
@@ -83,12 +84,17 @@ void LumoraViewController::touchesBegan(const std::vector<Touch>& touches) {
 // With a tab expanded only the dock (at the root) or the way back take a touch, then the tab
 // strip; otherwise the ring's tests come first. While something animates only the strip's
 // refresh and the info bar run. The info bar takes the touch last, unless a menu fades out.
-void LumoraViewController::sceneTouchBegan(Point p) {
+void LumoraViewController::sceneTouchBegan(Point screen) {
     if (!_tabExpanded && _animating) {
-        if (fadeTestPasses()) InfoBar::sharedInfoBar().startedTouchingAtLocation(p.x, p.y);
+        if (fadeTestPasses())
+            InfoBar::sharedInfoBar().startedTouchingAtLocation(screen.x, screen.y);
         Tab::lumoraReturnUpdate();
         return;
     }
+    // The ring, the dock and the way back are tested where the camera puts them, before the
+    // world's frame moved them on the screen.
+    const glm::vec2 world = framing().toWorld({screen.x, screen.y});
+    const Point p{world.x, world.y};
     const bool atRoot = _currentNode == "-";
     const bool doubleRow = isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size());
     if (_tabExpanded) {
@@ -104,33 +110,51 @@ void LumoraViewController::sceneTouchBegan(Point p) {
         if (!atRoot) checkForSelectionOfPreviousNodes(p.x, p.y);
         decidePanningZone(p, atRoot, doubleRow, true);
     }
-    Tab::stripStartedTouchingAtLocation(p.x, p.y);
+    Tab::stripStartedTouchingAtLocation(screen.x, screen.y);
     Tab::lumoraReturnUpdate();
-    if (fadeTestPasses()) InfoBar::sharedInfoBar().startedTouchingAtLocation(p.x, p.y);
+    if (fadeTestPasses()) InfoBar::sharedInfoBar().startedTouchingAtLocation(screen.x, screen.y);
 }
 
+// The front slots' touch squares are tried first, in their order; only a touch that none of
+// them takes is tried on what the slots draw (body and name), so every tap on a square still
+// selects the same slot. While the front tab is open its edge lies over the bodies, and the
+// touch is the tab's.
 void LumoraViewController::checkForSelectedIcon(float x, float y) {
     if (_arrayOfCurrentNodesAndIcons.empty()) return;
-    const bool atRoot = _currentNode == "-";
     const bool doubleRow = isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size());
     const int front[3] = {doubleRow ? 7 : 5, doubleRow ? 6 : 4, doubleRow ? 5 : 3};
-    const double step = doubleRow ? kEighthTurn : kSixthTurn;
-    const glm::mat4 model = torusModelViewMatrix();
-    for (int j : front) {
-        if (_someIconSelected) break;
-        const double angle = j * step + _iconOrbitRotation - kEighthTurn;
-        const bool upper = (j + _iconsAboveBelowRotationBit) % 2 == 1;
-        const TouchQuad square = ringTouchSquare(angle, ringRowFor(doubleRow, atRoot, upper));
-        if (!quadContainsScenePoint(square, model, projectionMatrix_, float(environment_.viewWidth),
-                                    float(environment_.viewHeight), x, y)) {
-            continue;
+    const bool tabOpen = Tab::strip().frontTabExpanded();
+    for (bool drawn : {false, true}) {
+        if (drawn && tabOpen) return;
+        for (int j : front) {
+            if (_someIconSelected) return;
+            if (!frontSlotContains(j, drawn, x, y)) continue;
+            _iconSelected[size_t(j)] = true;
+            _someIconSelected = true;
         }
-        const auto& item = _arrayOfCurrentNodesAndIcons[size_t(j + iconOffset) %
-                                                        _arrayOfCurrentNodesAndIcons.size()];
-        if (item->type() == IconOrNode::Blank) continue;
-        _iconSelected[size_t(j)] = true;
-        _someIconSelected = true;
     }
+}
+
+bool LumoraViewController::frontSlotContains(int j, bool drawn, float x, float y) const {
+    const bool doubleRow = isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size());
+    const double step = doubleRow ? kEighthTurn : kSixthTurn;
+    const double angle = j * step + _iconOrbitRotation - kEighthTurn;
+    const bool upper = (j + _iconsAboveBelowRotationBit) % 2 == 1;
+    const RingRow row = ringRowFor(doubleRow, _currentNode == "-", upper);
+    const auto& item =
+        _arrayOfCurrentNodesAndIcons[size_t(j + iconOffset) % _arrayOfCurrentNodesAndIcons.size()];
+    if (item->type() == IconOrNode::Blank) return false;
+    TouchQuad quad = ringTouchSquare(angle, row);
+    if (drawn) {
+        const TextLabel* label = item->textLabel();
+        quad = ringDrawnQuad(
+            angle, row,
+            ringItemDrawnExtent(item->type() == IconOrNode::Node, label ? label->width() : 0,
+                                label ? label->height() : 0));
+    }
+    return quadContainsScenePoint(quad, torusModelViewMatrix(), projectionMatrix_,
+                                  float(environment_.viewWidth), float(environment_.viewHeight), x,
+                                  y);
 }
 
 void LumoraViewController::checkForSelectedDockItem(float x, float y) {

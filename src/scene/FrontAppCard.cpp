@@ -27,7 +27,8 @@ FrontAppCard::~FrontAppCard() {
 
 void FrontAppCard::release() {
     iconTexture_.reset();
-    nameTexture_.reset();
+    name_ = {};
+    hint_ = {};
     shownApp_.clear();
 }
 
@@ -38,11 +39,27 @@ void FrontAppCard::load(const std::string& bundleIdentifier) {
     if (icon) iconTexture_ = uploadImage(*icon);
     auto app = host_.applicationWithDisplayIdentifier(bundleIdentifier);
     const uint8_t ink[3] = {40, 40, 48};
-    Image name = rasterizeTextLine(Paths::resourcePath("FreeSansBold.ttf"),
-                                   app ? app->displayName : bundleIdentifier, 44, ink);
-    nameWidth_ = name.width;
-    nameHeight_ = name.height;
-    nameTexture_ = uploadImage(name);
+    const uint8_t hintInk[3] = {110, 110, 120};
+    name_ = makeLine(app ? app->displayName : bundleIdentifier, 44, ink);
+    hint_ = makeLine("Esc or Home returns to the home screen", 26, hintInk);
+}
+
+FrontAppCard::TextLine FrontAppCard::makeLine(const std::string& text, int pixelSize,
+                                              const uint8_t ink[3]) {
+    Image image = rasterizeTextLine(Paths::resourcePath("FreeSansBold.ttf"), text, pixelSize, ink);
+    TextLine line;
+    line.width = image.width;
+    line.height = image.height;
+    line.texture = uploadImage(image);
+    return line;
+}
+
+void FrontAppCard::drawLine(Presenter& presenter, const TextLine& line, float centreX, float top,
+                            float scale) {
+    if (!line.texture) return;
+    const float white[4] = {1, 1, 1, 1};
+    const float w = line.width * scale;
+    presenter.drawQuad(line.texture.get(), centreX - w / 2, top, w, line.height * scale, white);
 }
 
 void FrontAppCard::draw(Presenter& presenter, int width, int height) {
@@ -60,12 +77,10 @@ void FrontAppCard::draw(Presenter& presenter, int width, int height) {
     const float iconY = height * 0.26f;
     if (iconTexture_)
         presenter.drawQuad(iconTexture_.get(), iconX, iconY, iconSize, iconSize, white);
-    if (nameTexture_) {
-        float scale = height / 640.0f;
-        float w = nameWidth_ * scale;
-        presenter.drawQuad(nameTexture_.get(), (width - w) / 2, iconY + iconSize + 24 * scale, w,
-                           nameHeight_ * scale, white);
-    }
+    const float scale = height / 640.0f;
+    const float nameTop = iconY + iconSize + 24 * scale;
+    drawLine(presenter, name_, width / 2.0f, nameTop, scale);
+    drawLine(presenter, hint_, width / 2.0f, nameTop + (name_.height + 28) * scale, scale);
 }
 
 }  // namespace lumora

@@ -1,6 +1,7 @@
 #pragma once
 // While an app is in front, the platform shows a plain card with its icon and name over the
-// whole window until the home button is pressed.
+// whole window until the home button is pressed, and says how to get back.
+#include <cstdint>
 #include <string>
 
 #include "platform/GL.h"
@@ -28,9 +29,18 @@ private:
     Host& host_;
     std::string shownApp_;
     GLTexture iconTexture_;
-    GLTexture nameTexture_;
-    int nameWidth_ = 0;
-    int nameHeight_ = 0;
+    // A line of text drawn once into a texture.
+    struct TextLine {
+        GLTexture texture;
+        int width = 0;
+        int height = 0;
+    };
+    static TextLine makeLine(const std::string& text, int pixelSize, const uint8_t ink[3]);
+    static void drawLine(Presenter& presenter, const TextLine& line, float centreX, float top,
+                         float scale);
+
+    TextLine name_;
+    TextLine hint_;
 };
 
 }  // namespace lumora

@@ -198,8 +198,11 @@ void LumoraViewController::setProjectionMatrices() {
     const float halfAngle = isTallScreen() ? kTallHalfFieldOfView : kHalfFieldOfView;
     glm::mat4 perspective = glm::perspectiveRH_NO(2.0f * halfAngle, aspect, 0.1f, 100.0f);
     projectionMatrix_ = perspective * _turnHead90DegreesMatrix;
-    IconOrNode::setProjectionMatrix(projectionMatrix_);
-    DockItem::setProjectionMatrix(projectionMatrix_);
+    worldProjectionMatrix_ =
+        framing().clipMatrix(float(environment_.viewWidth), float(environment_.viewHeight)) *
+        projectionMatrix_;
+    IconOrNode::setProjectionMatrix(worldProjectionMatrix_);
+    DockItem::setProjectionMatrix(worldProjectionMatrix_);
     TimeDisplay::setProjectionMatrix(projectionMatrix_);
     Tab::setProjectionMatrix(projectionMatrix_);
     InfoBar::setProjectionMatrix(projectionMatrix_);
@@ -288,7 +291,7 @@ void LumoraViewController::drawTorus() const {
     if (!programs_) return;
     torusDrawing_.draw({.plainProgram = &programs_->torus,
                         .faceProgram = &programs_->torusTexture,
-                        .projection = projectionMatrix_,
+                        .projection = worldProjectionMatrix_,
                         .modelView = torusModelViewMatrix(),
                         .faceTexture = _textureFinder.get(),
                         .faceExtraAlpha = _nodeOpen_finderFaceExtraAlpha});

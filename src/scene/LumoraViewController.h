@@ -13,6 +13,7 @@
 #include "base/PropertyList.h"
 #include "hooks/SceneEvents.h"
 #include "items/DockItem.h"
+#include "layout/SceneFraming.h"
 #include "platform/GL.h"
 #include "platform/GLObjects.h"
 #include "render/ScenePrograms.h"
@@ -81,6 +82,8 @@ public:
     void touchesCancelled(const std::vector<Touch>& touches) override;
     void handlePan(PanGestureRecognizer& pan) override;
     void checkForSelectedIcon(float x, float y);
+    // Whether front slot j takes the point: on its touch square, or on what it draws.
+    bool frontSlotContains(int j, bool drawn, float x, float y) const;
     void checkForSelectedDockItem(float x, float y);
     void checkForSelectionOfPreviousNodes(float x, float y);
 
@@ -95,6 +98,11 @@ public:
     // Camera.
     void setProjectionMatrices();
     const glm::mat4& projectionMatrix() const { return projectionMatrix_; }
+    // The camera with the world's frame in front: torus, rings and dock are drawn with it.
+    const glm::mat4& worldProjectionMatrix() const { return worldProjectionMatrix_; }
+    // The items of the level on the ring, by ring slot (slot j shows item (j + offset) mod count).
+    const ItemArray& currentItems() const { return _arrayOfCurrentNodesAndIcons; }
+    SceneFraming framing() const { return SceneFraming::forScreenHeight(environment_.viewHeight); }
     glm::mat4 torusModelViewMatrix() const;
 
     bool isTallScreen() const { return environment_.viewHeight == 568; }
@@ -251,6 +259,7 @@ private:
 
     // Camera.
     glm::mat4 projectionMatrix_{1.0f};
+    glm::mat4 worldProjectionMatrix_{1.0f};
     glm::mat4 _turnHead90DegreesMatrix{1.0f};
     glm::mat4 _torusPositionMatrix{1.0f};
     glm::mat4 accelerometerRotationMatrix{1.0f};

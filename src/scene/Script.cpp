@@ -41,6 +41,12 @@ bool parseNumber(const std::string& word, double& value) {
     return !word.empty() && end && *end == '\0';
 }
 
+std::string formatLimit(double limit) {
+    std::ostringstream text;
+    text << limit;
+    return text.str();
+}
+
 std::string parseLine(const std::string& line, ScriptCommand& command) {
     std::string body = line.substr(0, line.find('#'));
     std::istringstream stream(body);
@@ -71,6 +77,10 @@ std::string parseLine(const std::string& line, ScriptCommand& command) {
         }
         if (value < 0 && info->nonNegative) {
             return name + ": '" + command.words[i] + "' must not be negative";
+        }
+        if (value > info->largest) {
+            return name + ": '" + command.words[i] + "' must not be above " +
+                   formatLimit(info->largest);
         }
         command.numbers.push_back(value);
     }

@@ -28,12 +28,12 @@ const ScriptCommandInfo* findScriptCommand(const std::string& name) {
         {"install", "wwnw", 2, {}, false, &R::runInstall},
         {"uninstall", "w", 1, {}, false, &R::runUninstall},
         {"confirm", "w", 1, {"yes", "no"}, false, &R::runConfirm},
-        {"download", "wn", 2, {}, true, &R::runDownload},
-        {"wifi", "wnw", 1, {"on", "off"}, false, &R::runWifi},
+        {"download", "wn", 2, {}, true, &R::runDownload, 1},
+        {"wifi", "wnw", 1, {"on", "off"}, true, &R::runWifi, 3},
         {"airplane", "w", 1, {"on", "off"}, false, &R::runAirplane},
-        {"battery", "nw", 1, {}, false, &R::runBattery},
-        {"brightness", "n", 1, {}, false, &R::runBrightness},
-        {"volume", "n", 1, {}, false, &R::runVolume},
+        {"battery", "nw", 1, {}, true, &R::runBattery, 100},
+        {"brightness", "n", 1, {}, true, &R::runBrightness, 1},
+        {"volume", "n", 1, {}, true, &R::runVolume, 1},
         // The scene's menus.
         {"settings", "", 0, {}, false, &R::runSettings},
     };

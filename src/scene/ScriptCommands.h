@@ -1,6 +1,7 @@
 #pragma once
 // The script commands: how each one is written and the runner step that plays it.
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct ScriptCommandInfo {
     std::vector<std::string> firstWords;  // the values the first argument may take; empty: any
     bool nonNegative;                     // numbers must not be negative
     ScriptRunner::Handler run;
+    double largest = std::numeric_limits<double>::infinity();  // numbers must not exceed it
 };
 
 // Null for an unknown command.

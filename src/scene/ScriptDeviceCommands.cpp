@@ -1,7 +1,5 @@
 // Script commands that change the device: launches, status bar state, and installs, removals
 // and downloads on the device image.
-#include <algorithm>
-
 #include "scene/ScriptDevice.h"
 #include "scene/ScriptRunner.h"
 
@@ -25,7 +23,7 @@ ScriptRunner::Step ScriptRunner::runLaunch(const ScriptCommand& command, double)
 ScriptRunner::Step ScriptRunner::runWifi(const ScriptCommand& command, double) {
     std::optional<int> bars;
     std::optional<std::string> network;
-    if (!command.numbers.empty()) bars = std::clamp(int(command.numbers[0]), 0, 3);
+    if (!command.numbers.empty()) bars = int(command.numbers[0]);
     if (command.words.size() > 2) network = command.words[2];
     device_.setWifi(command.words[0] == "on", bars, network);
     return doneAtOnce();
@@ -42,12 +40,12 @@ ScriptRunner::Step ScriptRunner::runBattery(const ScriptCommand& command, double
         state = batteryStateNamed(command.words[1]);
         if (!state) fail(command, "battery state must be unplugged, charging or full");
     }
-    if (!failed()) device_.setBattery(std::clamp(int(command.numbers[0]), 0, 100), state);
+    if (!failed()) device_.setBattery(int(command.numbers[0]), state);
     return doneAtOnce();
 }
 
 ScriptRunner::Step ScriptRunner::runBrightness(const ScriptCommand& command, double) {
-    device_.setBrightness(std::clamp(float(command.numbers[0]), 0.0f, 1.0f));
+    device_.setBrightness(float(command.numbers[0]));
     return doneAtOnce();
 }
 

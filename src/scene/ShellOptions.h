@@ -10,7 +10,7 @@ namespace lumora {
 struct ShellOptions {
     bool headless = false;
     int screenHeight = 568;
-    int scale = 2;
+    float scale = 2;  // pixels per point; may be fractional (1.5)
     double fixedDt = 0;
     long frames = 0;
     std::optional<double> clock;  // --clock: the wall clock's start, seconds since the epoch

@@ -95,7 +95,7 @@ public:
         int offset = 0;
         restingDock(itemCount, rotation, offset);
         const double angle = slot * kDockStep + rotation - turns::kEighthTurn;
-        const glm::vec4 clip = controller_.projectionMatrix() *
+        const glm::vec4 clip = controller_.worldProjectionMatrix() *
                                DockItem::modelMatrixAtAngle(float(angle), 0) *
                                glm::vec4(modelPoint, 1);
         const float column = (clip.x / clip.w + 1) * 0.5f * kWidth;
@@ -108,7 +108,7 @@ private:
         // The torus placement of a tall screen (the controller sets it at start-up).
         torusDrawing_.draw({.plainProgram = &programs_.torus,
                             .faceProgram = &programs_.torusTexture,
-                            .projection = controller_.projectionMatrix(),
+                            .projection = controller_.worldProjectionMatrix(),
                             .modelView = glm::translate(glm::mat4(1), {0.85f, -0.155f, -1.3f}),
                             .faceTexture = finderTexture_.get(),
                             .faceExtraAlpha = 0});

@@ -249,7 +249,7 @@ TEST_F(RingItemsGL, RootRingOfMixedItems) {
     std::filesystem::create_directories(out);
     ASSERT_TRUE(writePng((out / "ring-root.png").string(), shot));
 
-    const glm::mat4 projection = controller_->projectionMatrix();
+    const glm::mat4 projection = controller_->worldProjectionMatrix();
     auto modelOf = [&](int slot) {
         RingDraw draw;
         draw.angle = kSlotStep * float(slot) + rotation - kSlotStep;
@@ -262,17 +262,19 @@ TEST_F(RingItemsGL, RootRingOfMixedItems) {
     auto purple = [](int r, int g, int b) { return r > g + 30 && b > g + 30; };
     auto dark = [](int r, int g, int b) { return r + g + b < 330; };
 
-    // Mail at the front: its picture (blue, a white letter) faces the camera.
-    const glm::ivec2 mailFace = windowPixelOf(projection, modelOf(6), {0.05f, -0.05f, 0.012f});
+    // Mail at the front: its picture (blue, a white letter), centred 0.15 above the item's
+    // origin, faces the camera.
+    const glm::ivec2 mailFace = windowPixelOf(projection, modelOf(6), {0.05f, 0.10f, 0.012f});
     EXPECT_TRUE(blue(shot.pixel(mailFace.x, mailFace.y)[0], shot.pixel(mailFace.x, mailFace.y)[1],
                      shot.pixel(mailFace.x, mailFace.y)[2]));
-    // Its name hangs above the picture.
+    // Its name lies on the picture's upper part.
     const glm::ivec2 mailLabel = windowPixelOf(projection, modelOf(6), {0, 0.17f, 0.02f});
     EXPECT_GT(pixelsNear(shot, mailLabel, 12, dark), 20);
-    // The selected node is purple, the others blue.
-    const glm::ivec2 games = windowPixelOf(projection, modelOf(1), {0, -0.05f, 0});
+    // The selected node is purple, the others blue; a shape's centre stands 0.15 above the
+    // item's origin.
+    const glm::ivec2 games = windowPixelOf(projection, modelOf(1), {0, 0.15f, 0});
     EXPECT_GT(pixelsNear(shot, games, 30, purple), 100);
-    const glm::ivec2 music = windowPixelOf(projection, modelOf(5), {0, -0.05f, 0});
+    const glm::ivec2 music = windowPixelOf(projection, modelOf(5), {0, 0.15f, 0});
     EXPECT_GT(pixelsNear(shot, music, 30, blue), 100);
     EXPECT_EQ(pixelsNear(shot, music, 30, purple), 0);
 }

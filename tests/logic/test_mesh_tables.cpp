@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "layout/RingPlacement.h"
 #include "render/MeshTable.h"
 #include "render/ShapeSheetCell.h"
 #include "render/meshes/MeshTables.h"
@@ -56,10 +57,12 @@ TEST(MeshTables, HaveTheirObjectsRunningSumOffsetsAndObjectLocalIndices) {
     }
 }
 
-TEST(MeshTables, MainTableShapesFillTheirSlotsTouchSquare) {
-    // The ring's touch square of a slot is 0.2 wide and spans 0.15 below to 0.05 above the
-    // slot's height: every shape stands inside it and fills most of it.
+TEST(MeshTables, MainTableShapesCarryTheirLabelOnTheirUpperPart) {
+    // A shape is at most 0.28 across, centred 0.20 up in its own frame (0.15 above the item's
+    // origin, the node being drawn 0.05 lower); its name's baseline, 0.20 above the item's
+    // origin, lies on the shape's upper half.
     const MeshTableData& t = meshes::mainMeshTable;
+    const float labelBaseline = 0.20f - RingPlacement::kNodeOffset;
     for (int shape = 0; shape < 202; ++shape) {
         float lowX = 1e9f, highX = -1e9f, lowY = 1e9f, highY = -1e9f;
         const float* v = t.vertices + t.vertexOffsetTable[shape] * 6;
@@ -69,11 +72,29 @@ TEST(MeshTables, MainTableShapesFillTheirSlotsTouchSquare) {
             lowY = std::min(lowY, v[1]);
             highY = std::max(highY, v[1]);
         }
-        EXPECT_GE(lowX, -0.101f) << "shape " << shape;
-        EXPECT_LE(highX, 0.101f) << "shape " << shape;
-        EXPECT_GE(lowY, -0.151f) << "shape " << shape;
-        EXPECT_LE(highY, 0.051f) << "shape " << shape;
-        EXPECT_GT(std::max(highX - lowX, highY - lowY), 0.15f) << "shape " << shape;
+        EXPECT_GE(lowX, -0.141f) << "shape " << shape;
+        EXPECT_LE(highX, 0.141f) << "shape " << shape;
+        EXPECT_GE(lowY, 0.059f) << "shape " << shape;
+        EXPECT_LE(highY, 0.341f) << "shape " << shape;
+        EXPECT_GT(std::max(highX - lowX, highY - lowY), 0.27f) << "shape " << shape;
+        EXPECT_LE((lowY + highY) / 2, labelBaseline) << "shape " << shape;
+        EXPECT_GE(highY, labelBaseline) << "shape " << shape;
+    }
+}
+
+TEST(MeshTables, IconBodyCarriesItsLabelOnItsUpperPart) {
+    // Frame and face stand 0.15 above the item's origin; the label's baseline (0.15) lies on
+    // the picture, below its top.
+    const MeshTableData& t = meshes::iconMeshTable;
+    for (int object : {0, 1}) {
+        float lowY = 1e9f, highY = -1e9f;
+        const float* v = t.vertices + t.vertexOffsetTable[object] * 11;
+        for (int i = 0; i < t.vertexCount[object]; ++i, v += 11) {
+            lowY = std::min(lowY, v[1]);
+            highY = std::max(highY, v[1]);
+        }
+        EXPECT_NEAR((lowY + highY) / 2, 0.15f, 1e-3) << "object " << object;
+        EXPECT_GT(highY, 0.22f) << "object " << object;
     }
 }
 

@@ -45,6 +45,11 @@ TEST(Script, BadLinesNameFileAndLine) {
         {"install a \"unterminated\n", "s.script:1: unterminated quote"},
         {"type\n", "s.script:1: type needs text"},
         {"pan 1 2 3 4\n", "s.script:1: pan takes 5 arguments"},
+        {"battery 150\n", "s.script:1: battery: '150' must not be above 100"},
+        {"battery -1 full\n", "s.script:1: battery: '-1' must not be negative"},
+        {"wifi on 4\n", "s.script:1: wifi: '4' must not be above 3"},
+        {"brightness 1.5\n", "s.script:1: brightness: '1.5' must not be above 1"},
+        {"download com.example.app 2\n", "s.script:1: download: '2' must not be above 1"},
     };
     for (const Case& c : cases) {
         auto result = parseScript(c.text, "s.script");
@@ -67,9 +72,11 @@ TEST(ShellOptions, ParsesValuesAndRejectsBadOnes) {
     EXPECT_EQ(good.options.screenshot, "a.png");
     EXPECT_EQ(good.options.clock, WallClock::parseLocalTime("2014-05-14 09:41:00"));
     EXPECT_FALSE(parseShellOptions({}).options.clock);
+    EXPECT_EQ(parseShellOptions({"--scale", "1.5"}).options.scale, 1.5f);
 
     for (auto bad : std::vector<std::vector<std::string>>{{"--screen", "500"},
                                                           {"--scale", "0"},
+                                                          {"--scale", "4.5"},
                                                           {"--frames", "1.5"},
                                                           {"--fixed-dt", "x"},
                                                           {"--frames"},

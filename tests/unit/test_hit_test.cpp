@@ -54,3 +54,37 @@ TEST(HitTest, ProjectedBoundsIncludeTheirEdges) {
     EXPECT_FALSE(quadContainsScenePoint(q, identity, identity, 320, 480, 119.9f, 100));
     EXPECT_FALSE(quadContainsScenePoint(q, identity, identity, 320, 480, 200, 240.1f));
 }
+
+TEST(HitTest, DrawnExtentCoversBodyAndLabel) {
+    struct Case {
+        bool isNode;
+        float labelWidth, labelHeight;
+        DrawnExtent expected;
+    };
+    const Case cases[] = {
+        // A short name: the body decides (0.14 to either side, 0 to 0.30).
+        {true, 0.1f, 0.12f, {0.14f, 0.0f, 0.30f}},
+        // A node's long name hangs at 0.20, unscaled: 0.2 to either side, up to 0.20 + 0.1.
+        {true, 0.4f, 0.12f, {0.2f, 0.0f, 0.30f}},
+        // A two-line name reaches higher: 0.20 + 0.24 x 5/6.
+        {true, 0.1f, 0.24f, {0.14f, 0.0f, 0.40f}},
+        // An icon's name is drawn at 0.7 from 0.15: 0.5 x 0.7 / 2 to either side.
+        {false, 0.5f, 0.12f, {0.175f, 0.0f, 0.30f}},
+    };
+    for (const Case& c : cases) {
+        const DrawnExtent e = ringItemDrawnExtent(c.isNode, c.labelWidth, c.labelHeight);
+        EXPECT_NEAR(e.halfWidth, c.expected.halfWidth, 1e-6);
+        EXPECT_NEAR(e.bottom, c.expected.bottom, 1e-6);
+        EXPECT_NEAR(e.top, c.expected.top, 1e-6);
+    }
+}
+
+TEST(HitTest, DrawnQuadStandsOnTheSlotLikeItsSquare) {
+    const RingRow row = ringRowFor(true, true, false);
+    const TouchQuad q = ringDrawnQuad(turns::kThreeQuarterTurn, row, {0.2f, 0.0f, 0.3f});
+    for (const glm::vec3& corner : q) EXPECT_NEAR(corner.z, 0.55f, 1e-5);
+    EXPECT_NEAR(q[0].x, -0.2f, 1e-5);
+    EXPECT_NEAR(q[1].x, 0.2f, 1e-5);
+    EXPECT_NEAR(q[0].y, -0.39f, 1e-6);
+    EXPECT_NEAR(q[2].y, -0.39f + 0.3f, 1e-6);
+}

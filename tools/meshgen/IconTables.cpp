@@ -11,6 +11,7 @@ namespace meshgen {
 namespace {
 constexpr Rgb kWhite{1, 1, 1};
 constexpr Rgb kBlack{0.05f, 0.05f, 0.05f};
+constexpr float kIconBodyCentreY = 0.15f;
 
 Mesh tickMark(float scale, float zBack, float zFront, Rgb color) {
     std::vector<Vec2> points{{-0.95f, 0.05f}, {-0.6f, 0.4f}, {-0.25f, 0.05f},
@@ -49,6 +50,9 @@ std::vector<Mesh> buildIconTable() {
         Outline bar{polygonContour({{-arm, -w}, {arm, -w}, {arm, w}, {-arm, w}})};
         badge.append(flatCap(transformed(bar, 1, c, angle), 0.034f, true, kWhite));
     }
+    // The body's centre stands 0.15 above the item's origin, the point that stays put while the
+    // item scales, so the name label (hung at 0.15) lies on the picture's upper part.
+    for (Mesh* part : {&frame, &face, &badge}) part->translate({0, kIconBodyCentreY, 0});
     return {frame, face, badge};
 }
 

@@ -518,8 +518,8 @@ std::vector<Mesh> buildMainTable(const GlyphFont& font) {
         if (objects[kNodeShapes + k].vertices.empty())
             throw std::runtime_error("shape " + std::to_string(shape) + " has no second piece");
     }
-    // On the ring a shape fills its slot's touch square: at most 0.2 across, centred 0.05
-    // below the slot's height. A second piece moves and scales with its shape.
+    // Every shape is brought to one size and height (kRingShapeSize, kRingShapeCentreY). A
+    // second piece moves and scales with its shape.
     for (int shape = 0; shape < kNodeShapes; ++shape) {
         Mesh* second = nullptr;
         for (int k = 0; k < 24; ++k) {
