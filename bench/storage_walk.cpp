@@ -68,7 +68,7 @@ BENCHMARK(BM_WalkFolderSize)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StorageMeasurement(benchmark::State& state) {
     const std::string tree = generatedTree();
-    StorageMeasure measure({tree, tree + "/music", tree + "/photos", tree + "/apps"});
+    StorageMeasure measure({tree, {tree + "/music"}, {tree + "/photos"}, {tree + "/apps"}, {}});
     for (auto _ : state) {
         measure.start();
         measure.join();

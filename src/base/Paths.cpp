@@ -55,11 +55,12 @@ std::string unquoted(const std::string& text) {
     return text;
 }
 
-std::optional<std::string> documentsFromUserDirs() {
+// The directory user-dirs.dirs names for the variable (XDG_MUSIC_DIR, ...).
+std::optional<std::string> fromUserDirs(const std::string& variable) {
     std::string configHome =
         absoluteEnvironment("XDG_CONFIG_HOME").value_or(joinPath(homeDirectory(), ".config"));
     std::ifstream file(joinPath(configHome, "user-dirs.dirs"));
-    const std::string key = "XDG_DOCUMENTS_DIR=";
+    const std::string key = variable + "=";
     std::string line;
     while (std::getline(file, line)) {
         size_t start = line.find_first_not_of(" \t");
@@ -71,18 +72,11 @@ std::optional<std::string> documentsFromUserDirs() {
 
 std::string defaultDataDirectory() {
     if (std::optional<std::string> dir = environment("LUMORA_DATA_DIR")) return *dir;
-    if (std::optional<std::string> dir = absoluteEnvironment("XDG_DATA_HOME")) {
-        return joinPath(*dir, "lumora");
-    }
-    return joinPath(homeDirectory(), ".local/share/lumora");
+    return joinPath(Paths::dataHome(), "lumora");
 }
 
 std::string defaultDocumentsDirectory() {
-    if (std::optional<std::string> dir = environment("XDG_DOCUMENTS_DIR")) {
-        if (std::optional<std::string> expanded = expandUserDirectory(*dir)) return *expanded;
-    }
-    if (std::optional<std::string> dir = documentsFromUserDirs()) return *dir;
-    return joinPath(homeDirectory(), "Documents");
+    return Paths::userDirectory("DOCUMENTS", "Documents");
 }
 
 // Initialised on first use (thread-safe); set() is meant for start-up and tests.
@@ -105,6 +99,23 @@ std::string defaultResourceDirectory() {
 }
 
 }  // namespace
+
+std::string Paths::homeDirectory() {
+    return lumora::homeDirectory();
+}
+
+std::string Paths::dataHome() {
+    return absoluteEnvironment("XDG_DATA_HOME").value_or(joinPath(homeDirectory(), ".local/share"));
+}
+
+std::string Paths::userDirectory(const std::string& name, const std::string& fallback) {
+    const std::string variable = "XDG_" + name + "_DIR";
+    if (std::optional<std::string> dir = environment(variable.c_str())) {
+        if (std::optional<std::string> expanded = expandUserDirectory(*dir)) return *expanded;
+    }
+    if (std::optional<std::string> dir = fromUserDirs(variable)) return *dir;
+    return joinPath(lumora::homeDirectory(), fallback);
+}
 
 PathConfig Paths::defaults() {
     PathConfig config;

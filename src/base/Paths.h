@@ -25,6 +25,15 @@ public:
     static const PathConfig& current();
     static void set(const PathConfig& config);
 
+    // $HOME, else the user's entry in the password database.
+    static std::string homeDirectory();
+    // $XDG_DATA_HOME, else ~/.local/share.
+    static std::string dataHome();
+    // An XDG user directory by its name in user-dirs.dirs ("MUSIC", "PICTURES", ...): the
+    // variable XDG_<name>_DIR, else $XDG_CONFIG_HOME/user-dirs.dirs, else ~/<fallback>. The
+    // home directory itself is how user-dirs.dirs turns a directory off.
+    static std::string userDirectory(const std::string& name, const std::string& fallback);
+
     static std::string dataPath(const std::string& name);
     static std::string resourcePath(const std::string& name);
     static const std::string& dataDirectory() { return current().dataDirectory; }

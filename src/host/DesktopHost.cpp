@@ -10,6 +10,7 @@
 #include "base/MainQueue.h"
 #include "host/DesktopCategories.h"
 #include "host/DesktopDeviceState.h"
+#include "host/DesktopStorage.h"
 #include "host/DesktopWatcher.h"
 #include "host/DeviceStateFile.h"
 #include "host/IconRaster.h"
@@ -248,6 +249,10 @@ void DesktopHost::requestUninstall(const std::string& bundleIdentifier,
     log("%s is a desktop entry: the system's package manager removes it, not Lumora",
         bundleIdentifier.c_str());
     if (done) done(false);
+}
+
+std::optional<StorageDirectories> DesktopHost::storageDirectories() const {
+    return desktopStorageDirectories();
 }
 
 void DesktopHost::updateDeviceState(const DeviceState& state) {

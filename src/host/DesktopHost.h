@@ -65,6 +65,10 @@ public:
     void requestUninstall(const std::string& bundleIdentifier,
                           std::function<void(bool removed)> done) override;
 
+    // The home directory's partition, the XDG music, pictures and videos, and the apps
+    // installed for the user (desktop entries, Flatpak, Snap).
+    std::optional<StorageDirectories> storageDirectories() const override;
+
     // Reads the entries again; observers hear which apps appeared, went or changed icon.
     void refresh();
     // The processes started for an app that are still running.

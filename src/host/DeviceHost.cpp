@@ -212,7 +212,7 @@ std::optional<StorageDirectories> DeviceHost::storageDirectories() const {
     const auto photos = imagePath("/var/mobile/Media/DCIM/");
     const auto apps = imagePath("/var/mobile/Applications/");
     if (!mobile || !music || !photos || !apps) return std::nullopt;
-    return StorageDirectories{*mobile, *music, *photos, *apps};
+    return StorageDirectories{*mobile, {*music}, {*photos}, {*apps}, deviceState().fileSystemSpace};
 }
 
 bool DeviceHost::removeApplication(const std::string& bundleIdentifier) {

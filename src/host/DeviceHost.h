@@ -48,7 +48,8 @@ public:
         return resolver_.imagePath(devicePath);
     }
     const std::string& imageRoot() const { return resolver_.imageRoot(); }
-    // The image's own var/mobile: its media and apps, on the partition that holds the image.
+    // The image's own var/mobile: its media and apps, on the partition that holds the image
+    // unless device.plist declares the partition's space.
     std::optional<StorageDirectories> storageDirectories() const override;
 
 protected:

@@ -23,6 +23,30 @@ FileRead readDictionary(const std::string& path, PlistDict& out) {
     return FileRead::Read;
 }
 
+void logUnusable(const std::string& path, const char* key, const char* setting) {
+    log("%s holds no usable %s; %s keeps its default", path.c_str(), key, setting);
+}
+
+// The key's value; absent (and said why) when the file is missing or broken or lacks the key.
+std::optional<PlistValue> readKey(const std::string& path, const char* key, const char* setting) {
+    PlistDict dict;
+    switch (readDictionary(path, dict)) {
+        case FileRead::Missing:
+            log("%s is missing; %s keeps its default", path.c_str(), setting);
+            return std::nullopt;
+        case FileRead::Broken:
+            return std::nullopt;
+        case FileRead::Read:
+            break;
+    }
+    auto found = dict.find(key);
+    if (found == dict.end()) {
+        logUnusable(path, key, setting);
+        return std::nullopt;
+    }
+    return found->second;
+}
+
 bool writeKey(const std::string& path, const char* key, PlistValue value) {
     PlistDict dict;
     if (readDictionary(path, dict) == FileRead::Broken) return false;
@@ -34,20 +58,24 @@ bool writeKey(const std::string& path, const char* key, PlistValue value) {
 
 }  // namespace
 
+// A missing file or key is said once per reading: the value keeps what the device state holds.
 void DevicePreferences::readInto(const std::string& imageRoot, DeviceState& state) {
-    PlistDict springBoard;
-    if (readDictionary(joinPath(imageRoot, kSpringBoard), springBoard) == FileRead::Read) {
-        auto found = springBoard.find("SBBacklightLevel2");
-        if (found != springBoard.end()) {
-            const double level = found->second.asReal(-1);
-            if (std::isfinite(level) && level >= 0) state.brightness = float(std::min(level, 1.0));
+    const std::string springBoardPath = joinPath(imageRoot, kSpringBoard);
+    if (auto level = readKey(springBoardPath, "SBBacklightLevel2", "the brightness")) {
+        const double value = level->asReal(-1);
+        if (std::isfinite(value) && value >= 0) {
+            state.brightness = float(std::min(value, 1.0));
+        } else {
+            logUnusable(springBoardPath, "SBBacklightLevel2", "the brightness");
         }
     }
-    PlistDict locationd;
-    if (readDictionary(joinPath(imageRoot, kLocationd), locationd) == FileRead::Read) {
-        auto found = locationd.find("LocationServicesEnabled");
-        if (found != locationd.end()) {
-            state.locationServicesEnabled = found->second.asBool(state.locationServicesEnabled);
+    const std::string locationdPath = joinPath(imageRoot, kLocationd);
+    if (auto enabled =
+            readKey(locationdPath, "LocationServicesEnabled", "the location services setting")) {
+        if (enabled->isBool() || enabled->isNumber()) {
+            state.locationServicesEnabled = enabled->asBool();
+        } else {
+            logUnusable(locationdPath, "LocationServicesEnabled", "the location services setting");
         }
     }
 }

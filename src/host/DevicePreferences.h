@@ -3,7 +3,9 @@
 // the home-screen process's (var/mobile/Library/Preferences/com.apple.springboard.plist, the
 // brightness as "SBBacklightLevel2") and the location daemon's (com.apple.locationd.plist,
 // "LocationServicesEnabled"). Where a file is present its value wins over device.plist; a file
-// that cannot be parsed is logged, read as absent and never overwritten.
+// that is missing or lacks its key is logged and leaves device.plist's value (or the built-in
+// default) standing; a file that cannot be parsed is logged too, read as absent and never
+// overwritten.
 #include <string>
 
 #include "host/Host.h"

@@ -66,6 +66,18 @@ std::optional<DeviceLocation> location(const PlistValue& plist) {
     return DeviceLocation{latitude->asReal(), longitude->asReal(), accuracy->asReal()};
 }
 
+// "FileSystemSize" and "FileSystemFreeSize" in bytes: both, not negative and the free space
+// within the size, or none (the file system is asked).
+std::optional<FileSystemSpace> fileSystemSpace(const PlistValue& plist) {
+    const PlistValue* size = plist.find("FileSystemSize");
+    const PlistValue* freeSize = plist.find("FileSystemFreeSize");
+    if (!size || !freeSize || !size->isInteger() || !freeSize->isInteger()) return std::nullopt;
+    const int64_t total = size->asInteger();
+    const int64_t available = freeSize->asInteger();
+    if (total < 0 || available < 0 || available > total) return std::nullopt;
+    return FileSystemSpace{uint64_t(total), uint64_t(available)};
+}
+
 }  // namespace
 
 PlistValue DeviceStateFile::toPlist(const DeviceState& state) {
@@ -85,6 +97,11 @@ PlistValue DeviceStateFile::toPlist(const DeviceState& state) {
                                      {"Longitude", state.location->longitude},
                                      {"HorizontalAccuracy", state.location->horizontalAccuracy}};
     }
+    if (!state.ipAddress.empty()) dict["IPAddress"] = state.ipAddress;
+    if (state.fileSystemSpace) {
+        dict["FileSystemSize"] = int64_t(state.fileSystemSpace->size);
+        dict["FileSystemFreeSize"] = int64_t(state.fileSystemSpace->freeSize);
+    }
     return PlistValue(std::move(dict));
 }
 
@@ -103,7 +120,16 @@ DeviceState DeviceStateFile::fromPlist(const PlistValue& plist) {
     state.ringerVolume = fraction(plist, "RingerVolume", state.ringerVolume);
     state.model = text(plist, "Model", state.model);
     state.location = location(plist);
+    state.ipAddress = text(plist, "IPAddress", state.ipAddress);
+    state.fileSystemSpace = fileSystemSpace(plist);
     return state;
+}
+
+PlistValue DeviceStateFile::describe(const DeviceState& state) {
+    PlistValue plist = toPlist(state);
+    PlistArray posted(state.postedNotifications.begin(), state.postedNotifications.end());
+    plist.dict()["PostedNotifications"] = std::move(posted);
+    return plist;
 }
 
 DeviceState DeviceStateFile::read(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 // device.plist at the root of a device image: the battery, Wi-Fi, airplane mode, location
-// services, brightness, ringer volume, model and location the host reports.
+// services, brightness, ringer volume, model and location the host reports, and, where the
+// image declares them, its IP address and its partition's size and free space.
 #include <string>
 
 #include "host/Host.h"
@@ -16,6 +17,9 @@ public:
 
     static PlistValue toPlist(const DeviceState& state);
     static DeviceState fromPlist(const PlistValue& plist);
+    // toPlist with the notifications posted this session ("PostedNotifications"), for the
+    // state dump.
+    static PlistValue describe(const DeviceState& state);
 };
 
 }  // namespace lumora

@@ -2,6 +2,7 @@
 // The home-screen host: the registry of installed apps, launching and ending them, the
 // switcher list, downloads and device state. Scene code reaches the device only through this
 // interface; DeviceHost serves a device image directory, tests use a fake.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,6 +53,14 @@ struct DeviceLocation {
     bool operator==(const DeviceLocation&) const = default;
 };
 
+// The size and free space of the partition that holds the device's data, in bytes.
+struct FileSystemSpace {
+    uint64_t size = 0;
+    uint64_t freeSize = 0;
+
+    bool operator==(const FileSystemSpace&) const = default;
+};
+
 struct DeviceState {
     int batteryPercentage = 100;  // 0 to 100
     BatteryState batteryState = BatteryState::Unplugged;
@@ -64,6 +73,14 @@ struct DeviceState {
     float ringerVolume = 0.5f;  // 0 to 1
     std::string model = "iPhone";
     std::optional<DeviceLocation> location;  // none: the device does not know where it is
+    // A device image may declare its network address and its partition's space; where it does
+    // not, the machine's own interfaces and file system answer.
+    std::string ipAddress;
+    std::optional<FileSystemSpace> fileSystemSpace;
+    // The system notifications the home screen posted while it ran (postNotification), oldest
+    // first; only the latest kPostedNotificationsKept are kept. Never stored in a file.
+    static constexpr size_t kPostedNotificationsKept = 32;
+    std::vector<std::string> postedNotifications;
     // What could not be read: its field keeps the default and readers show it as unknown.
     unsigned unknown = 0;
 
@@ -75,12 +92,14 @@ struct DeviceState {
 };
 
 // Where the settings tab measures storage: a path on the file system that holds the user's
-// data (its size and free space) and the directories of music, photos and videos, and apps.
+// data (its size and free space, unless the device declares them) and the directories of
+// music, photos and videos, and apps (a missing one counts nothing).
 struct StorageDirectories {
     std::string fileSystemPath;
-    std::string musicDirectory;
-    std::string photoDirectory;
-    std::string appsDirectory;
+    std::vector<std::string> musicDirectories;
+    std::vector<std::string> photoDirectories;
+    std::vector<std::string> appsDirectories;
+    std::optional<FileSystemSpace> space;  // none: asked of the file system at fileSystemPath
 };
 
 // What the host tells the scene about; the hook layer turns these into the scene's calls.
@@ -148,7 +167,11 @@ public:
     virtual std::optional<StorageDirectories> storageDirectories() const { return std::nullopt; }
 
     virtual DeviceState deviceState() const = 0;
+    // Replaces the state; the record of posted notifications stays as it is.
     virtual void setDeviceState(const DeviceState& state) = 0;
+    // A system notification by name ("com.apple.springboard-screenPrefsChanged" after the
+    // brightness preference was written); the device state records it.
+    virtual void postNotification(const std::string& name) = 0;
 
     virtual void addObserver(HostObserver* observer) = 0;
     virtual void removeObserver(HostObserver* observer) = 0;

@@ -111,9 +111,17 @@ void SessionHost::finishDownload(const std::string& bundleIdentifier) {
 }
 
 void SessionHost::setDeviceState(const DeviceState& state) {
+    std::vector<std::string> posted = std::move(deviceState_.postedNotifications);
     deviceState_ = state;
+    deviceState_.postedNotifications = std::move(posted);
     if (!storeDeviceState(state)) log("Failed to store the device state");
     notify([&](HostObserver& o) { o.deviceStateChanged(deviceState_); });
+}
+
+void SessionHost::postNotification(const std::string& name) {
+    std::vector<std::string>& posted = deviceState_.postedNotifications;
+    posted.push_back(name);
+    if (posted.size() > DeviceState::kPostedNotificationsKept) posted.erase(posted.begin());
 }
 
 void SessionHost::addObserver(HostObserver* observer) {

@@ -1,5 +1,6 @@
 // The controller's public state as a property-list tree, for the automation's state dump.
 #include "catalogue/IconCatalogue.h"
+#include "host/DeviceStateFile.h"
 #include "host/Host.h"
 #include "items/IconOrNode.h"
 #include "overlays/InfoBar.h"
@@ -93,6 +94,8 @@ PlistValue LumoraViewController::stateDump() const {
     s["isTallScreen"] = isTallScreen();
     s["frontApplication"] =
         environment_.host ? environment_.host->frontApplication() : std::string();
+    if (environment_.host)
+        s["deviceState"] = DeviceStateFile::describe(environment_.host->deviceState());
     Tab::writeState(s);  // the tab strip: allTabs, animating, resortingTabs, ...
     if (timeDisplay) {
         PlistDict clock;

@@ -1,11 +1,14 @@
 #include "scene/ShellHost.h"
 
+#include <charconv>
 #include <cstdlib>
 
 #include "base/FileUtil.h"
+#include "base/Log.h"
 #include "base/Settings.h"
 #include "host/DesktopHost.h"
 #include "host/DeviceHost.h"
+#include "host/DeviceStateFile.h"
 
 namespace lumora {
 namespace {
@@ -20,6 +23,22 @@ DesktopHostOptions desktopOptions() {
         options.useSystemServices = false;
     }
     return options;
+}
+
+template <typename Number>
+std::optional<Number> wholeText(const std::string& text) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+PlistValue typedValue(const std::string& text) {
+    if (text == "true" || text == "false") return PlistValue(text == "true");
+    if (auto integer = wholeText<int64_t>(text)) return PlistValue(*integer);
+    if (auto real = wholeText<double>(text)) return PlistValue(*real);
+    return PlistValue(text);
 }
 
 }  // namespace
@@ -43,6 +62,19 @@ std::unique_ptr<SessionHost> ShellHost::create(const ShellOptions& options,
 
 DeviceHost* ShellHost::deviceImage(SessionHost& host) {
     return dynamic_cast<DeviceHost*>(&host);
+}
+
+void ShellHost::applyDeviceState(const ShellOptions& options, SessionHost& host) {
+    if (options.deviceState.empty()) return;
+    if (!deviceImage(host)) {
+        log("--device-state sets a device image's state; the desktop's is left alone");
+        return;
+    }
+    PlistValue plist = DeviceStateFile::toPlist(host.deviceState());
+    for (const auto& [key, value] : options.deviceState) plist.dict()[key] = typedValue(value);
+    DeviceState state = DeviceStateFile::fromPlist(plist);
+    state.unknown = host.deviceState().unknown;
+    host.setDeviceState(state);
 }
 
 }  // namespace lumora

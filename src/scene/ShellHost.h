@@ -26,6 +26,10 @@ public:
                                                const std::string& deviceRoot);
     // The device image behind the host, or none on the desktop.
     static DeviceHost* deviceImage(SessionHost& host);
+    // Sets the --device-state values in the device image's state (and its device.plist): "true"
+    // and "false" as booleans, whole numbers as integers, other numbers as reals, the rest as
+    // text. Logged and left alone on the desktop.
+    static void applyDeviceState(const ShellOptions& options, SessionHost& host);
 };
 
 }  // namespace lumora

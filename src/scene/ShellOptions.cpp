@@ -69,7 +69,8 @@ const char* shellUsage() {
     return "usage: lumora [--headless] [--screen 480|568] [--scale N] [--fixed-dt S] [--frames N]\n"
            "              [--script FILE] [--screenshot FILE] [--dump-state FILE]\n"
            "              [--data-dir DIR] [--resource-dir DIR] [--device DIR | --desktop]\n"
-           "              [--log-file] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--setting KEY=VALUE]\n";
+           "              [--log-file] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--setting KEY=VALUE]\n"
+           "              [--device-state KEY=VALUE]\n";
 }
 
 ShellOptionsResult parseShellOptions(const std::vector<std::string>& arguments) {
@@ -88,6 +89,7 @@ ShellOptionsResult parseShellOptions(const std::vector<std::string>& arguments) 
         {"--device", textSetter(o.deviceDirectory)},
         {"--clock", clockSetter(o.clock)},
         {"--setting", settingSetter(o.settings)},
+        {"--device-state", settingSetter(o.deviceState)},
     };
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -116,6 +118,8 @@ ShellOptionsResult parseShellOptions(const std::vector<std::string>& arguments) 
     }
     if (o.desktop && !o.deviceDirectory.empty())
         result.error = "--desktop and --device exclude each other";
+    if (o.desktop && !o.deviceState.empty())
+        result.error = "--device-state sets a device image's state, not the desktop's";
     return result;
 }
 

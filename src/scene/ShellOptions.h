@@ -25,6 +25,9 @@ struct ShellOptions {
     bool help = false;
     // --setting KEY=VALUE: a settings.plist value for this run only (endpoints in tests).
     std::vector<std::pair<std::string, std::string>> settings;
+    // --device-state KEY=VALUE: a device.plist value of the device image, set at the start
+    // (a fixed IP address and free space for scenarios, for example).
+    std::vector<std::pair<std::string, std::string>> deviceState;
 };
 
 struct ShellOptionsResult {

@@ -148,6 +148,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<SessionHost> sessionHost = ShellHost::create(options, paths.deviceRoot);
     SessionHost& host = *sessionHost;
+    ShellHost::applyDeviceState(options, host);
 
     PlatformOptions platformOptions;
     platformOptions.headless = options.headless;

@@ -71,24 +71,39 @@ StorageQuantities StorageMeasure::quantities() const {
     return quantities_;
 }
 
+// The device's declared space, else the file system's; false when neither answers.
+bool StorageMeasure::readFileSystemSpace() {
+    FileSystemSpace space;
+    if (sources_.space) {
+        space = *sources_.space;
+    } else {
+        struct statvfs fileSystem {};
+        if (statvfs(sources_.fileSystemPath.c_str(), &fileSystem) != 0) {
+            log("%s is missing", sources_.fileSystemPath.c_str());
+            return false;
+        }
+        space.size = uint64_t(fileSystem.f_blocks) * fileSystem.f_frsize;
+        space.freeSize = uint64_t(fileSystem.f_bavail) * fileSystem.f_frsize;
+    }
+    std::lock_guard<std::mutex> guard(lock_);
+    quantities_.totalBytes = space.size;
+    quantities_.freeBytes = space.freeSize;
+    quantities_.recompute();
+    return true;
+}
+
 void StorageMeasure::determineStorageQuantities() {
     {
         std::lock_guard<std::mutex> guard(lock_);
         quantities_ = StorageQuantities{};
     }
-    struct statvfs fileSystem {};
-    if (statvfs(sources_.fileSystemPath.c_str(), &fileSystem) == 0) {
-        std::lock_guard<std::mutex> guard(lock_);
-        quantities_.totalBytes = uint64_t(fileSystem.f_blocks) * fileSystem.f_frsize;
-        quantities_.freeBytes = uint64_t(fileSystem.f_bavail) * fileSystem.f_frsize;
-        quantities_.recompute();
-    } else {
-        log("%s is missing", sources_.fileSystemPath.c_str());
-    }
-    if (quantities().totalBytes != 0) {
-        folderSize(sources_.musicDirectory, &StorageQuantities::musicBytes);
-        folderSize(sources_.photoDirectory, &StorageQuantities::photoBytes);
-        folderSize(sources_.appsDirectory, &StorageQuantities::appsBytes);
+    if (readFileSystemSpace() && quantities().totalBytes != 0) {
+        for (const std::string& directory : sources_.musicDirectories)
+            folderSize(directory, &StorageQuantities::musicBytes);
+        for (const std::string& directory : sources_.photoDirectories)
+            folderSize(directory, &StorageQuantities::photoBytes);
+        for (const std::string& directory : sources_.appsDirectories)
+            folderSize(directory, &StorageQuantities::appsBytes);
     }
     {
         std::lock_guard<std::mutex> guard(lock_);

@@ -51,6 +51,7 @@ public:
 
 private:
     void determineStorageQuantities();
+    bool readFileSystemSpace();
     void folderSize(const std::string& directory, uint64_t StorageQuantities::*counter);
 
     StorageSources sources_;

@@ -15,6 +15,9 @@ constexpr int kFloatBytes = sizeof(float);
 constexpr int kFanFloats = 12;  // position, normal, texture coordinate, colour (4)
 constexpr float kPi = 3.14159f;
 constexpr float kIpRetrySeconds = 3;
+// What the system's own services hear after their preference files changed.
+constexpr const char* kScreenPrefsChanged = "com.apple.springboard-screenPrefsChanged";
+constexpr const char* kLocationdPrefsChanged = "com.apple.locationd/Prefs";
 
 void putFanVertex(std::vector<float>& out, float x, float y) {
     const float record[kFanFloats] = {x, y, 0.01f, 0, 0, 1, 0, 0, 1, 1, 1, 1};
@@ -138,12 +141,13 @@ void TabSettings::applyTouchEnd(const SettingsTabModel::TouchEnd& end) {
         if (end.toggleAirplane) state.airplaneMode = model_.airplaneModeOn;
         if (end.toggleLocation) state.locationServicesEnabled = model_.locationServicesOn;
         host->setDeviceState(state);
+        if (end.toggleLocation) host->postNotification(kLocationdPrefsChanged);
     }
     if (end.refreshStorage) startStorageMeasurement();
 }
 
 // The host's brightness follows the dial at once; at the end of the drag it is kept (the host
-// stores it and tells its observers, the info bar among them).
+// stores it and tells its observers, the info bar among them) and the system told so.
 void TabSettings::setBrightness(bool save) {
     Host* host = classState().host;
     if (!host) return;
@@ -151,6 +155,7 @@ void TabSettings::setBrightness(bool save) {
     state.brightness = model_.dialBrightness();
     state.setKnown(DeviceValue::Brightness, true);
     if (save || state.brightness != host->deviceState().brightness) host->setDeviceState(state);
+    if (save) host->postNotification(kScreenPrefsChanged);
 }
 
 void TabSettings::requestUpdateIPAddress() {
@@ -164,14 +169,22 @@ void TabSettings::requestUpdateIPAddress() {
     ipLookupDone_ = false;
     const Host* host = classState().host;
     const bool wifiOn = host && host->deviceState().wifiEnabled;
-    ipThread_ = std::thread([this, wifiOn] {
-        const std::string address =
-            wifiOn ? chooseIPAddress(interfaceIPv4Addresses()) : std::string(kUnknownIPAddress);
+    // A device image that declares its address answers for the machine's interfaces.
+    std::string declared = host ? host->deviceState().ipAddress : std::string();
+    ipThread_ = std::thread([this, wifiOn, declared = std::move(declared)] {
+        const std::string address = !wifiOn            ? std::string(kUnknownIPAddress)
+                                    : declared.empty() ? chooseIPAddress(interfaceIPv4Addresses())
+                                                       : chooseIPAddress({declared});
         std::lock_guard<std::mutex> lookupGuard(lock_);
         _ipAddress = address;
         _isCurrentlyUpdatingIPAddress = false;
         ipLookupDone_ = true;
     });
+}
+
+void TabSettings::waitForBackgroundWork() {
+    if (ipThread_.joinable()) ipThread_.join();
+    if (storage_) storage_->join();
 }
 
 std::string TabSettings::ipAddress() const {
@@ -217,12 +230,12 @@ void TabSettings::describeContents(PlistDict& entry) const {
     entry["_ipAddress"] = ipAddress();
     entry["determiningStorageQuantities"] = determiningStorageQuantities();
     const StorageQuantities q = storageQuantities();
-    entry["storageTotalBytes"] = double(q.totalBytes);
-    entry["storageFreeBytes"] = double(q.freeBytes);
-    entry["storageMusicBytes"] = double(q.musicBytes);
-    entry["storagePhotoBytes"] = double(q.photoBytes);
-    entry["storageAppsBytes"] = double(q.appsBytes);
-    entry["storageOtherBytes"] = double(q.otherBytes);
+    entry["storageTotalBytes"] = int64_t(q.totalBytes);
+    entry["storageFreeBytes"] = int64_t(q.freeBytes);
+    entry["storageMusicBytes"] = int64_t(q.musicBytes);
+    entry["storagePhotoBytes"] = int64_t(q.photoBytes);
+    entry["storageAppsBytes"] = int64_t(q.appsBytes);
+    entry["storageOtherBytes"] = int64_t(q.otherBytes);
 }
 
 }  // namespace lumora

@@ -65,6 +65,8 @@ public:
     // The storage measurement's totals so far (all 0 without a host that has storage).
     StorageQuantities storageQuantities() const;
     std::string ipAddress() const;
+    // Waits for the running address lookup and storage measurement (tests).
+    void waitForBackgroundWork();
 
 private:
     void readDeviceSettings();

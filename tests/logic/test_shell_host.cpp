@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "base/FileUtil.h"
 #include "base/Settings.h"
+#include "host/DeviceHost.h"
 #include "scene/ShellHost.h"
 #include "scene/ShellOptions.h"
+#include "support/TempDirectory.h"
 
 namespace lumora {
 namespace {
@@ -46,6 +51,41 @@ TEST_F(ShellHostTest, AnExplicitDataDirectoryIsKept) {
 
 TEST_F(ShellHostTest, DesktopAndDeviceExcludeEachOther) {
     EXPECT_FALSE(parseShellOptions({"--desktop", "--device", "/images/phone"}).error.empty());
+    EXPECT_FALSE(
+        parseShellOptions({"--desktop", "--device-state", "IPAddress=192.0.2.10"}).error.empty());
+    EXPECT_FALSE(parseShellOptions({"--device-state", "=1"}).error.empty());
+}
+
+TEST_F(ShellHostTest, DeviceStateOptionsSetTheImagesStateByTheirTypes) {
+    test::TempDirectory temp;
+    const std::string image = temp.file("image");
+    std::filesystem::copy(std::string(LUMORA_BUILD_RESOURCE_DIR) + "/devices/demo", image,
+                          std::filesystem::copy_options::recursive);
+    DeviceHost host(image);
+    ShellHost::applyDeviceState(
+        parsed({"--device-state", "IPAddress=192.0.2.10", "--device-state",
+                "FileSystemSize=68719476736", "--device-state", "FileSystemFreeSize=1024",
+                "--device-state", "AirplaneMode=true", "--device-state", "Brightness=0.25",
+                "--device-state", "WiFiNetworkName=42 Street"}),
+        host);
+    const DeviceState state = host.deviceState();
+    EXPECT_EQ(state.ipAddress, "192.0.2.10");
+    ASSERT_TRUE(state.fileSystemSpace.has_value());
+    EXPECT_EQ(state.fileSystemSpace->size, uint64_t(64) << 30);
+    EXPECT_EQ(state.fileSystemSpace->freeSize, 1024u);
+    EXPECT_TRUE(state.airplaneMode);
+    EXPECT_FLOAT_EQ(state.brightness, 0.25f);
+    EXPECT_EQ(state.wifiNetworkName, "42 Street");
+    EXPECT_EQ(state.batteryPercentage, 76);  // what no option names stays
+    // Kept in the image: a later run reads the same.
+    const DeviceState reread = DeviceHost(image).deviceState();
+    EXPECT_EQ(reread.ipAddress, "192.0.2.10");
+    EXPECT_EQ(reread.fileSystemSpace, state.fileSystemSpace);
+    EXPECT_FLOAT_EQ(reread.brightness, 0.25f);
+    // The storage bar measures the image's own folders within the declared space.
+    const auto storage = host.storageDirectories();
+    ASSERT_TRUE(storage.has_value());
+    EXPECT_EQ(storage->space, state.fileSystemSpace);
 }
 
 }  // namespace lumora

@@ -160,6 +160,18 @@ TEST_F(DesktopHostTest, NothingIsUninstalled) {
     EXPECT_TRUE(host.applicationWithDisplayIdentifier("org.example.Chat.desktop"));
 }
 
+// The storage bar measures the home's partition and the user's folders (not "??" as before).
+TEST_F(DesktopHostTest, StorageIsTheHomesPartitionAndTheUsersFolders) {
+    DesktopHost host(fixtureOptions(false));
+    const std::optional<StorageDirectories> storage = host.storageDirectories();
+    ASSERT_TRUE(storage.has_value());
+    const std::string home = DesktopFixture::root() + "/home";
+    EXPECT_EQ(storage->fileSystemPath, home);
+    EXPECT_EQ(storage->musicDirectories, std::vector<std::string>{home + "/Music"});
+    EXPECT_EQ(storage->appsDirectories.front(), DesktopFixture::userApplications());
+    EXPECT_FALSE(storage->space.has_value());
+}
+
 TEST_F(DesktopHostTest, EntriesWrittenWhileRunningComeAndGo) {
     DesktopHost host(fixtureOptions(true));
     RecordingObserver observer;

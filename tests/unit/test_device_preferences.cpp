@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "base/FileUtil.h"
@@ -50,11 +51,59 @@ TEST(DevicePreferences, MissingFilesLeaveTheStateAsItIs) {
     EXPECT_TRUE(state.locationServicesEnabled);
 }
 
+TEST(DevicePreferences, AMissingFileOrKeyIsSaidOnceEachAndTheStateKeepsItsValues) {
+    test::TempDirectory image;
+    const std::string springBoard = prefPath(image, DevicePreferences::kSpringBoard);
+    const std::string locationd = prefPath(image, DevicePreferences::kLocationd);
+    struct Case {
+        const char* springBoardText;  // nullptr: no file
+        const char* locationdText;
+        std::vector<std::string> lines;
+    };
+    const std::string empty = "<plist><dict/></plist>";
+    const Case cases[] = {
+        {nullptr,
+         nullptr,
+         {springBoard + " is missing; the brightness keeps its default",
+          locationd + " is missing; the location services setting keeps its default"}},
+        {empty.c_str(),
+         nullptr,
+         {springBoard + " holds no usable SBBacklightLevel2; the brightness keeps its default",
+          locationd + " is missing; the location services setting keeps its default"}},
+        {"<plist><dict><key>SBBacklightLevel2</key><string>bright</string></dict></plist>",
+         "<plist><dict><key>LocationServicesEnabled</key><string>yes</string></dict></plist>",
+         {springBoard + " holds no usable SBBacklightLevel2; the brightness keeps its default",
+          locationd + " holds no usable LocationServicesEnabled; the location services "
+                      "setting keeps its default"}},
+    };
+    ASSERT_TRUE(createDirectories(image.path() + "/var/mobile/Library/Preferences"));
+    for (const Case& c : cases) {
+        std::filesystem::remove(springBoard);
+        std::filesystem::remove(locationd);
+        if (c.springBoardText) std::ofstream(springBoard) << c.springBoardText;
+        if (c.locationdText) std::ofstream(locationd) << c.locationdText;
+        test::LogCapture log;
+        DeviceState state;
+        state.brightness = 0.6f;
+        state.locationServicesEnabled = false;
+        DevicePreferences::readInto(image.path(), state);
+        EXPECT_FLOAT_EQ(state.brightness, 0.6f);
+        EXPECT_FALSE(state.locationServicesEnabled);
+        std::vector<std::string> expected;
+        for (const std::string& line : c.lines) expected.push_back("Lumora: " + line);
+        EXPECT_EQ(log.lines, expected);
+    }
+}
+
 TEST(DevicePreferences, ABrokenFileIsLoggedReadAsAbsentAndNeverOverwritten) {
     test::TempDirectory image;
     ASSERT_TRUE(createDirectories(image.path() + "/var/mobile/Library/Preferences"));
     const std::string path = prefPath(image, DevicePreferences::kSpringBoard);
     std::ofstream(path) << "<plist><dict><key>SBBacklightLevel2";
+    PlistDict locationd;
+    locationd["LocationServicesEnabled"] = true;
+    ASSERT_TRUE(
+        writePlistFile(prefPath(image, DevicePreferences::kLocationd), PlistValue(locationd)));
     test::LogCapture log;
     DeviceState state;
     state.brightness = 0.6f;

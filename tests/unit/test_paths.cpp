@@ -7,37 +7,21 @@
 #include <string>
 
 #include "base/Paths.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDirectory.h"
 
 using namespace lumora;
 
 namespace {
 
-const char* const kVariables[] = {"HOME", "LUMORA_DATA_DIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME",
-                                  "XDG_DOCUMENTS_DIR"};
+const std::vector<std::string> kVariables = {"HOME", "LUMORA_DATA_DIR", "XDG_DATA_HOME",
+                                             "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"};
 
-// Sets exactly the given variables (the others unset) and restores them all afterwards.
-class Environment {
+// Sets exactly the given variables of kVariables (the others unset) for the test's scope.
+class Environment : public test::ScopedEnvironment {
 public:
-    explicit Environment(const std::map<std::string, std::string>& values) {
-        for (const char* name : kVariables) {
-            const char* value = std::getenv(name);
-            saved_[name] = value ? std::optional<std::string>(value) : std::nullopt;
-            unsetenv(name);
-        }
-        for (const auto& [name, value] : values) setenv(name.c_str(), value.c_str(), 1);
-    }
-    ~Environment() {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> saved_;
+    explicit Environment(const std::map<std::string, std::string>& values)
+        : ScopedEnvironment(kVariables, values) {}
 };
 
 }  // namespace

@@ -133,8 +133,11 @@ TEST(StorageMeasure, MeasuresTheThreeDirectoriesOnItsThread) {
     writeBytes(base / "music/song", 3000);
     writeBytes(base / "photos/a/b.jpg", 2000);
     writeBytes(base / "apps/One.app/one", 1000);
-    StorageMeasure measure({root.path(), (base / "music").string(), (base / "photos").string(),
-                            (base / "apps").string()});
+    StorageMeasure measure({root.path(),
+                            {(base / "music").string()},
+                            {(base / "photos").string()},
+                            {(base / "apps").string()},
+                            {}});
     measure.start();
     measure.join();
     EXPECT_FALSE(measure.determining());
@@ -150,12 +153,44 @@ TEST(StorageMeasure, AMissingFileSystemLeavesEverythingZeroAndSaysSo) {
     test::TempDirectory root;
     const std::string missing = root.file("var/mobile/");
     test::LogCapture log;
-    StorageMeasure measure({missing, missing, missing, missing});
+    StorageMeasure measure({missing, {missing}, {missing}, {missing}, {}});
     measure.start();
     measure.join();
     EXPECT_EQ(measure.quantities().totalBytes, 0u);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0], "Lumora: " + missing + " is missing");
+}
+
+}  // namespace
+}  // namespace lumora
+
+namespace lumora {
+namespace {
+
+TEST(StorageMeasure, ADeclaredSpaceAnswersForTheFileSystemAndTheWalksStillCount) {
+    test::TempDirectory root;
+    const fs::path base(root.path());
+    writeBytes(base / "music/song", 3000);
+    writeBytes(base / "photos/one.jpg", 100);
+    writeBytes(base / "videos/two.mov", 20);
+    const std::string missing = root.file("no-such-partition/");
+    test::LogCapture log;
+    StorageMeasure measure({missing,
+                            {(base / "music").string()},
+                            {(base / "photos").string(), (base / "videos").string()},
+                            {root.file("no-apps")},
+                            FileSystemSpace{uint64_t(16) << 30, uint64_t(8) << 30}});
+    measure.start();
+    measure.join();
+    const StorageQuantities q = measure.quantities();
+    EXPECT_EQ(q.totalBytes, uint64_t(16) << 30);
+    EXPECT_EQ(q.freeBytes, uint64_t(8) << 30);
+    EXPECT_EQ(q.musicBytes, 3000u);
+    EXPECT_EQ(q.photoBytes, 120u);
+    EXPECT_EQ(q.appsBytes, 0u);
+    EXPECT_EQ(q.otherBytes, (uint64_t(8) << 30) - 3120u);
+    EXPECT_FLOAT_EQ(q.totalGB, 16.0f);
+    EXPECT_TRUE(log.lines.empty());
 }
 
 }  // namespace
