@@ -20,6 +20,7 @@
 #include "menus/DockMenu.h"
 #include "menus/IndexingPListMenu.h"
 #include "menus/Menu.h"
+#include "menus/RegionMenu.h"
 #include "menus/SettingsMenu.h"
 #include "overlays/InfoBar.h"
 #include "overlays/StatusBarCover.h"

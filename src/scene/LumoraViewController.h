@@ -33,6 +33,7 @@ class IndexingObserver;
 class IconOrNode;
 class IndexingPListMenu;
 class Menu;
+class RegionMenu;
 class SettingsMenu;
 class TimeDisplay;
 class Torus;
@@ -131,8 +132,10 @@ public:
     void openSettingsMenu();
     void openAppsMenu();
     void openDockMenu();
+    void openRegionMenu();
     AppsMenu* appsMenu() const { return _appsMenu.get(); }
     DockMenu* dockMenu() const { return _dockMenu.get(); }
+    RegionMenu* regionMenu() const { return _regionMenu.get(); }
 
     // The keyboard, for the organizer's name field while it is typed.
     void insertText(const std::string& text) override;
@@ -196,6 +199,9 @@ private:
     void dockMenuTouchBegan(Point p);
     void dockMenuTouchEnded(Point p);
     void dockMenuPanned(const PanMove& move);
+    void regionMenuTouchBegan(Point p);
+    void regionMenuTouchEnded(Point p);
+    void regionMenuPanned(const PanMove& move);
     // The organizer's and the dock chooser's share of the state dump (ControllerMenuState.cpp).
     void dumpOrganizerAndDockChooser(PlistDict& s) const;
 
@@ -317,6 +323,7 @@ private:
     std::unique_ptr<SettingsMenu> _settingsMenu;
     std::unique_ptr<AppsMenu> _appsMenu;
     std::unique_ptr<DockMenu> _dockMenu;
+    std::unique_ptr<RegionMenu> _regionMenu;
     std::unique_ptr<TimeDisplay> timeDisplay;  // the clock, made at start-up
     std::thread indexingThread_;               // the first indexing, while the indexing menu shows
     std::unique_ptr<IndexingObserver> indexingReporter_;
