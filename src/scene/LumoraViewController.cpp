@@ -149,6 +149,7 @@ void LumoraViewController::viewDidUnload() {
     _settingsMenu.reset();
     _appsMenu.reset();
     _dockMenu.reset();
+    _regionMenu.reset();
     timeDisplay.reset();
     tearDownGL();
     torus_.reset();
