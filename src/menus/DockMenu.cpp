@@ -175,13 +175,18 @@ void DockMenu::displayMiniDockItem(int dockObject, float x, float y) const {
 }
 
 void DockMenu::displayCheckAtLocation(float x, float y, bool isChecked, bool isHighlighted) const {
+    displayCheckBox(x, y, isChecked, isHighlighted, backgroundTransparency());
+}
+
+void DockMenu::displayCheckBox(float x, float y, bool isChecked, bool isHighlighted, float alpha) {
     const ClassState& state = classState();
+    if (!state.menuProgram || !state.checkMesh.uploaded() || !Menu::classState().projection) return;
     glUseProgram(state.menuProgram->program());
     setUniformMatrix4(uniformLocation(UniformSlot::MenuModelViewProjectionMatrix),
                       placedModelViewProjection(x, y, kCheckScale));
     setUniformMatrix3(uniformLocation(UniformSlot::MenuNormalMatrix),
                       placedNormalMatrix(kCheckScale));
-    glUniform1f(uniformLocation(UniformSlot::MenuAlpha), backgroundTransparency());
+    glUniform1f(uniformLocation(UniformSlot::MenuAlpha), alpha);
     glUniform1f(uniformLocation(UniformSlot::MenuIsTextured), 0.0f);
     MeshTable::drawObject(meshes::dockMenuMeshTable, state.checkMesh,
                           isHighlighted ? kFrameTouched : kFrame);

@@ -35,6 +35,9 @@ public:
     // Uploads the dock_menu table (tick, box, box while touched) once; needs the menu program.
     static void initDockMenuCheckVertices();
     static void deleteDockMenuCheckVertices();
+    // One check box of the dock_menu table at (x, y) of the landscape screen (normalised), as
+    // the chooser draws it; the region menu's unit boxes are drawn the same way.
+    static void displayCheckBox(float x, float y, bool isChecked, bool isHighlighted, float alpha);
 
     // The option's dock.plist key and its dock mesh object, in chooser order.
     struct Option {

@@ -1,6 +1,8 @@
-// The organizer's and the dock chooser's fields in the controller's state dump.
+// The organizer's, the dock chooser's and the region menu's fields in the controller's state
+// dump.
 #include "menus/AppsMenu.h"
 #include "menus/DockMenu.h"
+#include "menus/RegionMenu.h"
 #include "scene/LumoraViewController.h"
 
 namespace lumora {
@@ -42,6 +44,27 @@ PlistValue describeOrganizer(const AppsMenu& menu) {
     return PlistValue(std::move(d));
 }
 
+PlistValue messageText(const std::optional<RegionChoice::Message>& message) {
+    return PlistValue(message ? message->text : std::string());
+}
+
+PlistValue describeRegionMenu(const RegionMenu& menu) {
+    PlistDict d;
+    d["_mode"] = menu.mode();
+    d["_regionDictionary"] = menu.choice().region();
+    d["_fadeIn"] = int(menu.fadeIn());
+    d["_fadeOut"] = int(menu.fadeOut());
+    d["_currentFade"] = double(menu.currentFade());
+    d["_message"] = messageText(menu.choice().message());
+    d["_highMessage"] = messageText(menu.choice().highMessage());
+    d["_isSearching"] = menu.choice().searching();
+    d["_isTyping"] = menu.textInput() != nullptr;
+    d["userInputText"] = menu.userInputText();
+    d["foundLocationText"] = menu.foundLocationText().text;
+    d["woeidText"] = menu.text(RegionMenu::kWOEIDCaption).text;
+    return PlistValue(std::move(d));
+}
+
 }  // namespace
 
 void LumoraViewController::dumpOrganizerAndDockChooser(PlistDict& s) const {
@@ -51,6 +74,8 @@ void LumoraViewController::dumpOrganizerAndDockChooser(PlistDict& s) const {
     s["_dockMenu"] =
         _dockMenu ? PlistValue(PlistDict{{"_dockDictionary", _dockMenu->choice().dockDictionary()}})
                   : PlistValue(false);
+    s["_menuRegionTransparency"] = double(menuFade(MenuMode::RegionMenu).transparency);
+    s["_regionMenu"] = _regionMenu ? describeRegionMenu(*_regionMenu) : PlistValue(false);
 }
 
 }  // namespace lumora

@@ -1,25 +1,32 @@
 // The full-screen menus seen from the scene: answers to taps, fades in and out, drawing.
 #include <array>
 
+#include "base/Paths.h"
+#include "base/Settings.h"
 #include "catalogue/IconCatalogue.h"
 #include "host/Host.h"
 #include "menus/AppsMenu.h"
 #include "menus/DockMenu.h"
 #include "menus/IndexingPListMenu.h"
+#include "menus/RegionMenu.h"
 #include "menus/SettingsMenu.h"
 #include "scene/LumoraViewController.h"
+#include "tabs/Tab.h"
+#include "tabs/TabWeather.h"
 #include "text/TextInput.h"
+#include "weathermodel/RegionFile.h"
 
 namespace lumora {
 namespace {
 
 // The order the fades advance in each frame, and the order the menus are drawn in (later
-// menus over earlier ones). The region menu and the sleeping apps overlay join both lists once
-// they exist.
+// menus over earlier ones). The sleeping apps overlay joins both lists once it exists.
 constexpr std::array kFadeUpdateOrder{MenuMode::IndexingMenu, MenuMode::SettingsMenu,
-                                      MenuMode::AppsOrganizer, MenuMode::DockChooser};
+                                      MenuMode::AppsOrganizer, MenuMode::DockChooser,
+                                      MenuMode::RegionMenu};
 constexpr std::array kMenuDrawOrder{MenuMode::SettingsMenu, MenuMode::AppsOrganizer,
-                                    MenuMode::DockChooser, MenuMode::IndexingMenu};
+                                    MenuMode::DockChooser, MenuMode::RegionMenu,
+                                    MenuMode::IndexingMenu};
 // The menus that hide the scene once shown, and whose fades hold back the scene's info bar.
 // The sleeping apps overlay lets the scene show through.
 constexpr std::array kSceneCoveringMenus{MenuMode::IndexingMenu, MenuMode::SettingsMenu,
@@ -44,6 +51,8 @@ Menu* LumoraViewController::shownMenu(MenuMode mode) const {
             return _appsMenu.get();
         case MenuMode::DockChooser:
             return _dockMenu.get();
+        case MenuMode::RegionMenu:
+            return _regionMenu.get();
         default:
             return nullptr;
     }
@@ -54,6 +63,7 @@ void LumoraViewController::closeMenu(MenuMode mode) {
     if (mode == MenuMode::SettingsMenu) _settingsMenu.reset();
     if (mode == MenuMode::AppsOrganizer) _appsMenu.reset();
     if (mode == MenuMode::DockChooser) _dockMenu.reset();
+    if (mode == MenuMode::RegionMenu) _regionMenu.reset();
 }
 
 void LumoraViewController::showIndexingMenu() {
@@ -105,8 +115,6 @@ void LumoraViewController::settingsMenuTouchBegan(Point p) {
     if (_settingsMenu) _settingsMenu->beganTapAtLocation(p.x, p.y);
 }
 
-// The region menu opens from here once it exists; until then its answer changes nothing, like
-// a tap beside the buttons.
 void LumoraViewController::settingsMenuTouchEnded(Point) {
     if (!_settingsMenu) return;
     switch (_settingsMenu->endedTap()) {
@@ -120,6 +128,9 @@ void LumoraViewController::settingsMenuTouchEnded(Point) {
         case SettingsMenu::kDockChooser:
             openDockMenu();
             break;
+        case SettingsMenu::kRegionMenu:
+            openRegionMenu();
+            break;
         default:
             break;
     }
@@ -129,7 +140,7 @@ void LumoraViewController::settingsMenuPanned(const PanMove&) {
     if (_settingsMenu) _settingsMenu->panning();
 }
 
-// ---- The organizer and the dock chooser, opened from the settings menu ----
+// ---- The organizer, the dock chooser and the region menu, opened from the settings menu ----
 
 namespace {
 
@@ -155,6 +166,15 @@ void LumoraViewController::openDockMenu() {
     _dockMenu = std::make_unique<DockMenu>(_dockDictionary);
     fadeIn(menuFade(MenuMode::DockChooser), *_dockMenu);
     _menuMode = MenuMode::DockChooser;
+}
+
+void LumoraViewController::openRegionMenu() {
+    menuFade(MenuMode::SettingsMenu).startFadingOut();
+    _regionMenu = std::make_unique<RegionMenu>(TabWeather::regionInfoPlistDictionary(),
+                                               Settings::string(settings::kGeoLookupURL),
+                                               Paths::dataPath(region::kFileName));
+    fadeIn(menuFade(MenuMode::RegionMenu), *_regionMenu);
+    _menuMode = MenuMode::RegionMenu;
 }
 
 void LumoraViewController::appsMenuTouchBegan(Point p) {
@@ -193,26 +213,47 @@ void LumoraViewController::dockMenuPanned(const PanMove&) {
     if (_dockMenu) _dockMenu->panning();
 }
 
+void LumoraViewController::regionMenuTouchBegan(Point p) {
+    if (_regionMenu) _regionMenu->beganTapAtLocation(p.x, p.y);
+}
+
+// "OK" wrote region.plist: a first-run lookup still under way must not overwrite the choice,
+// and the weather tabs fetch for the new place while the menu fades out.
+void LumoraViewController::regionMenuTouchEnded(Point) {
+    if (!_regionMenu || !_regionMenu->endedTap()) return;
+    TabWeather::stopDeterminingLocationForFirstRun();
+    menuFade(MenuMode::RegionMenu).startFadingOut();
+    _menuMode = MenuMode::None;
+    Tab::reloadRegionPlistForWeatherTabs();
+}
+
+void LumoraViewController::regionMenuPanned(const PanMove&) {
+    if (_regionMenu) _regionMenu->panning();
+}
+
 // ---- Keyboard ----
 
 namespace {
 
-TextInput* typingInput(const std::unique_ptr<AppsMenu>& appsMenu) {
-    return appsMenu ? appsMenu->textInput() : nullptr;
+// The keyboard goes to the menu that is typing, if any.
+TextInput* typingInput(const std::unique_ptr<AppsMenu>& appsMenu,
+                       const std::unique_ptr<RegionMenu>& regionMenu) {
+    if (appsMenu && appsMenu->textInput()) return appsMenu->textInput();
+    return regionMenu ? regionMenu->textInput() : nullptr;
 }
 
 }  // namespace
 
 void LumoraViewController::insertText(const std::string& text) {
-    if (TextInput* input = typingInput(_appsMenu)) input->typeText(text);
+    if (TextInput* input = typingInput(_appsMenu, _regionMenu)) input->typeText(text);
 }
 
 void LumoraViewController::deleteBackward() {
-    if (TextInput* input = typingInput(_appsMenu)) input->deleteBackward();
+    if (TextInput* input = typingInput(_appsMenu, _regionMenu)) input->deleteBackward();
 }
 
 bool LumoraViewController::shiftRequested() const {
-    TextInput* input = typingInput(_appsMenu);
+    TextInput* input = typingInput(_appsMenu, _regionMenu);
     return input && input->shift();
 }
 
@@ -229,6 +270,7 @@ void LumoraViewController::advanceMenuFades(float dt) {
     }
     // The organizer's own animations run with the fades.
     if (_appsMenu) _appsMenu->updateSinceLastUpdate(dt);
+    if (_regionMenu) _regionMenu->updateSinceLastUpdate(dt);
 }
 
 bool LumoraViewController::fadeTestPasses() const {

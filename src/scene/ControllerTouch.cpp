@@ -28,7 +28,7 @@ constexpr float kPanScale = 120;  // points of pan per radian of turn
 
 using Controller = LumoraViewController;
 
-// The region menu and the sleeping apps overlay take their touches here once they exist.
+// The sleeping apps overlay takes its touches here once it exists.
 const std::array<Controller::TouchSlot, kMenuModeCount> Controller::kTouchSlots{{
     {&Controller::sceneTouchBegan, &Controller::sceneTouchEnded, &Controller::scenePanned,
      &Controller::scenePanEnded},  // None
@@ -39,9 +39,10 @@ const std::array<Controller::TouchSlot, kMenuModeCount> Controller::kTouchSlots{
     {&Controller::appsMenuTouchBegan, &Controller::appsMenuTouchEnded, &Controller::appsMenuPanned,
      &Controller::appsMenuPanEnded},  // AppsOrganizer
     {&Controller::dockMenuTouchBegan, &Controller::dockMenuTouchEnded, &Controller::dockMenuPanned,
-     nullptr},                             // DockChooser
-    {nullptr, nullptr, nullptr, nullptr},  // RegionMenu
-    {nullptr, nullptr, nullptr, nullptr},  // SleepingAppsOverlay
+     nullptr},  // DockChooser
+    {&Controller::regionMenuTouchBegan, &Controller::regionMenuTouchEnded,
+     &Controller::regionMenuPanned, nullptr},  // RegionMenu
+    {nullptr, nullptr, nullptr, nullptr},      // SleepingAppsOverlay
 }};
 
 Point LumoraViewController::scenePoint(Point view) const {

@@ -20,6 +20,7 @@
 #include "menus/DockMenu.h"
 #include "menus/IndexingPListMenu.h"
 #include "menus/Menu.h"
+#include "menus/RegionMenu.h"
 #include "menus/SettingsMenu.h"
 #include "overlays/InfoBar.h"
 #include "overlays/StatusBarCover.h"
@@ -148,6 +149,7 @@ void LumoraViewController::viewDidUnload() {
     _settingsMenu.reset();
     _appsMenu.reset();
     _dockMenu.reset();
+    _regionMenu.reset();
     timeDisplay.reset();
     tearDownGL();
     torus_.reset();

@@ -34,6 +34,7 @@ class IndexingObserver;
 class IconOrNode;
 class IndexingPListMenu;
 class Menu;
+class RegionMenu;
 class SettingsMenu;
 class TimeDisplay;
 class Torus;
@@ -139,8 +140,10 @@ public:
     void openSettingsMenu();
     void openAppsMenu();
     void openDockMenu();
+    void openRegionMenu();
     AppsMenu* appsMenu() const { return _appsMenu.get(); }
     DockMenu* dockMenu() const { return _dockMenu.get(); }
+    RegionMenu* regionMenu() const { return _regionMenu.get(); }
 
     // The keyboard, for the organizer's name field while it is typed.
     void insertText(const std::string& text) override;
@@ -204,6 +207,9 @@ private:
     void dockMenuTouchBegan(Point p);
     void dockMenuTouchEnded(Point p);
     void dockMenuPanned(const PanMove& move);
+    void regionMenuTouchBegan(Point p);
+    void regionMenuTouchEnded(Point p);
+    void regionMenuPanned(const PanMove& move);
     // The organizer's and the dock chooser's share of the state dump (ControllerMenuState.cpp).
     void dumpOrganizerAndDockChooser(PlistDict& s) const;
 
@@ -326,6 +332,7 @@ private:
     std::unique_ptr<SettingsMenu> _settingsMenu;
     std::unique_ptr<AppsMenu> _appsMenu;
     std::unique_ptr<DockMenu> _dockMenu;
+    std::unique_ptr<RegionMenu> _regionMenu;
     std::unique_ptr<TimeDisplay> timeDisplay;  // the clock, made at start-up
     std::thread indexingThread_;               // the first indexing, while the indexing menu shows
     std::unique_ptr<IndexingObserver> indexingReporter_;

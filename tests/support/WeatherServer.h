@@ -3,7 +3,8 @@
 // free port of 127.0.0.1 and stopped with the object. Used by the unit tests and, through
 // tests/weather_server.cpp, by the weather scenarios.
 //   /forecastrss?w=..&u=..   the feed (the unit letter follows u); the last query is kept
-//   /yql?q=...               a place for any text except one containing "Nowhere"
+//   /yql?q=...               a place for any text except one containing "Nowhere" (no
+//                            place), "Offline" (503) or "Faraway" (no answer until release())
 //   /hostile/<name>          broken and hostile replies (see addHostileRoutes)
 // setGeoDown(true) makes /yql answer 503.
 #include <httplib.h>
@@ -40,11 +41,17 @@ public:
                     });
         server_.Get("/yql", [this](const httplib::Request& request, httplib::Response& response) {
             remember(request.target);
-            if (geoDown_) {
+            const std::string query = request.get_param_value("q");
+            if (geoDown_ || query.find("Offline") != std::string::npos) {
                 response.status = 503;
                 return;
             }
-            bool none = request.get_param_value("q").find("Nowhere") != std::string::npos;
+            if (query.find("Faraway") != std::string::npos) {
+                waitForRelease();
+                response.status = 503;
+                return;
+            }
+            bool none = query.find("Nowhere") != std::string::npos;
             response.set_content(readTestFile(data_ + (none ? "/place-none.xml" : "/place.xml")),
                                  "text/xml; charset=UTF-8");
         });
@@ -135,10 +142,16 @@ private:
             response.set_redirect("/hostile/loop");
         });
         server_.Get("/hostile/hang", [this](const httplib::Request&, httplib::Response& response) {
-            std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait_for(lock, std::chrono::seconds(10), [this] { return released_; });
+            waitForRelease();
             response.set_content("<rss/>", "text/xml");
         });
+    }
+
+    // A server that never answers, as far as a client can tell (bounded, so the server can
+    // always stop).
+    void waitForRelease() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait_for(lock, std::chrono::seconds(30), [this] { return released_; });
     }
 
     static std::string billionLaughs() {

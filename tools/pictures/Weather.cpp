@@ -255,13 +255,13 @@ std::vector<std::pair<std::string, Image>> weatherSymbols(const Font& font) {
     };
 }
 
-// The weather provider's logo: our own small sun-and-cloud mark and the word "Weather" in a
-// wide band across the middle of a square picture.
+// The weather provider's logo: our own sun-and-cloud mark over the word "Weather", filling the
+// square picture, which the tab draws as a small square beside "provided by:".
 Image providerLogo(const Font& font) {
     Canvas canvas(256, 256);
-    drawSun(canvas, 34, 116, 14);
-    drawCloud(canvas, 46, 136, 42);
-    canvas.text(font, "Weather", 164, 146, 40, palette::ink);
+    drawSun(canvas, 98, 74, 32);
+    drawCloud(canvas, 142, 124, 112);
+    canvas.text(font, "Weather", 128, 240, 62, palette::ink);
     return canvas.finished();
 }
 

@@ -1,0 +1,256 @@
+#include "menus/RegionMenu.h"
+
+#include "text/TextInput.h"
+#include "text/TextLabel.h"
+#include "weathermodel/RegionFile.h"
+#include "weathermodel/WeatherService.h"
+
+namespace lumora {
+namespace {
+
+const glm::vec4 kBlack(0, 0, 0, 1);
+const glm::vec4 kWhite(1, 1, 1, 1);
+const glm::vec4 kDarkBlue(0, 0, 0.5f, 1);
+const glm::vec4 kDarkRed(0.7f, 0, 0, 1);
+constexpr float kInputTextSize = 0.7f;
+constexpr float kMaxInputLength = 0.9f;
+
+// Inclusive touch rectangle in screen points.
+struct TouchArea {
+    float left, right, top, bottom;
+    bool contains(float x, float y) const {
+        return x >= left && x <= right && y >= top && y <= bottom;
+    }
+};
+
+float top(float shortValue, float tallValue) {
+    return Menu::byScreen(shortValue, tallValue);
+}
+
+TouchArea changeArea() {
+    return {Menu::byScreen(69, 112), Menu::byScreen(206, 250), top(280, 279), 319};
+}
+
+TouchArea okArea() {
+    return {Menu::byScreen(275, 319), Menu::byScreen(412, 456), top(280, 279), 319};
+}
+
+TouchArea fBoxArea() {
+    return {Menu::byScreen(37, 48), Menu::byScreen(80, 90), top(220, 219), 262};
+}
+
+TouchArea cBoxArea() {
+    return {Menu::byScreen(363, 439), Menu::byScreen(405, 481), top(220, 219), 262};
+}
+
+std::vector<MenuBox> regionBoxes() {
+    return {
+        {0, 0.59f, Menu::byScreen(1.052f, 1.245f), 0.11f, 2},  // header band
+        {0, 0.35f, 0.97f, 0.005f, 0},                          // separator
+        {0, 0.09f, 0.8f, 0.005f, 0},                           // separator
+        {-0.45f, -0.605f, 0.3f, 0.09f, 1},                     // "Change"
+        {0.45f, -0.605f, 0.3f, 0.09f, 1},                      // "OK"
+        {0, 0.22f, 1.0f, 0.07f, 4},                            // entry field, while typing
+    };
+}
+
+std::vector<MenuText> regionTexts() {
+    return {
+        MenuText{0, 0.2f, 0.9f, kBlack, 1, "Region"},
+        MenuText{-0.205f, -0.297f, 0.8f, kWhite, 1, "Change"},
+        MenuText{0.205f, -0.297f, 0.8f, kWhite, 1, "OK"},
+        MenuText{0, -0.04f, 0.5f, kBlack, 1, "Current location used by the Weather tab:"},
+        MenuText{0, -0.085f, 0.5f, kBlack, 1, ""},
+        MenuText{-0.15f, -0.16f, 0.55f, kBlack, 0, "WOEID:"},
+        MenuText{0.01f, -0.16f, 0.55f, kBlack, 0, "???"},
+    };
+}
+
+}  // namespace
+
+RegionMenu::RegionMenu(const PlistDict& region, std::string geoEndpoint, std::string regionPath,
+                       MainQueue& queue)
+    : service_(std::make_unique<WeatherService>(queue)),
+      choice_(region, std::move(geoEndpoint),
+              [this](const std::string& url, RegionChoice::LookupDone done) {
+                  service_->lookupPlace(url, std::move(done));
+              }),
+      regionPath_(std::move(regionPath)) {
+    setLists(regionBoxes(), regionTexts());
+    setDrawnWindows(0, 5, 0, 7);
+    resetMenuTextsAfterInput();
+}
+
+// The service goes first, so that no lookup answer reaches the rest of a menu being destroyed.
+RegionMenu::~RegionMenu() {
+    service_.reset();
+}
+
+RegionChoice::PlaceText RegionMenu::foundLocationText() const {
+    if (choice_.searching()) return {"Searching...", true};
+    return choice_.foundLocation();
+}
+
+std::string RegionMenu::userInputText() const {
+    return choice_.searching() ? pendingInput_ : choice_.userInput();
+}
+
+void RegionMenu::resetMenuTextsAfterInput() {
+    const RegionChoice::PlaceText woeid =
+        choice_.searching() ? RegionChoice::PlaceText{"...", true} : choice_.woeid();
+    auto lock = lockMenu();
+    menuTextArray[kWOEIDCaption].text = woeid.text;
+    menuTextArray[kWOEIDCaption].color = woeid.known ? kDarkBlue : kDarkRed;
+}
+
+void RegionMenu::startCrossFade(Group fadeOut, Group fadeIn) {
+    _fadeOut = fadeOut;
+    _fadeIn = fadeIn;
+    _currentFade = 0;
+}
+
+// ---- Frame update ----
+
+void RegionMenu::updateSinceLastUpdate(float dt) {
+    if (_mode == 1) {
+        _cursorTimer += dt;
+        if (_cursorTimer >= kCursorBlinkSeconds) {
+            _cursorTimer = 0;
+            _displayCursor = !_displayCursor;
+        }
+        auto lock = lockMenu();
+        if (updateShift_ && _locationNameInput) {
+            _locationNameInput->setShift(needsShift_);
+            updateShift_ = false;
+        }
+    }
+    if (crossFading()) {
+        _currentFade += dt;
+        if (_currentFade >= 1) _fadeIn = _fadeOut = kNoGroup;
+    }
+    choice_.update(dt);
+    // A lookup that answered changes the WOEID caption.
+    resetMenuTextsAfterInput();
+}
+
+// ---- Touches ----
+
+void RegionMenu::beganTapAtLocation(float x, float y) {
+    if (_mode != 0 || crossFading()) return;
+    // "Change" and "OK" wait for a lookup under way; the unit boxes do not.
+    const bool searching = choice_.searching();
+    if (!searching && changeArea().contains(x, y)) {
+        _isTouchingChangeButton = true;
+        highlightButton(kChangeBox);
+    }
+    if (!searching && okArea().contains(x, y) && finishedFadingIn()) {
+        _isTouchingOKButton = true;
+        highlightButton(kOKBox);
+    }
+    if (fBoxArea().contains(x, y)) _isTouchingFCheckBox = true;
+    if (cBoxArea().contains(x, y)) _isTouchingCCheckBox = true;
+}
+
+// A failed write is logged and the menu still closes, as the choice is the user's to redo.
+bool RegionMenu::endedTap() {
+    bool done = false;
+    if (_isTouchingOKButton) {
+        {
+            auto lock = lockMenu();
+            (void)choice_.save(regionPath_);
+        }
+        _isTouchingOKButton = false;
+        unhighlightButton(kOKBox);
+        done = true;
+    }
+    if (_isTouchingChangeButton) {
+        _mode = 1;
+        prepareForInputLocation();
+        _isTouchingChangeButton = false;
+        unhighlightButton(kChangeBox);
+    }
+    if (_isTouchingFCheckBox) {
+        choice_.setUnitsF(true);
+        _isTouchingFCheckBox = false;
+    }
+    if (_isTouchingCCheckBox) {
+        choice_.setUnitsF(false);
+        _isTouchingCCheckBox = false;
+    }
+    return done;
+}
+
+void RegionMenu::panning() {
+    if (_isTouchingChangeButton) {
+        _isTouchingChangeButton = false;
+        unhighlightButton(kChangeBox);
+    }
+    if (_isTouchingOKButton) {
+        _isTouchingOKButton = false;
+        unhighlightButton(kOKBox);
+    }
+    _isTouchingFCheckBox = _isTouchingCCheckBox = false;
+}
+
+// ---- Typing ----
+
+void RegionMenu::prepareForInputLocation() {
+    _cursorTimer = 0;
+    _displayCursor = true;
+    startCrossFade(kCurrentPlaceGroup, kTypingGroup);
+    const std::string userInput = choice_.userInput();
+    const bool startEmpty = !regionIsLocationValid(choice_.region()) || userInput == "???";
+    const std::string start = startEmpty ? std::string() : userInput;
+    _locationNameInput = std::make_unique<TextInput>(kInputTextSize);
+    _locationNameInput->setMaxTextLength(kMaxInputLength);
+    _locationNameInput->setText(start);
+    _locationNameInput->setDelegate(this);
+    dynamicRegionInputTextLabel = TextLabel::initDynamicWithText(start);
+    _locationNameInput->setAssociatedTextLabel(dynamicRegionInputTextLabel.get());
+    if (startEmpty) {
+        // The first letter is a capital.
+        setNeedsShift(true);
+        setUpdateShift(true);
+    }
+}
+
+void RegionMenu::returnPressed() {
+    const std::string typed = _locationNameInput ? _locationNameInput->text() : std::string();
+    if (typed.empty()) {
+        choice_.returnPressed(typed);  // asks for a name; the keyboard stays
+        return;
+    }
+    pendingInput_ = typed;
+    completeInputLocation();
+    _mode = 0;
+}
+
+void RegionMenu::completeInputLocation() {
+    startCrossFade(kTypingGroup, kCurrentPlaceGroup);
+    choice_.returnPressed(pendingInput_);
+    resetMenuTextsAfterInput();
+    retiredInput_ = std::move(_locationNameInput);
+    retiredLabel_ = std::move(dynamicRegionInputTextLabel);
+}
+
+bool RegionMenu::needsShift() const {
+    auto lock = lockMenu();
+    return needsShift_;
+}
+
+void RegionMenu::setNeedsShift(bool needsShift) {
+    auto lock = lockMenu();
+    needsShift_ = needsShift;
+}
+
+bool RegionMenu::updateShift() const {
+    auto lock = lockMenu();
+    return updateShift_;
+}
+
+void RegionMenu::setUpdateShift(bool updateShift) {
+    auto lock = lockMenu();
+    updateShift_ = updateShift;
+}
+
+}  // namespace lumora

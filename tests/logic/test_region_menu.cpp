@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "base/MainQueue.h"
+#include "menus/RegionMenu.h"
+#include "net/HttpClient.h"
+#include "support/DataDirectory.h"
+#include "support/TempDirectory.h"
+#include "text/TextInput.h"
+#include "weathermodel/RegionFile.h"
+
+namespace lumora {
+namespace {
+
+// Nothing listens on the discard port, so every lookup ends as "unreachable".
+const char* kClosedGeoEndpoint = "http://127.0.0.1:9/yql";
+
+PlistDict knownPlace() {
+    return {{"isLocationValid", true},  {"userInput", "Sunnyvale"}, {"unitsF", true},
+            {"city", "Sunnyvale"},      {"state", "California"},    {"country", "United States"},
+            {"WOEID", int64_t(2502265)}};
+}
+
+// The touch areas of both screens, in landscape screen points.
+struct ScreenPoints {
+    int height;
+    float changeX, okX, fBoxX, cBoxX;
+};
+constexpr ScreenPoints kScreens[] = {{480, 137, 343, 58, 384}, {568, 181, 387, 69, 460}};
+
+class RegionMenuTest : public ::testing::Test {
+protected:
+    void TearDown() override { Menu::setScreenHeight(savedHeight_); }
+
+    std::unique_ptr<RegionMenu> makeMenu(const PlistDict& region) {
+        auto menu = std::make_unique<RegionMenu>(region, kClosedGeoEndpoint,
+                                                 directory_.file("region.plist"), queue_);
+        menu->setFinishedFadingIn(true);
+        return menu;
+    }
+    static bool tap(RegionMenu& menu, float x, float y) {
+        menu.beganTapAtLocation(x, y);
+        return menu.endedTap();
+    }
+    // Frames until the cross-fade ends.
+    static void finishCrossFade(RegionMenu& menu) {
+        for (int frame = 0; frame < 70 && menu.crossFading(); ++frame) {
+            menu.updateSinceLastUpdate(1 / 60.0f);
+        }
+        ASSERT_FALSE(menu.crossFading());
+    }
+    void waitForLookup(RegionMenu& menu) {
+        while (menu.choice().searching()) {
+            queue_.drain(0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    // "Change", then a typed text and return.
+    void typePlace(RegionMenu& menu, const std::string& text) {
+        ASSERT_FALSE(tap(menu, kScreens[1].changeX, 300));
+        ASSERT_NE(menu.textInput(), nullptr);
+        finishCrossFade(menu);
+        menu.textInput()->setText(text);
+        menu.returnPressed();
+    }
+
+    bool logged(const std::string& text) const {
+        for (const std::string& line : log_.lines) {
+            if (line.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    int savedHeight_ = Menu::screenHeight();
+    test::LogCapture log_;
+    test::TempDirectory directory_;
+    MainQueue queue_;
+};
+
+TEST_F(RegionMenuTest, OpensWithTheCurrentPlaceOrUnknownInDarkRed) {
+    const struct {
+        PlistDict region;
+        const char* found;
+        const char* woeid;
+        float woeidRed;
+    } cases[] = {{knownPlace(), "Sunnyvale, California, United States", "2502265", 0},
+                 {defaultRegion(), "Unknown", "???", 0.7f}};
+    for (const auto& c : cases) {
+        auto menu = makeMenu(c.region);
+        EXPECT_EQ(menu->mode(), 0);
+        EXPECT_EQ(menu->foundLocationText().text, c.found);
+        const MenuText woeid = menu->text(RegionMenu::kWOEIDCaption);
+        EXPECT_EQ(woeid.text, c.woeid);
+        EXPECT_FLOAT_EQ(woeid.color.r, c.woeidRed);
+        EXPECT_EQ(menu->drawnBoxes().size(), 5u) << "the entry field only while typing";
+        EXPECT_EQ(menu->drawnTexts().size(), 7u);
+    }
+}
+
+TEST_F(RegionMenuTest, TouchAreasOnBothScreens) {
+    for (const ScreenPoints& screen : kScreens) {
+        Menu::setScreenHeight(screen.height);
+        auto menu = makeMenu(knownPlace());
+        EXPECT_FALSE(tap(*menu, screen.cBoxX, 240)) << screen.height;
+        EXPECT_FALSE(menu->choice().unitsF()) << screen.height;
+        EXPECT_FALSE(tap(*menu, screen.fBoxX, 240)) << screen.height;
+        EXPECT_TRUE(menu->choice().unitsF()) << screen.height;
+        // Beside the buttons nothing happens.
+        EXPECT_FALSE(tap(*menu, screen.height / 2.0f, 300)) << screen.height;
+        EXPECT_EQ(menu->mode(), 0);
+        EXPECT_FALSE(tap(*menu, screen.changeX, 300)) << screen.height;
+        EXPECT_EQ(menu->mode(), 1) << screen.height;
+        EXPECT_NE(menu->textInput(), nullptr);
+        EXPECT_EQ(menu->drawnBoxes().size(), 5u);
+    }
+}
+
+TEST_F(RegionMenuTest, OKWaitsForTheFadeInThenWritesTheChoice) {
+    Menu::setScreenHeight(568);
+    auto menu = makeMenu(knownPlace());
+    menu->setFinishedFadingIn(false);
+    EXPECT_FALSE(tap(*menu, kScreens[1].okX, 300)) << "still fading in";
+    EXPECT_FALSE(readRegionFile(directory_.file("region.plist")));
+    menu->setFinishedFadingIn(true);
+    EXPECT_FALSE(tap(*menu, kScreens[1].cBoxX, 240));
+    EXPECT_TRUE(tap(*menu, kScreens[1].okX, 300));
+    PlistDict expected = knownPlace();
+    expected["unitsF"] = false;
+    EXPECT_EQ(readRegionFile(directory_.file("region.plist")), expected);
+}
+
+TEST_F(RegionMenuTest, TypingStartsEmptyWithShiftWhenNoPlaceIsKnown) {
+    Menu::setScreenHeight(568);
+    auto menu = makeMenu(defaultRegion());
+    ASSERT_FALSE(tap(*menu, kScreens[1].changeX, 300));
+    ASSERT_NE(menu->textInput(), nullptr);
+    EXPECT_EQ(menu->textInput()->text(), "");
+    EXPECT_EQ(menu->fadeIn(), RegionMenu::kTypingGroup);
+    menu->updateSinceLastUpdate(1 / 60.0f);
+    EXPECT_TRUE(menu->textInput()->shift());
+    // While typing, taps on the menu do nothing.
+    EXPECT_FALSE(tap(*menu, kScreens[1].cBoxX, 240));
+    EXPECT_TRUE(menu->choice().unitsF());
+}
+
+TEST_F(RegionMenuTest, ReturnWithAnEmptyEntryAsksForAName) {
+    Menu::setScreenHeight(568);
+    auto menu = makeMenu(defaultRegion());
+    typePlace(*menu, "");
+    EXPECT_EQ(menu->mode(), 1);
+    EXPECT_NE(menu->textInput(), nullptr) << "the keyboard stays";
+    ASSERT_TRUE(menu->choice().highMessage());
+    EXPECT_EQ(menu->choice().highMessage()->text, "You must name a location!");
+    EXPECT_FALSE(menu->choice().searching());
+}
+
+// The lookup runs on the worker: the menu goes on taking frames and the unit boxes while it
+// searches, but "Change" and "OK" wait for the answer.
+TEST_F(RegionMenuTest, SearchingKeepsTheMenuResponsive) {
+    Menu::setScreenHeight(568);
+    auto menu = makeMenu(knownPlace());
+    typePlace(*menu, "Cupertino");
+    EXPECT_EQ(menu->mode(), 0);
+    EXPECT_EQ(menu->textInput(), nullptr);
+    ASSERT_TRUE(menu->choice().searching());
+    EXPECT_EQ(menu->foundLocationText().text, "Searching...");
+    EXPECT_EQ(menu->userInputText(), "Cupertino");
+    EXPECT_EQ(menu->text(RegionMenu::kWOEIDCaption).text, "...");
+    finishCrossFade(*menu);
+    if (menu->choice().searching()) {
+        EXPECT_FALSE(tap(*menu, kScreens[1].okX, 300));
+        EXPECT_FALSE(tap(*menu, kScreens[1].changeX, 300));
+        EXPECT_EQ(menu->mode(), 0);
+    }
+    EXPECT_FALSE(tap(*menu, kScreens[1].cBoxX, 240));
+    waitForLookup(*menu);
+    menu->updateSinceLastUpdate(1 / 60.0f);
+    EXPECT_EQ(menu->foundLocationText().text, "Unknown");
+    EXPECT_EQ(menu->text(RegionMenu::kWOEIDCaption).text, "???");
+    ASSERT_TRUE(menu->choice().message());
+    EXPECT_EQ(menu->choice().message()->text, "Can't access Yahoo! geo database!!");
+    EXPECT_FALSE(menu->choice().unitsF()) << "the unit ticked while searching stays";
+    EXPECT_TRUE(logged("Error parsing Location XML"));
+    EXPECT_TRUE(tap(*menu, kScreens[1].okX, 300));
+    const auto written = readRegionFile(directory_.file("region.plist"));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(
+        *written,
+        (PlistDict{{"isLocationValid", false}, {"userInput", "Cupertino"}, {"unitsF", false}}));
+}
+
+// The service goes with the menu: an answer that arrives later is not handled (it would log
+// the unreachable service) and touches nothing of the closed menu.
+TEST_F(RegionMenuTest, ClosingWhileALookupRunsDropsItsAnswer) {
+    Menu::setScreenHeight(568);
+    auto menu = makeMenu(knownPlace());
+    typePlace(*menu, "Cupertino");
+    ASSERT_TRUE(menu->choice().searching());
+    menu.reset();
+    while (HttpClient::requestsInFlight() > 0) {
+        queue_.drain(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    queue_.drain(0);
+    EXPECT_FALSE(logged("Error parsing Location XML"));
+}
+
+}  // namespace
+}  // namespace lumora
