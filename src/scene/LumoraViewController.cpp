@@ -14,6 +14,7 @@
 #include "items/DockItem.h"
 #include "items/IconOrNode.h"
 #include "layout/RingSpin.h"
+#include "layout/SceneCamera.h"
 #include "layout/Torus.h"
 #include "layout/Turns.h"
 #include "menus/AppsMenu.h"
@@ -33,9 +34,6 @@ namespace lumora {
 namespace {
 
 LumoraViewController* gLastController = nullptr;
-
-constexpr float kTallHalfFieldOfView = 0.8447394f;
-constexpr float kHalfFieldOfView = 0.7592182f;
 
 }  // namespace
 
@@ -187,17 +185,9 @@ GLuint LumoraViewController::setupTexture(const std::string& name) {
 }
 
 void LumoraViewController::setProjectionMatrices() {
-    // The camera rolls the world a quarter turn about the view axis.
-    const float c = std::cos(-turns::kQuarterTurnF);
-    const float s = std::sin(-turns::kQuarterTurnF);
-    _turnHead90DegreesMatrix = glm::mat4(1.0f);
-    _turnHead90DegreesMatrix[0] = glm::vec4(c, s, 0, 0);
-    _turnHead90DegreesMatrix[1] = glm::vec4(-s, c, 0, 0);
-
-    const float aspect = std::fabs(float(environment_.viewWidth) / float(environment_.viewHeight));
-    const float halfAngle = isTallScreen() ? kTallHalfFieldOfView : kHalfFieldOfView;
-    glm::mat4 perspective = glm::perspectiveRH_NO(2.0f * halfAngle, aspect, 0.1f, 100.0f);
-    projectionMatrix_ = perspective * _turnHead90DegreesMatrix;
+    _turnHead90DegreesMatrix = cameraRollMatrix();
+    projectionMatrix_ = cameraProjectionMatrix(float(environment_.viewWidth),
+                                               float(environment_.viewHeight), isTallScreen());
     worldProjectionMatrix_ =
         framing().clipMatrix(float(environment_.viewWidth), float(environment_.viewHeight)) *
         projectionMatrix_;
