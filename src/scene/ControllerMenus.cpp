@@ -7,6 +7,7 @@
 #include "menus/DockMenu.h"
 #include "menus/IndexingPListMenu.h"
 #include "menus/SettingsMenu.h"
+#include "menus/SleepingAppsOverlay.h"
 #include "scene/LumoraViewController.h"
 #include "text/TextInput.h"
 
@@ -248,6 +249,8 @@ bool LumoraViewController::opaqueMenuShown() const {
 
 void LumoraViewController::drawMenus() const {
     for (MenuMode mode : kMenuDrawOrder) {
+        // The running-apps overlay comes after the other menus, under the indexing menu.
+        if (mode == MenuMode::IndexingMenu && _sleepingAppsOverlay) _sleepingAppsOverlay->display();
         if (Menu* menu = shownMenu(mode)) menu->display();
     }
 }

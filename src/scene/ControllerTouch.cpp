@@ -28,7 +28,7 @@ constexpr float kPanScale = 120;  // points of pan per radian of turn
 
 using Controller = LumoraViewController;
 
-// The region menu and the sleeping apps overlay take their touches here once they exist.
+// The region menu takes its touches here once it exists.
 const std::array<Controller::TouchSlot, kMenuModeCount> Controller::kTouchSlots{{
     {&Controller::sceneTouchBegan, &Controller::sceneTouchEnded, &Controller::scenePanned,
      &Controller::scenePanEnded},  // None
@@ -41,7 +41,8 @@ const std::array<Controller::TouchSlot, kMenuModeCount> Controller::kTouchSlots{
     {&Controller::dockMenuTouchBegan, &Controller::dockMenuTouchEnded, &Controller::dockMenuPanned,
      nullptr},                             // DockChooser
     {nullptr, nullptr, nullptr, nullptr},  // RegionMenu
-    {nullptr, nullptr, nullptr, nullptr},  // SleepingAppsOverlay
+    {&Controller::overlayTouchBegan, &Controller::overlayTouchEnded, &Controller::overlayPanned,
+     &Controller::overlayPanEnded},  // SleepingAppsOverlay
 }};
 
 Point LumoraViewController::scenePoint(Point view) const {

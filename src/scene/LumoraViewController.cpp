@@ -22,6 +22,7 @@
 #include "menus/IndexingPListMenu.h"
 #include "menus/Menu.h"
 #include "menus/SettingsMenu.h"
+#include "menus/SleepingAppsOverlay.h"
 #include "overlays/InfoBar.h"
 #include "overlays/StatusBarCover.h"
 #include "overlays/TimeDisplay.h"
@@ -223,6 +224,7 @@ void LumoraViewController::update(double timeSinceLastUpdate) {
     if (timeDisplay) timeDisplay->update();
     Tab::updateAllTabsSinceLastUpdate(dt);
     InfoBar::sharedInfoBar().updateSinceLastUpdate(dt);
+    advanceSleepingAppsOverlay(dt);
     applyChangesHeldWhileBusy();
 }
 
@@ -306,7 +308,11 @@ void LumoraViewController::homeButtonPressed() {
         InfoBar::sharedInfoBar().cancelTouch();
         startGoingHome();
     }
-    // The sleeping apps overlay closes here once it exists.
+    if (_menuMode == MenuMode::SleepingAppsOverlay && _sleepingAppsOverlay &&
+        _sleepingAppsOverlay->finishedFadingIn()) {
+        menuFade(MenuMode::SleepingAppsOverlay).startFadingOut();
+        _menuMode = MenuMode::None;
+    }
 }
 
 void LumoraViewController::deviceStateChanged() {
@@ -319,7 +325,8 @@ void LumoraViewController::homeButtonDoublePressed() {
         return;
     }
     clearSelection();
-    // The sleeping apps overlay opens here once it exists.
+    InfoBar::sharedInfoBar().cancelTouch();
+    openSleepingAppsOverlay();
 }
 
 }  // namespace lumora
