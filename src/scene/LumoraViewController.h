@@ -132,6 +132,9 @@ public:
     void ensureNoDownloadingIconsHaveDownload(const std::string& bundleIdentifier);
     void installedAppsChanged() override;
     void wifiRegained() override;
+    void returnedFromApp() override;
+    void wifiBarCountDetermined(int bars) override;
+    void ipAddressMayHaveChanged() override;
     void loadDockItems();
     void reloadDockItems();
 
