@@ -110,6 +110,7 @@ lumora_layer(text DEPENDS lumora_render lumora_fonts)
 lumora_layer(items DEPENDS lumora_render lumora_text lumora_catalogue lumora_host lumora_layout
     GENERATION DownloadingLook.cpp)
 lumora_layer(menus DEPENDS lumora_render lumora_text lumora_catalogue lumora_weathermodel
+    lumora_overlaymodel
     ONLY6 AppsMenuScreenLock6.cpp)
 lumora_layer(tabs DEPENDS lumora_render lumora_text lumora_tabmodel lumora_weathermodel)
 lumora_layer(overlays DEPENDS lumora_render lumora_text lumora_overlaymodel

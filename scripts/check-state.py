@@ -6,8 +6,9 @@ a property list of the run's data directory such as data/sleepingApps.plist), fo
     final.json _menuMode == 0
     open.json iconOffset == 3
     fling.json _iconOrbitVelocity ~= 0.35
-KEY may be dotted into nested objects and lists (a.b.0), or use / where keys hold dots. Operators: == != ~= (within 1e-4).
-Values are JSON literals. Lines starting with # are comments.
+KEY may be dotted into nested objects and lists (a.b.0), or use / where keys hold dots (a key
+that is one bundle identifier ends with /). Operators: == != ~= (within 1e-4), and "absent"
+(the key does not exist; no value). Values are JSON literals. Lines starting with # are comments.
 """
 import json
 import plistlib
@@ -24,7 +25,7 @@ def load(path):
 
 def lookup(state, key):
     # Keys that hold dots themselves (bundle identifiers) are written with "/" between parts.
-    for part in key.split("/" if "/" in key else "."):
+    for part in [p for p in key.split("/" if "/" in key else ".") if p]:
         state = state[int(part)] if isinstance(state, list) else state[part]
     return state
 
@@ -35,8 +36,19 @@ def main(outdir, expect_path):
         line = line.strip()
         if not line or line.startswith("#"):
             continue
-        file_name, key, operator, value = line.split(None, 3)
-        expected = json.loads(value)
+        file_name, key, operator, *value = line.split(None, 3)
+        if operator == "absent":
+            try:
+                lookup(load(f"{outdir}/{file_name}"), key)
+            except (KeyError, IndexError):
+                continue
+            except (OSError, ValueError, plistlib.InvalidFileException) as error:
+                print(f"{expect_path}:{number}: cannot read {file_name}: {error}")
+            else:
+                print(f"{expect_path}:{number}: {file_name} {key} exists, expected absent")
+            failures += 1
+            continue
+        expected = json.loads(value[0])
         try:
             actual = lookup(load(f"{outdir}/{file_name}"), key)
         except (OSError, KeyError, IndexError, ValueError, plistlib.InvalidFileException) as error:

@@ -1,5 +1,9 @@
 #include "hooks/HookBridge.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "base/MainQueue.h"
 #include "base/Paths.h"
 
 namespace lumora {
@@ -8,7 +12,7 @@ HookBridge::HookBridge(Host& host, SceneEvents& scene)
     : host_(host),
       scene_(scene),
       sleepingApps_(Paths::dataPath("sleepingApps.plist")),
-      wifiEnabled_(host.deviceState().wifiEnabled) {
+      lastState_(host.deviceState()) {
     host_.addObserver(this);
     host_.addObserver(&sleepingApps_);
 }
@@ -58,11 +62,44 @@ void HookBridge::iconChanged(const std::string& bundleIdentifier) {
     scene_.shouldUpdateIconsWithIdentifier(bundleIdentifier);
 }
 
+void HookBridge::appMinimized(const std::string&) {
+    scene_.returnedFromApp();
+}
+
+// Wi-Fi switched, joined or left a network, or airplane mode changed: as the phone's Wi-Fi
+// manager reports it. A change of signal alone only recounts the bars.
 void HookBridge::deviceStateChanged(const DeviceState& state) {
-    const bool regained = state.wifiEnabled && !wifiEnabled_;
-    wifiEnabled_ = state.wifiEnabled;
-    if (regained) scene_.wifiRegained();
+    const DeviceState before = std::exchange(lastState_, state);
+    const bool wifiUpdated = state.wifiEnabled != before.wifiEnabled ||
+                             state.wifiNetworkName != before.wifiNetworkName ||
+                             state.airplaneMode != before.airplaneMode;
+    if (wifiUpdated) {
+        wifiStateUpdated(state);
+    } else if (state.wifiBars != before.wifiBars) {
+        determineWifiBarCount();
+    }
     scene_.deviceStateChanged();
+}
+
+void HookBridge::wifiStateUpdated(const DeviceState& state) {
+    if (state.wifiEnabled && !state.airplaneMode) later(kRegainDelay, &HookBridge::wifiRegained);
+    determineWifiBarCount();
+    scene_.ipAddressMayHaveChanged();
+    later(kRecountDelay, &HookBridge::determineWifiBarCount);
+}
+
+void HookBridge::wifiRegained() {
+    scene_.wifiRegained();
+}
+
+void HookBridge::determineWifiBarCount() {
+    scene_.wifiBarCountDetermined(wifiBarCount(host_.deviceState()));
+}
+
+void HookBridge::later(double seconds, void (HookBridge::*task)()) {
+    postAfter(seconds, [this, task, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.lock()) (this->*task)();
+    });
 }
 
 }  // namespace lumora

@@ -2,6 +2,8 @@
 // What the hook plug-in did inside the phone's home-screen process, for our host: the home
 // button reaches the front app first (it is minimised) and otherwise the scene; host events
 // (installs, downloads, icon changes, Wi-Fi and brightness) are relayed to the scene.
+#include <memory>
+
 #include "base/Input.h"
 #include "hooks/SceneEvents.h"
 #include "hooks/SleepingAppsRecorder.h"
@@ -26,12 +28,25 @@ public:
     void downloadRemoved(const std::string& bundleIdentifier) override;
     void iconChanged(const std::string& bundleIdentifier) override;
     void deviceStateChanged(const DeviceState& state) override;
+    void appMinimized(const std::string& bundleIdentifier) override;
+
+    // Seconds after a Wi-Fi change until what waits for the network tries again, and until the
+    // bars are counted once more (the signal settles after the change).
+    static constexpr double kRegainDelay = 10;
+    static constexpr double kRecountDelay = 1.5;
 
 private:
+    void wifiStateUpdated(const DeviceState& state);
+    void wifiRegained();
+    void determineWifiBarCount();
+    // Runs the task on the main queue after `seconds` unless the bridge is gone by then.
+    void later(double seconds, void (HookBridge::*task)());
+
     Host& host_;
     SceneEvents& scene_;
     SleepingAppsRecorder sleepingApps_;  // start and minimise times of running apps
-    bool wifiEnabled_ = true;
+    DeviceState lastState_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace lumora

@@ -143,4 +143,10 @@ bool DeviceStateFile::write(const std::string& path, const DeviceState& state) {
     return writePlistFile(path, toPlist(state));
 }
 
+int wifiBarCount(const DeviceState& state) {
+    if (state.isKnown(DeviceValue::AirplaneMode) && state.airplaneMode) return -1;
+    if (!state.wifiEnabled || state.wifiNetworkName.empty()) return 0;
+    return std::clamp(state.wifiBars, 0, 3);
+}
+
 }  // namespace lumora

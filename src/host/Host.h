@@ -91,6 +91,10 @@ struct DeviceState {
     }
 };
 
+// The Wi-Fi bars a home screen shows for the state: -1 in airplane mode, 0 with Wi-Fi off or no
+// network joined, else the signal's 0 to 3.
+int wifiBarCount(const DeviceState& state);
+
 // Where the settings tab measures storage: a path on the file system that holds the user's
 // data (its size and free space, unless the device declares them) and the directories of
 // music, photos and videos, and apps (a missing one counts nothing).

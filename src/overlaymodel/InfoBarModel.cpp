@@ -23,9 +23,7 @@ std::array<float, 3> InfoBarModel::batteryColorFor(float batteryLevel) {
 }
 
 int InfoBarModel::wifiBarsFor(const DeviceState& state) {
-    if (state.isKnown(DeviceValue::AirplaneMode) && state.airplaneMode) return -1;
-    if (!state.wifiEnabled) return 0;
-    return std::clamp(state.wifiBars, 0, 3);
+    return wifiBarCount(state);
 }
 
 void InfoBarModel::takeDeviceState(const DeviceState& state) {

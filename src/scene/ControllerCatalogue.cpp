@@ -11,6 +11,7 @@
 #include "items/DockItem.h"
 #include "items/IconOrNode.h"
 #include "menus/IndexingPListMenu.h"
+#include "overlays/InfoBar.h"
 #include "scene/LumoraViewController.h"
 #include "tabs/Tab.h"
 
@@ -148,6 +149,19 @@ void LumoraViewController::shouldUpdateIconsWithIdentifier(const std::string& bu
 
 void LumoraViewController::wifiRegained() {
     Tab::regainWifiUpdate();
+}
+
+void LumoraViewController::returnedFromApp() {
+    InfoBar::sharedInfoBar().lumoraReturnUpdate();
+    Tab::lumoraReturnUpdate();
+}
+
+void LumoraViewController::wifiBarCountDetermined(int bars) {
+    InfoBar::sharedInfoBar().updateWifiBarCount(bars);
+}
+
+void LumoraViewController::ipAddressMayHaveChanged() {
+    Tab::ipAddressUpdate();
 }
 
 void LumoraViewController::installedAppsChanged() {

@@ -10,6 +10,7 @@
 #include "menus/IndexingPListMenu.h"
 #include "menus/RegionMenu.h"
 #include "menus/SettingsMenu.h"
+#include "menus/SleepingAppsOverlay.h"
 #include "scene/LumoraViewController.h"
 #include "tabs/Tab.h"
 #include "tabs/TabWeather.h"
@@ -290,6 +291,8 @@ bool LumoraViewController::opaqueMenuShown() const {
 
 void LumoraViewController::drawMenus() const {
     for (MenuMode mode : kMenuDrawOrder) {
+        // The running-apps overlay comes after the other menus, under the indexing menu.
+        if (mode == MenuMode::IndexingMenu && _sleepingAppsOverlay) _sleepingAppsOverlay->display();
         if (Menu* menu = shownMenu(mode)) menu->display();
     }
 }

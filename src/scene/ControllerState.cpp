@@ -91,11 +91,18 @@ PlistValue LumoraViewController::stateDump() const {
     s["_initPListMenu"] = bool(_initPListMenu);
     s["_settingsMenu"] = bool(_settingsMenu);
     dumpOrganizerAndDockChooser(s);
+    dumpSleepingAppsOverlay(s);
     s["isTallScreen"] = isTallScreen();
     s["frontApplication"] =
         environment_.host ? environment_.host->frontApplication() : std::string();
     if (environment_.host)
         s["deviceState"] = DeviceStateFile::describe(environment_.host->deviceState());
+    PlistArray running;  // the host's running apps, most recent first
+    if (environment_.host) {
+        for (const std::string& id : environment_.host->switcherIdentifiers())
+            running.push_back(id);
+    }
+    s["switcherIdentifiers"] = std::move(running);
     Tab::writeState(s);  // the tab strip: allTabs, animating, resortingTabs, ...
     if (timeDisplay) {
         PlistDict clock;

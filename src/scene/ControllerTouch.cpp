@@ -28,7 +28,6 @@ constexpr float kPanScale = 120;  // points of pan per radian of turn
 
 using Controller = LumoraViewController;
 
-// The sleeping apps overlay takes its touches here once it exists.
 const std::array<Controller::TouchSlot, kMenuModeCount> Controller::kTouchSlots{{
     {&Controller::sceneTouchBegan, &Controller::sceneTouchEnded, &Controller::scenePanned,
      &Controller::scenePanEnded},  // None
@@ -42,7 +41,8 @@ const std::array<Controller::TouchSlot, kMenuModeCount> Controller::kTouchSlots{
      nullptr},  // DockChooser
     {&Controller::regionMenuTouchBegan, &Controller::regionMenuTouchEnded,
      &Controller::regionMenuPanned, nullptr},  // RegionMenu
-    {nullptr, nullptr, nullptr, nullptr},      // SleepingAppsOverlay
+    {&Controller::overlayTouchBegan, &Controller::overlayTouchEnded, &Controller::overlayPanned,
+     &Controller::overlayPanEnded},  // SleepingAppsOverlay
 }};
 
 Point LumoraViewController::scenePoint(Point view) const {

@@ -14,6 +14,7 @@
 #include "items/DockItem.h"
 #include "items/IconOrNode.h"
 #include "layout/RingSpin.h"
+#include "layout/SceneCamera.h"
 #include "layout/Torus.h"
 #include "layout/Turns.h"
 #include "menus/AppsMenu.h"
@@ -22,6 +23,7 @@
 #include "menus/Menu.h"
 #include "menus/RegionMenu.h"
 #include "menus/SettingsMenu.h"
+#include "menus/SleepingAppsOverlay.h"
 #include "overlays/InfoBar.h"
 #include "overlays/StatusBarCover.h"
 #include "overlays/TimeDisplay.h"
@@ -34,9 +36,6 @@ namespace lumora {
 namespace {
 
 LumoraViewController* gLastController = nullptr;
-
-constexpr float kTallHalfFieldOfView = 0.8447394f;
-constexpr float kHalfFieldOfView = 0.7592182f;
 
 }  // namespace
 
@@ -150,6 +149,7 @@ void LumoraViewController::viewDidUnload() {
     _appsMenu.reset();
     _dockMenu.reset();
     _regionMenu.reset();
+    _sleepingAppsOverlay.reset();
     timeDisplay.reset();
     tearDownGL();
     torus_.reset();
@@ -189,17 +189,9 @@ GLuint LumoraViewController::setupTexture(const std::string& name) {
 }
 
 void LumoraViewController::setProjectionMatrices() {
-    // The camera rolls the world a quarter turn about the view axis.
-    const float c = std::cos(-turns::kQuarterTurnF);
-    const float s = std::sin(-turns::kQuarterTurnF);
-    _turnHead90DegreesMatrix = glm::mat4(1.0f);
-    _turnHead90DegreesMatrix[0] = glm::vec4(c, s, 0, 0);
-    _turnHead90DegreesMatrix[1] = glm::vec4(-s, c, 0, 0);
-
-    const float aspect = std::fabs(float(environment_.viewWidth) / float(environment_.viewHeight));
-    const float halfAngle = isTallScreen() ? kTallHalfFieldOfView : kHalfFieldOfView;
-    glm::mat4 perspective = glm::perspectiveRH_NO(2.0f * halfAngle, aspect, 0.1f, 100.0f);
-    projectionMatrix_ = perspective * _turnHead90DegreesMatrix;
+    _turnHead90DegreesMatrix = cameraRollMatrix();
+    projectionMatrix_ = cameraProjectionMatrix(float(environment_.viewWidth),
+                                               float(environment_.viewHeight), isTallScreen());
     worldProjectionMatrix_ =
         framing().clipMatrix(float(environment_.viewWidth), float(environment_.viewHeight)) *
         projectionMatrix_;
@@ -235,6 +227,7 @@ void LumoraViewController::update(double timeSinceLastUpdate) {
     if (timeDisplay) timeDisplay->update();
     Tab::updateAllTabsSinceLastUpdate(dt);
     InfoBar::sharedInfoBar().updateSinceLastUpdate(dt);
+    advanceSleepingAppsOverlay(dt);
     applyChangesHeldWhileBusy();
 }
 
@@ -318,7 +311,11 @@ void LumoraViewController::homeButtonPressed() {
         InfoBar::sharedInfoBar().cancelTouch();
         startGoingHome();
     }
-    // The sleeping apps overlay closes here once it exists.
+    if (_menuMode == MenuMode::SleepingAppsOverlay && _sleepingAppsOverlay &&
+        _sleepingAppsOverlay->finishedFadingIn()) {
+        menuFade(MenuMode::SleepingAppsOverlay).startFadingOut();
+        _menuMode = MenuMode::None;
+    }
 }
 
 void LumoraViewController::deviceStateChanged() {
@@ -331,7 +328,8 @@ void LumoraViewController::homeButtonDoublePressed() {
         return;
     }
     clearSelection();
-    // The sleeping apps overlay opens here once it exists.
+    InfoBar::sharedInfoBar().cancelTouch();
+    openSleepingAppsOverlay();
 }
 
 }  // namespace lumora

@@ -28,6 +28,7 @@ namespace lumora {
 
 class AppsMenu;
 class DockMenu;
+class SleepingAppsOverlay;
 class Host;
 class IconCatalogue;
 class IndexingObserver;
@@ -132,6 +133,9 @@ public:
     void ensureNoDownloadingIconsHaveDownload(const std::string& bundleIdentifier);
     void installedAppsChanged() override;
     void wifiRegained() override;
+    void returnedFromApp() override;
+    void wifiBarCountDetermined(int bars) override;
+    void ipAddressMayHaveChanged() override;
     void loadDockItems();
     void reloadDockItems();
 
@@ -144,6 +148,7 @@ public:
     AppsMenu* appsMenu() const { return _appsMenu.get(); }
     DockMenu* dockMenu() const { return _dockMenu.get(); }
     RegionMenu* regionMenu() const { return _regionMenu.get(); }
+    SleepingAppsOverlay* sleepingAppsOverlay() const { return _sleepingAppsOverlay.get(); }
 
     // The keyboard, for the organizer's name field while it is typed.
     void insertText(const std::string& text) override;
@@ -212,6 +217,14 @@ private:
     void regionMenuPanned(const PanMove& move);
     // The organizer's and the dock chooser's share of the state dump (ControllerMenuState.cpp).
     void dumpOrganizerAndDockChooser(PlistDict& s) const;
+    // The running-apps overlay (ControllerOverlay.cpp).
+    void openSleepingAppsOverlay();
+    void advanceSleepingAppsOverlay(float dt);
+    void overlayTouchBegan(Point p);
+    void overlayTouchEnded(Point p);
+    void overlayPanned(const PanMove& move);
+    void overlayPanEnded(Point velocity);
+    void dumpSleepingAppsOverlay(PlistDict& s) const;
 
     // Menus by mode.
     MenuFade& menuFade(MenuMode mode) { return menuFades_[indexOf(mode)]; }
@@ -333,6 +346,7 @@ private:
     std::unique_ptr<AppsMenu> _appsMenu;
     std::unique_ptr<DockMenu> _dockMenu;
     std::unique_ptr<RegionMenu> _regionMenu;
+    std::unique_ptr<SleepingAppsOverlay> _sleepingAppsOverlay;
     std::unique_ptr<TimeDisplay> timeDisplay;  // the clock, made at start-up
     std::thread indexingThread_;               // the first indexing, while the indexing menu shows
     std::unique_ptr<IndexingObserver> indexingReporter_;

@@ -11,9 +11,11 @@
 #include "menus/DockMenu.h"
 #include "menus/Menu.h"
 #include "menus/MenuState.h"
+#include "menus/SleepingAppsOverlay.h"
 #include "overlays/InfoBar.h"
 #include "overlays/StatusBarCover.h"
 #include "overlays/TimeDisplay.h"
+#include "platform/Platform.h"
 #include "render/ScenePrograms.h"
 #include "tabs/Tab.h"
 #include "tabs/TabCalendar.h"
@@ -38,6 +40,7 @@ void handOverPrograms(const SceneStartupContext& c) {
     TimeDisplay::setProgramInfosWithTimeDisplayProgramInfo(&p->timeDisplay);
     InfoBar::setProgramInfosWithInfoBarProgramInfo(&p->infoBar);
     StatusBarCover::setProgramInfosWithStatusBarCoverProgramInfo(&p->statusBarCover);
+    SleepingAppsOverlay::setProgramInfosWithMenuProgramInfo(&p->menu, &p->icon);
 }
 
 void takeBackPrograms(const SceneStartupContext&) {
@@ -51,6 +54,7 @@ void takeBackPrograms(const SceneStartupContext&) {
     TimeDisplay::classState().reset();
     InfoBar::setProgramInfosWithInfoBarProgramInfo(nullptr);
     StatusBarCover::setProgramInfosWithStatusBarCoverProgramInfo(nullptr);
+    SleepingAppsOverlay::setProgramInfosWithMenuProgramInfo(nullptr, nullptr);
 }
 
 void handOverHost(const SceneStartupContext& c) {
@@ -66,6 +70,7 @@ void handOverHost(const SceneStartupContext& c) {
     });
     InfoBar::setHost(c.host, tall);
     TabSettings::setHost(c.host);
+    SleepingAppsOverlay::setHost(c.host);
 }
 
 // Only the pointer this start-up handed out is cleared; another scene's stays.
@@ -75,6 +80,7 @@ void takeBackHost(const SceneStartupContext& c) {
     TabWeather::setPositionSource(nullptr);
     if (InfoBar::classState().host == c.host) InfoBar::setHost(nullptr, true);
     if (TabSettings::classState().host == c.host) TabSettings::setHost(nullptr);
+    if (SleepingAppsOverlay::classState().host == c.host) SleepingAppsOverlay::setHost(nullptr);
 }
 
 void loadText(const SceneStartupContext&) {
@@ -173,10 +179,14 @@ void unloadOverlays(const SceneStartupContext&) {
 
 void handOverCamera(const SceneStartupContext& c) {
     Menu::setPtrToProjectionMatrix(c.projection);
+    SleepingAppsOverlay::setPtrToProjectionMatrix(c.projection);
+    SleepingAppsOverlay::setView(float(Platform::kViewWidthPoints), float(c.viewHeight));
 }
 
 void takeBackCamera(const SceneStartupContext& c) {
     if (Menu::classState().projection == c.projection) Menu::setPtrToProjectionMatrix(nullptr);
+    if (SleepingAppsOverlay::classState().projection == c.projection)
+        SleepingAppsOverlay::setPtrToProjectionMatrix(nullptr);
 }
 
 // The organizer's and the dock chooser's programs, meshes and shape sheets; after the
@@ -191,6 +201,7 @@ void loadOrganizerAndDockChooser(const SceneStartupContext& c) {
     AppsMenu::initBoxSubTextureVertices();
     AppsMenu::initAppsMenuIconVertices();
     AppsMenu::loadShapeSheets();
+    SleepingAppsOverlay::setupVertices();
 }
 
 void unloadOrganizerAndDockChooser(const SceneStartupContext&) {
@@ -198,6 +209,7 @@ void unloadOrganizerAndDockChooser(const SceneStartupContext&) {
     DockMenu::classState().reset();
     AppsMenu::cleanup();
     AppsMenu::classState().reset();
+    SleepingAppsOverlay::cleanupVertices();
 }
 
 constexpr SceneStartupStep kSteps[] = {

@@ -61,6 +61,8 @@ public:
     static void reloadRegionPlistForWeatherTabs();
     // Wi-Fi came back: weather tabs without valid data fetch at once.
     static void regainWifiUpdate();
+    // The settings tabs look up the device's address again.
+    static void ipAddressUpdate();
 
     static float frontTabPosX() { return strip().frontTabPosX(); }
     static float frontTabPosY() { return strip().frontTabPosY(); }

@@ -135,6 +135,13 @@ void Tab::reloadRegionPlistForWeatherTabs() {
     }
 }
 
+void Tab::ipAddressUpdate() {
+    for (const auto& tab : strip().allTabs()) {
+        if (auto* settings = dynamic_cast<TabSettings*>(tab.get()))
+            settings->requestUpdateIPAddress();
+    }
+}
+
 void Tab::regainWifiUpdate() {
     for (const auto& tab : strip().allTabs()) {
         auto* weather = dynamic_cast<TabWeather*>(tab.get());

@@ -51,19 +51,24 @@ TEST(InfoBarModel, BatteryIsReadAgainAfterSixtySeconds) {
 
 struct WifiCase {
     bool airplane, wifiOn;
+    const char* network;
     int bars;
     int expected;
 };
 
 TEST(InfoBarModel, WifiBarsFromTheDeviceState) {
-    const WifiCase cases[] = {{true, true, 3, -1}, {false, false, 3, 0}, {false, true, 0, 0},
-                              {false, true, 2, 2}, {false, true, 3, 3},  {false, true, 9, 3}};
+    const WifiCase cases[] = {{true, true, "Home", 3, -1}, {false, false, "Home", 3, 0},
+                              {false, true, "Home", 0, 0}, {false, true, "Home", 2, 2},
+                              {false, true, "Home", 3, 3}, {false, true, "Home", 9, 3},
+                              {false, true, "", 3, 0}};  // on, but no network joined
     for (const WifiCase& c : cases) {
         DeviceState state;
         state.airplaneMode = c.airplane;
         state.wifiEnabled = c.wifiOn;
+        state.wifiNetworkName = c.network;
         state.wifiBars = c.bars;
-        EXPECT_EQ(InfoBarModel::wifiBarsFor(state), c.expected) << c.airplane << c.wifiOn << c.bars;
+        EXPECT_EQ(InfoBarModel::wifiBarsFor(state), c.expected)
+            << c.airplane << c.wifiOn << c.network << c.bars;
     }
 }
 
@@ -87,6 +92,7 @@ TEST(InfoBarModel, TakesEveryReadingFromTheDeviceState) {
     state.batteryState = BatteryState::Charging;
     state.brightness = 0.25f;
     state.ringerVolume = 0.75f;
+    state.wifiNetworkName = "Home";
     state.wifiBars = 1;
     InfoBarModel bar;
     bar.takeDeviceState(state);
