@@ -62,6 +62,10 @@ void HookBridge::iconChanged(const std::string& bundleIdentifier) {
     scene_.shouldUpdateIconsWithIdentifier(bundleIdentifier);
 }
 
+void HookBridge::appLaunched(const std::string& bundleIdentifier) {
+    scene_.appOpened(bundleIdentifier);
+}
+
 void HookBridge::appMinimized(const std::string&) {
     scene_.returnedFromApp();
 }

@@ -28,6 +28,7 @@ public:
     void downloadRemoved(const std::string& bundleIdentifier) override;
     void iconChanged(const std::string& bundleIdentifier) override;
     void deviceStateChanged(const DeviceState& state) override;
+    void appLaunched(const std::string& bundleIdentifier) override;
     void appMinimized(const std::string& bundleIdentifier) override;
 
     // Seconds after a Wi-Fi change until what waits for the network tries again, and until the

@@ -22,8 +22,10 @@ public:
     virtual void wifiRegained() {}
     // Battery, Wi-Fi, airplane mode, brightness or volume changed.
     virtual void deviceStateChanged() {}
-    // An app went to the background and the scene shows again: what it shows of the device is
-    // read afresh.
+    // An app came to the front: its card zooms in over the scene.
+    virtual void appOpened(const std::string& /*bundleIdentifier*/) {}
+    // An app went to the background and the scene shows again: its card zooms out, and what the
+    // scene shows of the device is read afresh.
     virtual void returnedFromApp() {}
     // The Wi-Fi bars to show: -1 in airplane mode, 0 without Wi-Fi or a network, else 0 to 3.
     virtual void wifiBarCountDetermined(int /*bars*/) {}

@@ -151,7 +151,12 @@ void LumoraViewController::wifiRegained() {
     Tab::regainWifiUpdate();
 }
 
+void LumoraViewController::appOpened(const std::string&) {
+    appZoom_.start(AppZoom::Direction::Opening);
+}
+
 void LumoraViewController::returnedFromApp() {
+    appZoom_.start(AppZoom::Direction::Closing);
     InfoBar::sharedInfoBar().lumoraReturnUpdate();
     Tab::lumoraReturnUpdate();
 }

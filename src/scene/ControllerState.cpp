@@ -93,6 +93,8 @@ PlistValue LumoraViewController::stateDump() const {
     dumpOrganizerAndDockChooser(s);
     dumpSleepingAppsOverlay(s);
     s["isTallScreen"] = isTallScreen();
+    s["_animatingSubview"] = appZoom_.active();
+    s["_timeSinceCreatingAnimatingSubview"] = double(appZoom_.age);
     s["frontApplication"] =
         environment_.host ? environment_.host->frontApplication() : std::string();
     if (environment_.host)

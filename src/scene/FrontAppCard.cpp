@@ -54,33 +54,45 @@ FrontAppCard::TextLine FrontAppCard::makeLine(const std::string& text, int pixel
     return line;
 }
 
-void FrontAppCard::drawLine(Presenter& presenter, const TextLine& line, float centreX, float top,
-                            float scale) {
+void FrontAppCard::drawQuad(Presenter& presenter, GLuint texture, const Placement& at, float x,
+                            float y, float width, float height, const float color[4]) {
+    const float faded[4] = {color[0], color[1], color[2], color[3] * at.alpha};
+    presenter.drawQuad(texture, at.centreX + (x - at.centreX) * at.scale,
+                       at.centreY + (y - at.centreY) * at.scale, width * at.scale,
+                       height * at.scale, faded);
+}
+
+void FrontAppCard::drawLine(Presenter& presenter, const TextLine& line, const Placement& at,
+                            float centreX, float top, float scale) {
     if (!line.texture) return;
     const float white[4] = {1, 1, 1, 1};
     const float w = line.width * scale;
-    presenter.drawQuad(line.texture.get(), centreX - w / 2, top, w, line.height * scale, white);
+    drawQuad(presenter, line.texture.get(), at, centreX - w / 2, top, w, line.height * scale,
+             white);
 }
 
-void FrontAppCard::draw(Presenter& presenter, int width, int height) {
+void FrontAppCard::draw(Presenter& presenter, int width, int height, const AppZoom& zoom) {
     const std::string front = host_.frontApplication();
-    if (front.empty()) {
+    // Going home, the card of the app that was in front zooms out over the scene.
+    const bool zoomingOut = front.empty() && zoom.closing() && !shownApp_.empty();
+    if (front.empty() && !zoomingOut) {
         if (!shownApp_.empty()) release();
         return;
     }
-    if (front != shownApp_) load(front);
+    if (!zoomingOut && front != shownApp_) load(front);
+    const Placement at{width / 2.0f, height / 2.0f, zoom.scale(), zoom.alpha()};
     const float background[4] = {0.95f, 0.95f, 0.97f, 1};
-    presenter.drawQuad(0, 0, 0, float(width), float(height), background);
+    drawQuad(presenter, 0, at, 0, 0, float(width), float(height), background);
     const float white[4] = {1, 1, 1, 1};
     const float iconSize = height * 0.375f;
     const float iconX = (width - iconSize) / 2;
     const float iconY = height * 0.26f;
     if (iconTexture_)
-        presenter.drawQuad(iconTexture_.get(), iconX, iconY, iconSize, iconSize, white);
+        drawQuad(presenter, iconTexture_.get(), at, iconX, iconY, iconSize, iconSize, white);
     const float scale = height / 640.0f;
     const float nameTop = iconY + iconSize + 24 * scale;
-    drawLine(presenter, name_, width / 2.0f, nameTop, scale);
-    drawLine(presenter, hint_, width / 2.0f, nameTop + (name_.height + 28) * scale, scale);
+    drawLine(presenter, name_, at, width / 2.0f, nameTop, scale);
+    drawLine(presenter, hint_, at, width / 2.0f, nameTop + (name_.height + 28) * scale, scale);
 }
 
 }  // namespace lumora

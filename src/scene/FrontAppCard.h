@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "layout/AppZoom.h"
 #include "platform/GL.h"
 #include "platform/GLObjects.h"
 
@@ -19,8 +20,9 @@ public:
     FrontAppCard(const FrontAppCard&) = delete;
     FrontAppCard& operator=(const FrontAppCard&) = delete;
 
-    // Draws the card when an app is in front; width and height in pixels of the landscape target.
-    void draw(Presenter& presenter, int width, int height);
+    // Draws the card when an app is in front, or while it zooms out after going home; width and
+    // height in pixels of the landscape target.
+    void draw(Presenter& presenter, int width, int height, const AppZoom& zoom = {});
 
 private:
     void load(const std::string& bundleIdentifier);
@@ -36,8 +38,14 @@ private:
         int height = 0;
     };
     static TextLine makeLine(const std::string& text, int pixelSize, const uint8_t ink[3]);
-    static void drawLine(Presenter& presenter, const TextLine& line, float centreX, float top,
-                         float scale);
+    // A quad of the card in its unzoomed pixels, placed and faded by the zoom.
+    struct Placement {
+        float centreX, centreY, scale, alpha;
+    };
+    static void drawQuad(Presenter& presenter, GLuint texture, const Placement& at, float x,
+                         float y, float width, float height, const float color[4]);
+    static void drawLine(Presenter& presenter, const TextLine& line, const Placement& at,
+                         float centreX, float top, float scale);
 
     TextLine name_;
     TextLine hint_;

@@ -228,6 +228,7 @@ void LumoraViewController::update(double timeSinceLastUpdate) {
     Tab::updateAllTabsSinceLastUpdate(dt);
     InfoBar::sharedInfoBar().updateSinceLastUpdate(dt);
     advanceSleepingAppsOverlay(dt);
+    appZoom_.advance(dt);
     applyChangesHeldWhileBusy();
 }
 
@@ -253,8 +254,9 @@ bool LumoraViewController::isDoubleRow(const std::string& node, size_t itemCount
 }
 
 void LumoraViewController::drawInRect() {
-    // 1: nothing is drawn while an app is in front, unless the status bar cover moves.
-    if (environment_.host && !environment_.host->frontApplication().empty() &&
+    // 1: nothing is drawn while an app is in front, unless its card zooms or the status bar
+    // cover moves.
+    if (environment_.host && !environment_.host->frontApplication().empty() && !appZoom_.active() &&
         !(StatusBarCover::isDrivenInThisGeneration() &&
           StatusBarCover::sharedStatusBarCover().isExpandingOrContracting())) {
         return;

@@ -13,6 +13,7 @@
 #include "base/PropertyList.h"
 #include "hooks/SceneEvents.h"
 #include "items/DockItem.h"
+#include "layout/AppZoom.h"
 #include "layout/SceneFraming.h"
 #include "platform/GL.h"
 #include "platform/GLObjects.h"
@@ -133,7 +134,10 @@ public:
     void ensureNoDownloadingIconsHaveDownload(const std::string& bundleIdentifier);
     void installedAppsChanged() override;
     void wifiRegained() override;
+    void appOpened(const std::string& bundleIdentifier) override;
     void returnedFromApp() override;
+    // The front app's card zooming in or out; the scene draws under it meanwhile.
+    const AppZoom& appZoom() const { return appZoom_; }
     void wifiBarCountDetermined(int bars) override;
     void ipAddressMayHaveChanged() override;
     void loadDockItems();
@@ -347,6 +351,7 @@ private:
     std::unique_ptr<DockMenu> _dockMenu;
     std::unique_ptr<RegionMenu> _regionMenu;
     std::unique_ptr<SleepingAppsOverlay> _sleepingAppsOverlay;
+    AppZoom appZoom_;
     std::unique_ptr<TimeDisplay> timeDisplay;  // the clock, made at start-up
     std::thread indexingThread_;               // the first indexing, while the indexing menu shows
     std::unique_ptr<IndexingObserver> indexingReporter_;

@@ -19,7 +19,7 @@ void Shell::drawInRect() {
 }
 
 void Shell::drawOverlay(Presenter& presenter, int width, int height) {
-    card_.draw(presenter, width, height);
+    card_.draw(presenter, width, height, controller_.appZoom());
 }
 
 void Shell::afterFrame() {

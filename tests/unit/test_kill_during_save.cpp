@@ -13,6 +13,7 @@
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/DockChoice.h"
 #include "catalogue/DockStore.h"
+#include "hooks/SleepingAppsRecorder.h"
 #include "support/DataDirectory.h"
 
 namespace lumora {
@@ -83,6 +84,32 @@ TEST(KillDuringSave, CatalogueAndDockAlwaysReadBackWhole) {
         std::optional<PlistValue> dock = readPlistFile(DockStore::dockPlistPath());
         ASSERT_TRUE(dock && dock->isDict()) << "round " << round;
         EXPECT_EQ(dock->dict().size(), DockStore::keys().size());
+    }
+}
+
+// sleepingApps.plist is read whole, changed and written whole on every launch and minimise; a
+// kill at any point of that leaves a file that parses, with every app's entry whole.
+TEST(KillDuringSave, SleepingAppsAlwaysReadBackWhole) {
+    test::ScopedDataDirectory data;
+    const std::string path = Paths::dataPath("sleepingApps.plist");
+    SleepingAppsRecorder(path).appAddedToSwitcher("com.example.first");
+    std::mt19937 random(20261215);
+    for (int round = 0; round < 20; ++round) {
+        killWhileSaving(
+            [&path](int generation) {
+                SleepingAppsRecorder recorder(path);
+                const std::string app = "com.example.app" + std::to_string(generation % 300);
+                if (generation % 3 == 0) recorder.appAddedToSwitcher(app);
+                if (generation % 3 == 1) recorder.appMinimized(app);
+                if (generation % 3 == 2) recorder.appQuit(app);
+            },
+            random);
+        const std::optional<PlistValue> apps = readPlistFile(path);
+        ASSERT_TRUE(apps && apps->isDict()) << "round " << round;
+        for (const auto& [id, entry] : apps->dict()) {
+            ASSERT_TRUE(entry.isDict()) << id;
+            for (const auto& [key, value] : entry.dict()) EXPECT_TRUE(value.isString()) << key;
+        }
     }
 }
 
