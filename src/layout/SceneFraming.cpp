@@ -2,11 +2,11 @@
 
 namespace lumora {
 
-// The world is shown as the camera makes it for now. Measured on the demo's root ring, the
-// frames {0.88, (0, 14)} at 480 points and {0.9, (0, 0)} at 568 bring the front items and the
-// dock whole into view; they wait for the scenario scripts whose taps they move.
-SceneFraming SceneFraming::forScreenHeight(int) {
-    return {};
+SceneFraming SceneFraming::forScreenHeight(int heightPoints) {
+    // Measured on the demo's root ring: at 480 points the front item stood past the right edge
+    // and the dock above the top; at 568 the front lower item below the bottom.
+    if (heightPoints == 568) return {0.9f, {0, 0}};
+    return {0.88f, {0, 14}};
 }
 
 // A landscape scene point (X, Y) is the clip point with x = 1 - 2Y / viewWidth and

@@ -229,7 +229,9 @@ void LumoraViewController::scenePanned(const PanMove& move) {
     InfoBar::sharedInfoBar().pannedAtLocation(move.location.x, move.location.y);
     if (!scenePanAllowed() || !(move.distance > 0)) return;
     if (_panningMode == PanningMode::None) {
-        decidePanningZone(move.location, _currentNode == "-",
+        // The zones lie where the camera puts the ring and the dock, as on touch begin.
+        const glm::vec2 world = framing().toWorld({move.location.x, move.location.y});
+        decidePanningZone({world.x, world.y}, _currentNode == "-",
                           isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size()),
                           !_tabExpanded);
     } else {

@@ -176,6 +176,10 @@ TEST_F(FrontSlotHitsGL, TheCentresOfEveryDrawnFrontBodyAndLabelSelectTheirSlot) 
             EXPECT_EQ(tap(body), j) << "body at " << body.x << ", " << body.y;
             const glm::vec2 label = labelCentre(j);
             EXPECT_EQ(tap(label), j) << "label at " << label.x << ", " << label.y;
+            // What a front slot draws lies on the screen.
+            for (glm::vec2 p : {body, label}) {
+                EXPECT_TRUE(p.x > 0 && p.x < viewHeight && p.y > 0 && p.y < 320);
+            }
         }
         controller_->viewDidUnload();
         controller_.reset();

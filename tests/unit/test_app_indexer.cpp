@@ -70,9 +70,21 @@ TEST_F(DemoDeviceIndexingTest, SortsTheDemoAppsIntoGenreAndSystemNodes) {
             "Node:Business", "Node:Weather", "Node:Travel", "Node:Sports", "Node:Social Networking",
             "Node:Reference", "Node:Productivity", "Node:Photo & Video", "Node:News",
             "Node:Navigation", "Node:Music", "Node:Health & Fitness", "Node:Games", "Node:Finance",
-            "Node:Food & Drink", "Node:iOS", "Node:Cydia", "Node:Unsorted"}));
+            "Node:Medical", "Node:Food & Drink", "Node:iOS", "Node:Cydia", "Node:Unsorted"}));
     EXPECT_EQ(entries(catalogue, "Games"),
-              (std::vector<std::string>{"com.example.chess", "com.example.sudoku"}));
+              (std::vector<std::string>{"com.example.rocketrace", "com.example.chess",
+                                        "com.example.trophyrun", "com.example.sudoku",
+                                        "com.example.bombsquad", "com.example.gamepadquest"}));
+    // Every genre node but one holds five apps or more (two rows on a tall screen); the one
+    // left holds a single app.
+    std::vector<std::string> small;
+    for (const std::string& entry : entries(catalogue, "-")) {
+        const std::string name = entry.substr(5);
+        if (name == "iOS" || name == "Cydia" || name == "Unsorted") continue;
+        if (entries(catalogue, name).size() < 5) small.push_back(name);
+    }
+    EXPECT_EQ(small, std::vector<std::string>{"Medical"});
+    EXPECT_EQ(entries(catalogue, "Medical"), std::vector<std::string>{"com.example.firstaid"});
     EXPECT_EQ(entries(catalogue, "Unsorted"),
               (std::vector<std::string>{"com.example.flashlight", "com.example.magazines"}));
     EXPECT_EQ(entries(catalogue, "Cydia"),

@@ -19,7 +19,7 @@ TEST(SceneFraming, ClipMatrixMovesScenePointsAsTheFrameDoes) {
     const glm::mat4 camera = glm::perspective(1.5f, 320.0f / 480.0f, 0.1f, 100.0f);
     const glm::vec4 points[] = {{0.3f, -0.2f, -1.0f, 1}, {-0.5f, 0.4f, -2.0f, 1}, {0, 0, -0.5f, 1}};
     for (int height : {480, 568}) {
-        const SceneFraming framing{height == 568 ? 0.9f : 0.88f, {height == 568 ? 0 : 10.0f, 14}};
+        const SceneFraming framing = SceneFraming::forScreenHeight(height);
         const glm::mat4 framed = framing.clipMatrix(320, float(height)) * camera;
         for (const glm::vec4& p : points) {
             const glm::vec2 plain = scenePoint(camera * p, 320, float(height));
@@ -34,11 +34,14 @@ TEST(SceneFraming, ClipMatrixMovesScenePointsAsTheFrameDoes) {
     }
 }
 
-TEST(SceneFraming, TheScreensShowTheWorldAsTheCameraMakesIt) {
+TEST(SceneFraming, KeepsTheScreensTopLeftCornerAndShrinksTheWorld) {
     for (int height : {480, 568}) {
         const SceneFraming framing = SceneFraming::forScreenHeight(height);
+        EXPECT_LT(framing.scale, 1.0f);
+        EXPECT_GT(framing.scale, 0.8f);
+        // The world's picture stays within the screen: its far corner maps inside.
         const glm::vec2 corner = framing.toScreen({float(height), 320});
-        EXPECT_EQ(corner, glm::vec2(float(height), 320));
-        EXPECT_EQ(framing.clipMatrix(320, float(height)), glm::mat4(1));
+        EXPECT_LE(corner.x, float(height));
+        EXPECT_LE(corner.y, 320.0f);
     }
 }

@@ -48,6 +48,68 @@ const std::array kStyles = {
     AppIconStyle{"com.example.chat", 0x5E35B1, 0xF0C0},        // users
     AppIconStyle{"com.example.invoices", 0x455A64, 0xF0B1},    // briefcase
     AppIconStyle{"com.example.flashlight", 0xF9A825, 0xF0EB},  // lightbulb-o
+    // Store apps that fill the genre nodes
+    AppIconStyle{"com.example.gamepadquest", 0x7B1FA2, 0xF11B},  // gamepad
+    AppIconStyle{"com.example.bombsquad", 0x424242, 0xF1E2},     // bomb
+    AppIconStyle{"com.example.trophyrun", 0xF9A825, 0xF091},     // trophy
+    AppIconStyle{"com.example.rocketrace", 0xD84315, 0xF135},    // rocket
+    AppIconStyle{"com.example.timesheet", 0x546E7A, 0xF017},     // clock-o
+    AppIconStyle{"com.example.slides", 0xE65100, 0xF080},        // bar-chart
+    AppIconStyle{"com.example.contracts", 0x37474F, 0xF24E},     // balance-scale
+    AppIconStyle{"com.example.deliveries", 0x6D4C41, 0xF0D1},    // truck
+    AppIconStyle{"com.example.wallet", 0x00695C, 0xF09D},        // credit-card
+    AppIconStyle{"com.example.stocks", 0x1B5E20, 0xF201},        // line-chart
+    AppIconStyle{"com.example.savings", 0x2E7D32, 0xF0D6},       // money
+    AppIconStyle{"com.example.exchange", 0x283593, 0xF155},      // usd
+    AppIconStyle{"com.example.coffeefinder", 0x5D4037, 0xF0F4},  // coffee
+    AppIconStyle{"com.example.brewery", 0xF57F17, 0xF0FC},       // beer
+    AppIconStyle{"com.example.bakery", 0xC2185B, 0xF1FD},        // birthday-cake
+    AppIconStyle{"com.example.groceries", 0x388E3C, 0xF07A},     // shopping-cart
+    AppIconStyle{"com.example.cycling", 0x0097A7, 0xF206},       // bicycle
+    AppIconStyle{"com.example.sleepwell", 0x303F9F, 0xF236},     // bed
+    AppIconStyle{"com.example.yoga", 0x689F38, 0xF06C},          // leaf
+    AppIconStyle{"com.example.water", 0x0288D1, 0xF043},         // tint
+    AppIconStyle{"com.example.tuner", 0x455A64, 0xF025},         // headphones
+    AppIconStyle{"com.example.karaoke", 0xAD1457, 0xF130},       // microphone
+    AppIconStyle{"com.example.playlists", 0xE53935, 0xF03A},     // list
+    AppIconStyle{"com.example.beats", 0x6A1B9A, 0xF04B},         // play
+    AppIconStyle{"com.example.transit", 0x1565C0, 0xF239},       // subway
+    AppIconStyle{"com.example.parking", 0x0D47A1, 0xF1B9},       // car
+    AppIconStyle{"com.example.waypoints", 0x00838F, 0xF124},     // location-arrow
+    AppIconStyle{"com.example.pins", 0xC62828, 0xF041},          // map-marker
+    AppIconStyle{"com.example.worldnews", 0x1976D2, 0xF0AC},     // globe
+    AppIconStyle{"com.example.techfeed", 0xEF6C00, 0xF09E},      // rss
+    AppIconStyle{"com.example.sciencedaily", 0x00796B, 0xF0C3},  // flask
+    AppIconStyle{"com.example.briefing", 0x5D4037, 0xF0A1},      // bullhorn
+    AppIconStyle{"com.example.filmmaker", 0x212121, 0xF008},     // film
+    AppIconStyle{"com.example.retrocam", 0x8D6E63, 0xF083},      // camera-retro
+    AppIconStyle{"com.example.sketch", 0xF06292, 0xF1FC},        // paint-brush
+    AppIconStyle{"com.example.screens", 0x512DA8, 0xF26C},       // television
+    AppIconStyle{"com.example.notebook", 0xFBC02D, 0xF044},      // pencil-square-o
+    AppIconStyle{"com.example.inboxzero", 0x1E88E5, 0xF01C},     // inbox
+    AppIconStyle{"com.example.documents", 0x0277BD, 0xF07C},     // folder-open
+    AppIconStyle{"com.example.focus", 0xD32F2F, 0xF140},         // bullseye
+    AppIconStyle{"com.example.worldatlas", 0x2E7D32, 0xF279},    // map
+    AppIconStyle{"com.example.encyclopedia", 0x4E342E, 0xF19C},  // university
+    AppIconStyle{"com.example.translator", 0x0288D1, 0xF031},    // font
+    AppIconStyle{"com.example.starchart", 0x1A237E, 0xF005},     // star
+    AppIconStyle{"com.example.friends", 0xE91E63, 0xF004},       // heart
+    AppIconStyle{"com.example.messenger", 0x3949AB, 0xF086},     // comments
+    AppIconStyle{"com.example.photoshare", 0xF4511E, 0xF030},    // camera
+    AppIconStyle{"com.example.paperplanes", 0x039BE5, 0xF1D8},   // paper-plane
+    AppIconStyle{"com.example.tennis", 0x9E9D24, 0xF140},        // bullseye
+    AppIconStyle{"com.example.golf", 0x2E7D32, 0xF024},          // flag
+    AppIconStyle{"com.example.racing", 0x212121, 0xF11E},        // flag-checkered
+    AppIconStyle{"com.example.sailing", 0x01579B, 0xF13D},       // anchor
+    AppIconStyle{"com.example.hotels", 0x6A1B9A, 0xF236},        // bed
+    AppIconStyle{"com.example.trains", 0x37474F, 0xF238},        // train
+    AppIconStyle{"com.example.cruises", 0x0277BD, 0xF21A},       // ship
+    AppIconStyle{"com.example.taxi", 0xF9A825, 0xF1BA},          // taxi
+    AppIconStyle{"com.example.sunshine", 0xFFA000, 0xF185},      // sun-o
+    AppIconStyle{"com.example.snowreport", 0x4FC3F7, 0xF2DC},    // snowflake-o
+    AppIconStyle{"com.example.stormalert", 0x455A64, 0xF0E7},    // bolt
+    AppIconStyle{"com.example.nightsky", 0x283593, 0xF186},      // moon-o
+    AppIconStyle{"com.example.firstaid", 0xC62828, 0xF0FA},      // medkit
 };
 
 }  // namespace
