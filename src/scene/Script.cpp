@@ -47,6 +47,27 @@ std::string formatLimit(double limit) {
     return text.str();
 }
 
+// The command's number arguments, each checked against the command's range.
+std::string parseNumbers(const ScriptCommandInfo& info, ScriptCommand& command) {
+    const std::string& name = command.name;
+    for (size_t i = 0; i < command.words.size(); ++i) {
+        if (info.kinds[i] != 'n') continue;
+        double value = 0;
+        if (!parseNumber(command.words[i], value)) {
+            return name + ": '" + command.words[i] + "' is not a number";
+        }
+        if (value < 0 && info.nonNegative) {
+            return name + ": '" + command.words[i] + "' must not be negative";
+        }
+        if (value > info.largest) {
+            return name + ": '" + command.words[i] + "' must not be above " +
+                   formatLimit(info.largest);
+        }
+        command.numbers.push_back(value);
+    }
+    return {};
+}
+
 std::string parseLine(const std::string& line, ScriptCommand& command) {
     std::string body = line.substr(0, line.find('#'));
     std::istringstream stream(body);
@@ -69,21 +90,7 @@ std::string parseLine(const std::string& line, ScriptCommand& command) {
         return name + " takes " + std::to_string(info->minimum) +
                (maximum != info->minimum ? " to " + std::to_string(maximum) : "") + " arguments";
     }
-    for (size_t i = 0; i < command.words.size(); ++i) {
-        if (info->kinds[i] != 'n') continue;
-        double value = 0;
-        if (!parseNumber(command.words[i], value)) {
-            return name + ": '" + command.words[i] + "' is not a number";
-        }
-        if (value < 0 && info->nonNegative) {
-            return name + ": '" + command.words[i] + "' must not be negative";
-        }
-        if (value > info->largest) {
-            return name + ": '" + command.words[i] + "' must not be above " +
-                   formatLimit(info->largest);
-        }
-        command.numbers.push_back(value);
-    }
+    if (std::string error = parseNumbers(*info, command); !error.empty()) return error;
     const auto& allowed = info->firstWords;
     if (!allowed.empty() &&
         std::find(allowed.begin(), allowed.end(), command.words[0]) == allowed.end()) {
