@@ -3,6 +3,7 @@
 #include <array>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string_view>
 
 #include "menus/Menu.h"
 #include "menus/SleepingAppsOverlay.h"
@@ -120,19 +121,18 @@ void SleepingAppsOverlay::displayTexts(const SleepingAppInfo& app, const RowPlac
         }
         look->second.label->displayPNGTextWithMVPMatrix(projection * model, white, 0, 1);
     }
-    const std::array<std::pair<const std::string*, float>, 6> lines{{
-        {nullptr, 0.2f},
-        {&app.startedRunningDate, 0.235f},
-        {&app.startedRunningTime, 0.27f},
-        {nullptr, 0.325f},
-        {&app.lastMinimizedDate, 0.36f},
-        {&app.lastMinimizedTime, 0.395f},
+    // Six lines under the icon, each at its own depth below the row's height.
+    const std::array<std::pair<std::string_view, float>, 6> lines{{
+        {"Started Running:", 0.2f},
+        {app.startedRunningDate, 0.235f},
+        {app.startedRunningTime, 0.27f},
+        {"Last Minimized:", 0.325f},
+        {app.lastMinimizedDate, 0.36f},
+        {app.lastMinimizedTime, 0.395f},
     }};
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const char* heading = i == 0 ? "Started Running:" : "Last Minimized:";
-        const std::string text = lines[i].first ? *lines[i].first : heading;
-        TextLabel::displayFlatText(text, place.x, kRowHeight - scale * lines[i].second, kTextDepth,
-                                   0.4f * scale, white, 0, 1, projection);
+    for (const auto& [text, depth] : lines) {
+        TextLabel::displayFlatText(std::string(text), place.x, kRowHeight - scale * depth,
+                                   kTextDepth, 0.4f * scale, white, 0, 1, projection);
     }
 }
 

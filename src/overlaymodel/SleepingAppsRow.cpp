@@ -187,11 +187,17 @@ void SleepingAppsRow::snapAndFling(float dt) {
     if (scrollVelocity_ > 0) {
         scrollVelocity_ = std::max(0.0f, scrollVelocity_ - kFriction * dt);
         selectionOffset_ += scrollVelocity_ * dt;
-        if (selectionOffset_ >= lastPosition) selectionOffset_ = lastPosition, scrollVelocity_ = 0;
+        if (selectionOffset_ >= lastPosition) {
+            selectionOffset_ = lastPosition;
+            scrollVelocity_ = 0;
+        }
     } else if (scrollVelocity_ < 0) {
         scrollVelocity_ = std::min(0.0f, scrollVelocity_ + kFriction * dt);
         selectionOffset_ += scrollVelocity_ * dt;
-        if (selectionOffset_ <= 0) selectionOffset_ = 0, scrollVelocity_ = 0;
+        if (selectionOffset_ <= 0) {
+            selectionOffset_ = 0;
+            scrollVelocity_ = 0;
+        }
     }
     if (count() == 0) {
         selectionOffset_ = 0;
