@@ -3,13 +3,13 @@
 # xvfb-run: window-tap.sh LUMORA OUTDIR
 # The window is made 700 x 500, so the 480 x 320 picture stands letterboxed (bars above and
 # below); the tap goes to the window position of the centre of the body of the root ring's
-# nearest item (front slot 6 at rest on a 480-point screen: landscape point 376, 221, where
+# nearest item (front slot 6 at rest on a 480-point screen: landscape point 354.2, 222.4, where
 # the GL test FrontSlotHitsGL finds it with the drawing's own matrices).
 set -eu
 lumora=$1
 out=$2
-x=376
-y=221
+x=354.2
+y=222.4
 rm -rf "$out"
 mkdir -p "$out"
 
