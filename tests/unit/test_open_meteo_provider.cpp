@@ -10,7 +10,9 @@
 #include "base/WallClock.h"
 #include "net/HttpClient.h"
 #include "support/DataDirectory.h"
+#include "support/TempDirectory.h"
 #include "support/WeatherServer.h"
+#include "weathermodel/FirstRunLocation.h"
 #include "weathermodel/ForecastCache.h"
 #include "weathermodel/OpenMeteoProvider.h"
 #include "weathermodel/RegionFile.h"
@@ -259,6 +261,26 @@ TEST_F(OpenMeteoProviderTest, TheReverseLookupNamesTheProgramAndFillsTheRegion) 
     EXPECT_EQ(region.at("latitude"), PlistValue(37.371609));
     EXPECT_EQ(region.at("longitude"), PlistValue(-122.038254));
     EXPECT_TRUE(provider->forecastUrl(region).has_value()) << "the first place has a forecast";
+}
+
+// The first start writes region.plist from the reverse lookup, and with "isLocationValid" NO
+// when the service does not answer.
+TEST_F(OpenMeteoProviderTest, TheFirstStartWritesTheRegionEitherWay) {
+    for (bool down : {false, true}) {
+        server_.setGeoDown(down);
+        test::TempDirectory directory;
+        bool written = false;
+        FirstRunLocation firstRun([this] { return makeProvider(); }, directory.file("region.plist"),
+                                  [&] { written = true; });
+        ASSERT_TRUE(firstRun.processLocation(37.371609, -122.038254, 65));
+        drainUntil([&] { return written; });
+        const std::optional<PlistDict> region = readRegionFile(directory.file("region.plist"));
+        ASSERT_TRUE(region.has_value());
+        EXPECT_EQ(regionIsLocationValid(*region), !down);
+        EXPECT_EQ(region->count("WOEID"), down ? 0u : 1u);
+        EXPECT_EQ(regionPosition(*region).has_value(), !down);
+        EXPECT_EQ(region->at("userInput"), PlistValue("???"));
+    }
 }
 
 // A tab that goes while its request is under way: the other tabs waiting on it get a failure
