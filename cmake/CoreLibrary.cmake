@@ -97,9 +97,13 @@ lumora_layer(tabmodel DEPENDS lumora_base lumora_host PRIVATE PkgConfig::ICU)
 lumora_layer(overlaymodel DEPENDS lumora_base lumora_host PRIVATE PkgConfig::ICU)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 lumora_layer(net DEPENDS lumora_base PRIVATE PkgConfig::CURL)
+target_compile_definitions(lumora_net PRIVATE LUMORA_VERSION="${PROJECT_VERSION}")
 # The weather's data, replies (expat, hardened), region.plist and refresh cycle.
 pkg_check_modules(EXPAT REQUIRED IMPORTED_TARGET expat)
-lumora_layer(weathermodel DEPENDS lumora_base lumora_net PRIVATE lumora_fonts PkgConfig::EXPAT)
+# The keyless service's JSON replies: nlohmann-json (header only).
+find_package(nlohmann_json 3.10 REQUIRED)
+lumora_layer(weathermodel DEPENDS lumora_base lumora_net nlohmann_json::nlohmann_json
+    PRIVATE lumora_fonts PkgConfig::EXPAT)
 
 # ---- GL layers ----
 lumora_layer(platform DEPENDS lumora_base PkgConfig::GLES2

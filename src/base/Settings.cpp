@@ -51,6 +51,10 @@ PlistDict Settings::defaults() {
         {settings::kPackageManagerIdentifier, "com.saurik.Cydia"},
         {settings::kGeoLookupURL, "http://query.yahooapis.com/v1/public/yql"},
         {settings::kWeatherFeedURL, "http://weather.yahooapis.com/forecastrss"},
+        {settings::kWeatherProvider, settings::kWeatherProviderOpenMeteo},
+        {settings::kForecastURL, "https://api.open-meteo.com/v1/forecast"},
+        {settings::kGeocodingURL, "https://geocoding-api.open-meteo.com/v1/search"},
+        {settings::kReverseGeocodingURL, "https://nominatim.openstreetmap.org/reverse"},
         {settings::kDefaultHost, "device"},
     };
 }

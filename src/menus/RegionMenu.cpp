@@ -3,7 +3,7 @@
 #include "text/TextInput.h"
 #include "text/TextLabel.h"
 #include "weathermodel/RegionFile.h"
-#include "weathermodel/WeatherService.h"
+#include "weathermodel/WeatherProvider.h"
 
 namespace lumora {
 namespace {
@@ -68,22 +68,24 @@ std::vector<MenuText> regionTexts() {
 
 }  // namespace
 
-RegionMenu::RegionMenu(const PlistDict& region, std::string geoEndpoint, std::string regionPath,
-                       MainQueue& queue)
-    : service_(std::make_unique<WeatherService>(queue)),
-      choice_(region, std::move(geoEndpoint),
-              [this](const std::string& url, RegionChoice::LookupDone done) {
-                  service_->lookupPlace(url, std::move(done));
-              }),
+RegionMenu::RegionMenu(const PlistDict& region, std::unique_ptr<WeatherProvider> provider,
+                       std::string regionPath)
+    : provider_(std::move(provider)),
+      choice_(
+          region,
+          [this](const std::string& text, RegionChoice::LookupDone done) {
+              provider_->searchPlace(text, std::move(done));
+          },
+          provider_->unreachableMessage()),
       regionPath_(std::move(regionPath)) {
     setLists(regionBoxes(), regionTexts());
     setDrawnWindows(0, 5, 0, 7);
     resetMenuTextsAfterInput();
 }
 
-// The service goes first, so that no lookup answer reaches the rest of a menu being destroyed.
+// The provider goes first, so that no lookup answer reaches the rest of a menu being destroyed.
 RegionMenu::~RegionMenu() {
-    service_.reset();
+    provider_.reset();
 }
 
 RegionChoice::PlaceText RegionMenu::foundLocationText() const {

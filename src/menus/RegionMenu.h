@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "base/MainQueue.h"
 #include "menus/Menu.h"
 #include "text/TextInputDelegate.h"
 #include "weathermodel/RegionChoice.h"
@@ -17,7 +16,7 @@ namespace lumora {
 
 class TextInput;
 class TextLabel;
-class WeatherService;
+class WeatherProvider;
 
 class RegionMenu : public Menu, public TextInputDelegate {
 public:
@@ -27,10 +26,10 @@ public:
     enum Caption { kWOEIDCaption = 6 };
     static constexpr float kCursorBlinkSeconds = 0.6f;
 
-    // `region` is the weather tabs' region.plist dictionary; lookups go to `geoEndpoint` and
-    // "OK" writes `regionPath`. Lookup answers arrive through `queue`.
-    RegionMenu(const PlistDict& region, std::string geoEndpoint, std::string regionPath,
-               MainQueue& queue = MainQueue::shared());
+    // `region` is the weather tabs' region.plist dictionary; lookups go to `provider` and
+    // "OK" writes `regionPath`.
+    RegionMenu(const PlistDict& region, std::unique_ptr<WeatherProvider> provider,
+               std::string regionPath);
     ~RegionMenu() override;
 
     void display() override;
@@ -80,7 +79,7 @@ private:
     void displayTemperatureUnitsOptions(float a) const;
     void displayGroup(Group group, float a) const;
 
-    std::unique_ptr<WeatherService> service_;
+    std::unique_ptr<WeatherProvider> provider_;
     RegionChoice choice_;
     std::string regionPath_;
     std::string pendingInput_;  // the text being looked up

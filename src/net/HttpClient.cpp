@@ -70,6 +70,7 @@ void configure(CURL* curl, const HttpRequest& request, Transfer& transfer, char*
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent().c_str());
 }
 
 HttpReply perform(const HttpRequest& request, const std::atomic<bool>& stop) {
@@ -97,6 +98,11 @@ HttpReply perform(const HttpRequest& request, const std::atomic<bool>& stop) {
 }
 
 }  // namespace
+
+const std::string& userAgent() {
+    static const std::string agent = std::string("Lumora/") + LUMORA_VERSION;
+    return agent;
+}
 
 HttpClient::HttpClient(MainQueue& queue) : queue_(queue) {
     initialiseCurlOnce();

@@ -33,6 +33,9 @@ struct HttpReply {
     bool ok() const { return error.empty(); }
 };
 
+// "Lumora/<version>": every request names the program, as public services ask.
+const std::string& userAgent();
+
 class HttpClient {
 public:
     using Completion = std::function<void(const HttpReply&)>;

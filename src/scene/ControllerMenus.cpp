@@ -2,7 +2,6 @@
 #include <array>
 
 #include "base/Paths.h"
-#include "base/Settings.h"
 #include "catalogue/IconCatalogue.h"
 #include "host/Host.h"
 #include "menus/AppsMenu.h"
@@ -172,7 +171,7 @@ void LumoraViewController::openDockMenu() {
 void LumoraViewController::openRegionMenu() {
     menuFade(MenuMode::SettingsMenu).startFadingOut();
     _regionMenu = std::make_unique<RegionMenu>(TabWeather::regionInfoPlistDictionary(),
-                                               Settings::string(settings::kGeoLookupURL),
+                                               TabWeather::makeProvider(),
                                                Paths::dataPath(region::kFileName));
     fadeIn(menuFade(MenuMode::RegionMenu), *_regionMenu);
     _menuMode = MenuMode::RegionMenu;

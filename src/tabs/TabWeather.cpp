@@ -4,7 +4,6 @@
 #include "base/Log.h"
 #include "base/Paths.h"
 #include "base/Png.h"
-#include "base/Settings.h"
 #include "base/WallClock.h"
 #include "render/ProgramInfo.h"
 #include "render/Texture.h"
@@ -58,7 +57,7 @@ void TabWeather::determineLocationForFirstRun() {
         return;
     }
     state.firstRun = std::make_unique<FirstRunLocation>(
-        Settings::string(settings::kGeoLookupURL), Paths::dataPath(region::kFileName),
+        &TabWeather::makeProvider, Paths::dataPath(region::kFileName),
         [] { Tab::reloadRegionPlistForWeatherTabs(); });
     state.firstRun->processLocation(position->latitude, position->longitude,
                                     position->horizontalAccuracy);
@@ -69,7 +68,11 @@ void TabWeather::stopDeterminingLocationForFirstRun() {
 }
 
 std::optional<std::string> TabWeather::weatherUrl() {
-    return weatherFeedUrl(Settings::string(settings::kWeatherFeedURL), classState().regionInfo);
+    return forecastUrlFor(WeatherEndpoints::fromSettings(), classState().regionInfo);
+}
+
+std::unique_ptr<WeatherProvider> TabWeather::makeProvider() {
+    return makeWeatherProvider(WeatherEndpoints::fromSettings(), classState().forecastCache);
 }
 
 GLuint TabWeather::setupTexture(const std::string& name) {
@@ -85,7 +88,8 @@ GLuint TabWeather::setupTexture(const std::string& name) {
 }
 
 void TabWeather::initStatics() {
-    classState().logoTexture = GLTexture(setupTexture("yahoo"));
+    classState().logoTexture =
+        GLTexture(setupTexture(weatherLogoName(WeatherEndpoints::fromSettings().kind)));
 }
 
 void TabWeather::cleanupStatics() {
@@ -119,15 +123,17 @@ void TabWeather::setProjectionMatrix(const glm::mat4& projectionMatrix) {
 }
 
 TabWeather::TabWeather(float x, float y, float z)
-    : Tab(TabKind::Weather, x, y, z), cycle_(service_, &WallClock::now) {
-    cycle_.reload(weatherUrl());
+    : Tab(TabKind::Weather, x, y, z),
+      provider_(makeProvider()),
+      cycle_(*provider_, &WallClock::now) {
+    cycle_.reload(provider_->forecastUrl(classState().regionInfo));
 }
 
 TabWeather::~TabWeather() = default;
 
 void TabWeather::reloadRegionInfoFromPlist() {
     loadRegionInfoFromPlist();
-    cycle_.reload(weatherUrl());
+    cycle_.reload(provider_->forecastUrl(classState().regionInfo));
 }
 
 void TabWeather::describeContents(PlistDict& entry) const {

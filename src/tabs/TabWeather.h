@@ -14,8 +14,9 @@
 #include "render/MeshTable.h"
 #include "tabs/Tab.h"
 #include "weathermodel/FirstRunLocation.h"
+#include "weathermodel/ForecastCache.h"
 #include "weathermodel/WeatherFeedCycle.h"
-#include "weathermodel/WeatherService.h"
+#include "weathermodel/WeatherProvider.h"
 
 namespace lumora {
 
@@ -33,6 +34,8 @@ public:
         // Where the device is (the host's location); none when it does not know.
         std::function<std::optional<GeoPosition>()> positionSource;
         std::unique_ptr<FirstRunLocation> firstRun;
+        // The keyless service's forecasts, shared by every weather tab (its rate limit).
+        std::shared_ptr<ForecastCache> forecastCache = std::make_shared<ForecastCache>();
 
         void reset() { *this = ClassState{}; }
     };
@@ -50,7 +53,7 @@ public:
     // Drops a first-run lookup still under way.
     static void stopDeterminingLocationForFirstRun();
     static const PlistDict& regionInfoPlistDictionary() { return classState().regionInfo; }
-    static void initStatics();  // the provider's logo
+    static void initStatics();  // the provider's logo (of the provider chosen at start)
     static void cleanupStatics();
     static void initBoxTextureVertices();
     static void cleanupBoxTextureVertices();
@@ -58,8 +61,10 @@ public:
     static void setProjectionMatrix(const glm::mat4& projectionMatrix);
     // "<resource dir>/<name>.png" as a texture; 0 (logged) when it cannot be read.
     static GLuint setupTexture(const std::string& name);
-    // The feed address for the class-level region; none while the region is not valid.
+    // The forecast address for the class-level region; none while it names no place.
     static std::optional<std::string> weatherUrl();
+    // The provider settings.plist chooses ("weatherProvider"), with its endpoints.
+    static std::unique_ptr<WeatherProvider> makeProvider();
 
     TabWeather(float x, float y, float z);
     ~TabWeather() override;
@@ -85,7 +90,7 @@ private:
                int justification) const;
     void conditionLines(int code, float dx, float size1, float alpha) const;
 
-    WeatherService service_;
+    std::unique_ptr<WeatherProvider> provider_;
     WeatherFeedCycle cycle_;
     mutable std::mutex visualsLock_;
     mutable std::string symbolNames_[2];  // the pictures the two symbol textures hold

@@ -1,26 +1,25 @@
 #include "weathermodel/FirstRunLocation.h"
 
 #include "weathermodel/RegionFile.h"
-#include "weathermodel/WeatherService.h"
+#include "weathermodel/WeatherProvider.h"
 
 namespace lumora {
 
-FirstRunLocation::FirstRunLocation(std::string geoEndpoint, std::string regionPath,
-                                   std::function<void()> written, MainQueue& queue)
-    : geoEndpoint_(std::move(geoEndpoint)),
+FirstRunLocation::FirstRunLocation(MakeProvider makeProvider, std::string regionPath,
+                                   std::function<void()> written)
+    : makeProvider_(std::move(makeProvider)),
       regionPath_(std::move(regionPath)),
-      written_(std::move(written)),
-      queue_(queue) {}
+      written_(std::move(written)) {}
 
 FirstRunLocation::~FirstRunLocation() = default;
 
 bool FirstRunLocation::processLocation(double latitude, double longitude,
                                        double horizontalAccuracy) {
     if (horizontalAccuracy < 0) return false;
-    service_ = std::make_unique<WeatherService>(queue_);
+    provider_ = makeProvider_();
     running_ = true;
-    service_->lookupPlace(
-        reverseLookupUrl(geoEndpoint_, latitude, longitude),
+    provider_->reversePlace(
+        latitude, longitude,
         [this](PlaceLookupOutcome, const std::optional<PlaceLookupResult>& result) {
             running_ = false;
             writeRegionFile(regionPath_,
@@ -31,7 +30,7 @@ bool FirstRunLocation::processLocation(double latitude, double longitude,
 }
 
 void FirstRunLocation::stop() {
-    service_.reset();  // its pending completion is dropped with it
+    provider_.reset();  // its pending answer is dropped with it
     running_ = false;
 }
 

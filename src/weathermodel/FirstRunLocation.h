@@ -1,16 +1,14 @@
 #pragma once
 // The weather's first place: on a first start (no region.plist) the device's position is looked
-// up in reverse at the geo service, and region.plist is written from the answer (also when
-// nothing is found or the service cannot be reached: then with "isLocationValid" NO).
+// up in reverse at the provider's place service, and region.plist is written from the answer (also
+// when nothing is found or the service cannot be reached: then with "isLocationValid" NO).
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "base/MainQueue.h"
-
 namespace lumora {
 
-class WeatherService;
+class WeatherProvider;
 
 // A position as the device reports it (metres of accuracy; negative: not valid).
 struct GeoPosition {
@@ -21,9 +19,10 @@ struct GeoPosition {
 
 class FirstRunLocation {
 public:
+    using MakeProvider = std::function<std::unique_ptr<WeatherProvider>()>;
     // `written` runs (on the main thread) after region.plist was written.
-    FirstRunLocation(std::string geoEndpoint, std::string regionPath, std::function<void()> written,
-                     MainQueue& queue = MainQueue::shared());
+    FirstRunLocation(MakeProvider makeProvider, std::string regionPath,
+                     std::function<void()> written);
     ~FirstRunLocation();
 
     // Starts the reverse lookup of a position; a negative accuracy means no valid position:
@@ -34,11 +33,10 @@ public:
     bool running() const { return running_; }
 
 private:
-    std::string geoEndpoint_;
+    MakeProvider makeProvider_;
     std::string regionPath_;
     std::function<void()> written_;
-    std::unique_ptr<WeatherService> service_;
-    MainQueue& queue_;
+    std::unique_ptr<WeatherProvider> provider_;
     bool running_ = false;
 };
 

@@ -16,6 +16,9 @@ struct PlaceLookupResult {
     std::optional<std::string> state;
     std::optional<std::string> country;
     std::optional<int64_t> woeid;
+    // Where the place lies (the keyless service's forecast is asked by position).
+    std::optional<double> latitude;
+    std::optional<double> longitude;
 };
 
 // How a lookup ended: the three outcomes the region menu tells apart.

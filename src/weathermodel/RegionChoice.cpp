@@ -21,10 +21,10 @@ void age(std::optional<RegionChoice::Message>& message, float dt) {
 
 }  // namespace
 
-RegionChoice::RegionChoice(PlistDict region, std::string geoEndpoint, Lookup lookup)
+RegionChoice::RegionChoice(PlistDict region, Lookup lookup, std::string unreachableMessage)
     : region_(std::move(region)),
-      geoEndpoint_(std::move(geoEndpoint)),
-      lookup_(std::move(lookup)) {}
+      lookup_(std::move(lookup)),
+      unreachableMessage_(std::move(unreachableMessage)) {}
 
 void RegionChoice::returnPressed(const std::string& text) {
     if (text.empty()) {
@@ -33,11 +33,10 @@ void RegionChoice::returnPressed(const std::string& text) {
     }
     searching_ = true;
     const uint64_t generation = ++lookupGeneration_;
-    lookup_(forwardLookupUrl(geoEndpoint_, text),
-            [this, text, generation](PlaceLookupOutcome outcome,
-                                     const std::optional<PlaceLookupResult>& result) {
-                if (generation == lookupGeneration_) finish(text, outcome, result);
-            });
+    lookup_(text, [this, text, generation](PlaceLookupOutcome outcome,
+                                           const std::optional<PlaceLookupResult>& result) {
+        if (generation == lookupGeneration_) finish(text, outcome, result);
+    });
 }
 
 void RegionChoice::finish(const std::string& text, PlaceLookupOutcome outcome,
@@ -45,7 +44,7 @@ void RegionChoice::finish(const std::string& text, PlaceLookupOutcome outcome,
     searching_ = false;
     region_ = regionFromLookup(text, unitsF(), result ? &*result : nullptr);
     if (outcome == PlaceLookupOutcome::Unreachable) {
-        message_ = Message{"Can't access Yahoo! geo database!!", 0};
+        message_ = Message{unreachableMessage_, 0};
     }
     if (!regionIsLocationValid(region_)) setHighMessage("Unable to find \"" + text + "\"!!");
     ++revision_;

@@ -17,8 +17,8 @@ class RegionChoice {
 public:
     using LookupDone =
         std::function<void(PlaceLookupOutcome, const std::optional<PlaceLookupResult>&)>;
-    // Starts a lookup of an address; `done` runs later on the main thread.
-    using Lookup = std::function<void(const std::string& url, LookupDone done)>;
+    // Starts a lookup of a typed place; `done` runs later on the main thread.
+    using Lookup = std::function<void(const std::string& text, LookupDone done)>;
 
     struct Message {
         std::string text;
@@ -33,7 +33,9 @@ public:
 
     static constexpr float kMessageSeconds = 4.0f;
 
-    RegionChoice(PlistDict region, std::string geoEndpoint, Lookup lookup);
+    // `unreachableMessage` is the low message when the place service cannot be reached.
+    RegionChoice(PlistDict region, Lookup lookup,
+                 std::string unreachableMessage = "Can't access Yahoo! geo database!!");
 
     // The return key with the typed text: an empty text asks for a name; otherwise the lookup
     // starts and the choice is searching until it answers.
@@ -62,8 +64,8 @@ private:
     void setHighMessage(std::string text) { highMessage_ = Message{std::move(text), 0}; }
 
     PlistDict region_;
-    std::string geoEndpoint_;
     Lookup lookup_;
+    std::string unreachableMessage_;
     bool searching_ = false;
     uint64_t lookupGeneration_ = 0;
     uint64_t revision_ = 0;

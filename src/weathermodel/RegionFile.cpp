@@ -1,5 +1,7 @@
 #include "weathermodel/RegionFile.h"
 
+#include <cmath>
+
 #include "base/Log.h"
 
 namespace lumora {
@@ -47,6 +49,19 @@ int64_t regionWOEID(const PlistDict& region) {
     return value ? value->asInteger(0) : 0;
 }
 
+std::optional<RegionPosition> regionPosition(const PlistDict& region) {
+    const PlistValue* latitude = entry(region, region::kLatitude);
+    const PlistValue* longitude = entry(region, region::kLongitude);
+    if (!latitude || !longitude || !latitude->isNumber() || !longitude->isNumber()) {
+        return std::nullopt;
+    }
+    RegionPosition position{latitude->asReal(), longitude->asReal()};
+    if (!(std::fabs(position.latitude) <= 90.0 && std::fabs(position.longitude) <= 180.0)) {
+        return std::nullopt;
+    }
+    return position;
+}
+
 PlistDict regionFromLookup(const std::string& userInput, bool unitsF,
                            const PlaceLookupResult* result) {
     PlistDict fresh{
@@ -59,6 +74,10 @@ PlistDict regionFromLookup(const std::string& userInput, bool unitsF,
     if (result->state) fresh[region::kState] = *result->state;
     if (result->country) fresh[region::kCountry] = *result->country;
     if (result->woeid) fresh[region::kWOEID] = *result->woeid;
+    if (result->latitude && result->longitude) {
+        fresh[region::kLatitude] = *result->latitude;
+        fresh[region::kLongitude] = *result->longitude;
+    }
     return fresh;
 }
 

@@ -18,6 +18,9 @@ inline constexpr const char* kState = "state";
 inline constexpr const char* kCountry = "country";
 inline constexpr const char* kWOEID = "WOEID";
 inline constexpr const char* kUnitsF = "unitsF";
+// The place's position (reals); files written before the keyless service lack them.
+inline constexpr const char* kLatitude = "latitude";
+inline constexpr const char* kLongitude = "longitude";
 }  // namespace region
 
 // userInput "???", isLocationValid NO, city/state/country "???", WOEID 0, unitsF YES.
@@ -31,10 +34,16 @@ bool writeRegionFile(const std::string& path, const PlistDict& region);
 bool regionIsLocationValid(const PlistDict& region);
 bool regionUnitsF(const PlistDict& region);
 int64_t regionWOEID(const PlistDict& region);
+struct RegionPosition {
+    double latitude = 0;
+    double longitude = 0;
+};
+// The place's position; nothing when either key is missing or not a number in range.
+std::optional<RegionPosition> regionPosition(const PlistDict& region);
 
 // A fresh region from a lookup of `userInput`: isLocationValid, userInput and unitsF always,
-// and city, state, country and WOEID as far as the lookup found them (nothing found: only the
-// first three).
+// and city, state, country, WOEID, latitude and longitude as far as the lookup found them
+// (nothing found: only the first three).
 PlistDict regionFromLookup(const std::string& userInput, bool unitsF,
                            const PlaceLookupResult* result);
 

@@ -9,6 +9,9 @@
 #include "support/DataDirectory.h"
 #include "support/TempDirectory.h"
 #include "text/TextInput.h"
+#include "weathermodel/FeedProvider.h"
+#include "weathermodel/ForecastCache.h"
+#include "weathermodel/OpenMeteoProvider.h"
 #include "weathermodel/RegionFile.h"
 
 namespace lumora {
@@ -16,6 +19,7 @@ namespace {
 
 // Nothing listens on the discard port, so every lookup ends as "unreachable".
 const char* kClosedGeoEndpoint = "http://127.0.0.1:9/yql";
+const char* kClosedFeedEndpoint = "http://127.0.0.1:9/forecastrss";
 
 PlistDict knownPlace() {
     return {{"isLocationValid", true},  {"userInput", "Sunnyvale"}, {"unitsF", true},
@@ -35,8 +39,9 @@ protected:
     void TearDown() override { Menu::setScreenHeight(savedHeight_); }
 
     std::unique_ptr<RegionMenu> makeMenu(const PlistDict& region) {
-        auto menu = std::make_unique<RegionMenu>(region, kClosedGeoEndpoint,
-                                                 directory_.file("region.plist"), queue_);
+        auto menu = std::make_unique<RegionMenu>(
+            region, std::make_unique<FeedProvider>(kClosedFeedEndpoint, kClosedGeoEndpoint, queue_),
+            directory_.file("region.plist"));
         menu->setFinishedFadingIn(true);
         return menu;
     }
@@ -205,6 +210,24 @@ TEST_F(RegionMenuTest, ClosingWhileALookupRunsDropsItsAnswer) {
     }
     queue_.drain(0);
     EXPECT_FALSE(logged("Error parsing Location XML"));
+}
+
+// The keyless provider names its own service when it cannot be reached.
+TEST_F(RegionMenuTest, TheKeylessProvidersUnreachableMessage) {
+    Menu::setScreenHeight(568);
+    WeatherEndpoints closed;
+    closed.geocodingURL = "http://127.0.0.1:9/v1/search";
+    auto menu = std::make_unique<RegionMenu>(
+        knownPlace(),
+        std::make_unique<OpenMeteoProvider>(closed, std::make_shared<ForecastCache>(), queue_),
+        directory_.file("region.plist"));
+    menu->setFinishedFadingIn(true);
+    typePlace(*menu, "Cupertino");
+    waitForLookup(*menu);
+    ASSERT_TRUE(menu->choice().message());
+    EXPECT_EQ(menu->choice().message()->text, "Can't access the Open-Meteo place search!!");
+    EXPECT_EQ(menu->foundLocationText().text, "Unknown");
+    EXPECT_TRUE(logged("Place search unavailable"));
 }
 
 }  // namespace

@@ -19,12 +19,18 @@ settle
 tap 240 300
 wait 1.1'
 
+# The weather's services: a closed port, so that nothing reaches the internet.
+closed=http://127.0.0.1:9
+offline=(--setting "ForecastURL=$closed/v1/forecast" --setting "GeocodingURL=$closed/v1/search"
+    --setting "ReverseGeocodingURL=$closed/reverse" --setting "WeatherFeedURL=$closed/forecastrss"
+    --setting "GeoLookupURL=$closed/yql")
+
 printf '%s\ntap %s %s\nwait 1.5\n' "$start" "$x" "$y" >"$out/headless.script"
-"$lumora" --headless --screen 480 --scale 1 --fixed-dt 0.0166667 --data-dir "$out/headless" \
+"$lumora" "${offline[@]}" --headless --screen 480 --scale 1 --fixed-dt 0.0166667 --data-dir "$out/headless" \
     --script "$out/headless.script" --dump-state "$out/headless.json" >/dev/null
 
 printf '%s\nwait 20\n' "$start" >"$out/window.script"
-"$lumora" --screen 480 --scale 1.5 --data-dir "$out/window" --script "$out/window.script" \
+"$lumora" "${offline[@]}" --screen 480 --scale 1.5 --data-dir "$out/window" --script "$out/window.script" \
     --dump-state "$out/window.json" >/dev/null &
 pid=$!
 window=$(xdotool search --sync --name '^Lumora$' | head -n 1)

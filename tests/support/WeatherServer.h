@@ -5,13 +5,20 @@
 //   /forecastrss?w=..&u=..   the feed (the unit letter follows u); the last query is kept
 //   /yql?q=...               a place for any text except one containing "Nowhere" (no
 //                            place), "Offline" (503) or "Faraway" (no answer until release())
+//   /v1/forecast?latitude=..  the keyless service's forecast (Fahrenheit when
+//                            temperature_unit=fahrenheit, else Celsius); HTTP 400 with the
+//                            service's {"error": true, "reason": ...} for a bad latitude
+//   /v1/search?name=...      its place search, with the same special names as /yql ("Nowhere"
+//                            answers an empty results list)
+//   /reverse?lat=..&lon=..   the reverse lookup of a position (Nominatim's JSON)
 //   /hostile/<name>          broken and hostile replies (see addHostileRoutes)
-// setGeoDown(true) makes /yql answer 503.
+// setGeoDown(true) makes /yql, /v1/search and /reverse answer 503.
 #include <httplib.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -41,20 +48,10 @@ public:
                     });
         server_.Get("/yql", [this](const httplib::Request& request, httplib::Response& response) {
             remember(request.target);
-            const std::string query = request.get_param_value("q");
-            if (geoDown_ || query.find("Offline") != std::string::npos) {
-                response.status = 503;
-                return;
-            }
-            if (query.find("Faraway") != std::string::npos) {
-                waitForRelease();
-                response.status = 503;
-                return;
-            }
-            bool none = query.find("Nowhere") != std::string::npos;
-            response.set_content(readTestFile(data_ + (none ? "/place-none.xml" : "/place.xml")),
-                                 "text/xml; charset=UTF-8");
+            answerPlace(request.get_param_value("q"), response,
+                        {"/place.xml", "/place-none.xml", "text/xml; charset=UTF-8"});
         });
+        addKeylessRoutes();
         addHostileRoutes();
         port_ = port > 0 && server_.bind_to_port("127.0.0.1", port)
                     ? port
@@ -79,6 +76,11 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         return requests_;
     }
+    // The User-Agent of every /reverse request.
+    std::vector<std::string> userAgents() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return userAgents_;
+    }
     // Lets /hostile/hang answer (late) so the server can stop.
     void release() {
         {
@@ -89,6 +91,68 @@ public:
     }
 
 private:
+    struct PlaceFiles {
+        const char* found;
+        const char* none;
+        const char* type;
+    };
+
+    // A place for any text, but none for "Nowhere", 503 for "Offline" (or while the geo
+    // service is down) and no answer for "Faraway" until release().
+    void answerPlace(const std::string& text, httplib::Response& response, PlaceFiles files) {
+        if (geoDown_ || text.find("Offline") != std::string::npos) {
+            response.status = 503;
+            return;
+        }
+        if (text.find("Faraway") != std::string::npos) {
+            waitForRelease();
+            response.status = 503;
+            return;
+        }
+        const bool none = text.find("Nowhere") != std::string::npos;
+        response.set_content(readTestFile(data_ + (none ? files.none : files.found)), files.type);
+    }
+
+    static constexpr const char* kJson = "application/json; charset=utf-8";
+
+    void addKeylessRoutes() {
+        server_.Get("/v1/forecast", [this](const httplib::Request& request,
+                                           httplib::Response& response) {
+            remember(request.target);
+            const std::string latitude = request.get_param_value("latitude");
+            char* end = nullptr;
+            const double value = std::strtod(latitude.c_str(), &end);
+            if (latitude.empty() || *end != '\0' || value < -90 || value > 90) {
+                response.status = 400;
+                response.set_content(
+                    "{\"error\":true,\"reason\":\"Latitude must be in range of -90 to 90\u00b0. "
+                    "Given: " +
+                        latitude + ".\"}",
+                    kJson);
+                return;
+            }
+            const bool fahrenheit = request.get_param_value("temperature_unit") == "fahrenheit";
+            response.set_content(
+                readTestFile(data_ + (fahrenheit ? "/forecast-f.json" : "/forecast-c.json")),
+                kJson);
+        });
+        server_.Get("/v1/search",
+                    [this](const httplib::Request& request, httplib::Response& response) {
+                        remember(request.target);
+                        answerPlace(request.get_param_value("name"), response,
+                                    {"/search.json", "/search-none.json", kJson});
+                    });
+        server_.Get("/reverse",
+                    [this](const httplib::Request& request, httplib::Response& response) {
+                        remember(request.target);
+                        {
+                            std::lock_guard<std::mutex> lock(mutex_);
+                            userAgents_.push_back(request.get_header_value("User-Agent"));
+                        }
+                        answerPlace("", response, {"/reverse.json", "/reverse.json", kJson});
+                    });
+    }
+
     // The feed as a service answering in Celsius would send it.
     static std::string celsius(std::string feed) {
         for (auto [from, to] : {std::pair{"temperature=\"F\"", "temperature=\"C\""},
@@ -127,6 +191,18 @@ private:
         serve("malformed", "<rss><channel><ttl>5</channel></rss>", "text/xml");
         serve("nested", nested(200), "text/xml");
         serve("empty", "", "text/xml");
+        // The keyless service's JSON, broken in the ways a reply can be.
+        serve("json-truncated", readTestFile(data_ + "/forecast-f.json").substr(0, 300), kJson);
+        serve("json-malformed", "{\"current\": {\"temperature_2m\": 5,}}", kJson);
+        serve("json-nested", std::string(5000, '[') + std::string(5000, ']'), kJson);
+        serve("json-not-a-forecast", "{\"generationtime_ms\": 0.1}", kJson);
+        serve("json-wrong-types",
+              "{\"current\": {\"temperature_2m\": \"warm\", \"weather_code\": [2]}}", kJson);
+        serve("json-as-html", readTestFile(data_ + "/forecast-f.json"), "text/html");
+        serve("json-error-400",
+              "{\"error\": true, \"reason\": \"Cannot initialize WeatherVariable from invalid "
+              "String value tempeture_2m for key hourly\"}",
+              kJson, 400);
         server_.Get("/hostile/huge", [](const httplib::Request&, httplib::Response& response) {
             response.set_chunked_content_provider(
                 "text/xml", [](size_t offset, httplib::DataSink& sink) {
@@ -180,6 +256,7 @@ private:
     bool released_ = false;
     std::atomic<bool> geoDown_ = false;
     std::vector<std::string> requests_;
+    std::vector<std::string> userAgents_;
 };
 
 }  // namespace lumora::test

@@ -19,10 +19,10 @@ const std::string kWeatherData = std::string(LUMORA_TEST_DATA_DIR) + "/weather";
 class RegionChoiceTest : public testing::Test {
 protected:
     RegionChoice makeChoice(PlistDict region) {
-        return RegionChoice(std::move(region), server_.url("/yql"),
-                            [this](const std::string& url, RegionChoice::LookupDone done) {
-                                service_.lookupPlace(url, std::move(done));
-                            });
+        return RegionChoice(
+            std::move(region), [this](const std::string& text, RegionChoice::LookupDone done) {
+                service_.lookupPlace(forwardLookupUrl(server_.url("/yql"), text), std::move(done));
+            });
     }
     void finishLookup(RegionChoice& choice) {
         EXPECT_TRUE(choice.searching()) << "the menu shows that it is searching";
@@ -115,7 +115,7 @@ TEST_F(RegionChoiceTest, AFailedLookupThenOkSavesOnlyTheFirstThreeKeys) {
 
 TEST(RegionChoice, AnEmptyNameAsksForOneAndMessagesFadeOutAfterFourSeconds) {
     int lookups = 0;
-    RegionChoice choice(defaultRegion(), "http://h/yql",
+    RegionChoice choice(defaultRegion(),
                         [&](const std::string&, RegionChoice::LookupDone) { ++lookups; });
     choice.returnPressed("");
     EXPECT_EQ(lookups, 0);
@@ -132,6 +132,35 @@ TEST(RegionChoice, AnEmptyNameAsksForOneAndMessagesFadeOutAfterFourSeconds) {
     EXPECT_FALSE(choice.highMessage().has_value());
 }
 
+TEST(RegionChoice, AnUnreachableServiceIsNamedByTheProvidersMessage) {
+    RegionChoice choice(
+        defaultRegion(),
+        [](const std::string&, RegionChoice::LookupDone done) {
+            done(PlaceLookupOutcome::Unreachable, std::nullopt);
+        },
+        "Can't access the place search!!");
+    choice.returnPressed("Oslo");
+    EXPECT_FALSE(choice.searching());
+    ASSERT_TRUE(choice.message().has_value());
+    EXPECT_EQ(choice.message()->text, "Can't access the place search!!");
+}
+
+TEST(RegionChoice, AFoundPlaceKeepsItsPosition) {
+    RegionChoice choice(defaultRegion(), [](const std::string&, RegionChoice::LookupDone done) {
+        PlaceLookupResult found;
+        found.isLocationValid = true;
+        found.city = "Oslo";
+        found.woeid = 3143244;
+        found.latitude = 59.91273;
+        found.longitude = 10.74609;
+        done(PlaceLookupOutcome::Found, found);
+    });
+    choice.returnPressed("Oslo");
+    EXPECT_EQ(choice.region().at("latitude"), PlistValue(59.91273));
+    EXPECT_EQ(choice.region().at("longitude"), PlistValue(10.74609));
+    EXPECT_EQ(choice.woeid().text, "3143244");
+}
+
 TEST(RegionChoice, ThePlaceNameRules) {
     struct Case {
         PlistDict entries;
@@ -146,11 +175,11 @@ TEST(RegionChoice, ThePlaceNameRules) {
           Case{{{"country", "C"}}, "C", true}, Case{{{"state", "B"}}, "Unknown", false}}) {
         PlistDict region = c.entries;
         region["isLocationValid"] = true;
-        RegionChoice choice(region, "", {});
+        RegionChoice choice(region, {});
         EXPECT_EQ(choice.foundLocation().text, c.text);
         EXPECT_EQ(choice.foundLocation().known, c.known);
     }
-    RegionChoice invalid({{"isLocationValid", false}, {"city", "A"}}, "", {});
+    RegionChoice invalid({{"isLocationValid", false}, {"city", "A"}}, {});
     EXPECT_EQ(invalid.foundLocation().text, "Unknown");
     EXPECT_EQ(invalid.woeid().text, "???");
     EXPECT_FALSE(invalid.woeid().known);

@@ -29,7 +29,8 @@ Image finderLogo(const Font& font);
 Image questionMarkIcon(const Font& font);
 Image appSliderHomePage(const Font& font, const Image& logo);
 Image menuPlate(int width, int height);
-Image providerLogo(const Font& font);
+// The sun and cloud over the weather provider's name.
+Image providerLogo(const Font& font, const std::string& name, float size);
 // (name, picture) for every weather condition symbol and "weatherUnknown".
 std::vector<std::pair<std::string, Image>> weatherSymbols(const Font& font);
 

@@ -257,11 +257,11 @@ std::vector<std::pair<std::string, Image>> weatherSymbols(const Font& font) {
 
 // The weather provider's logo: our own sun-and-cloud mark over the word "Weather", filling the
 // square picture, which the tab draws as a small square beside "provided by:".
-Image providerLogo(const Font& font) {
+Image providerLogo(const Font& font, const std::string& name, float size) {
     Canvas canvas(256, 256);
     drawSun(canvas, 98, 74, 32);
     drawCloud(canvas, 142, 124, 112);
-    canvas.text(font, "Weather", 128, 240, 62, palette::ink);
+    canvas.text(font, name, 128, 240, size, palette::ink);
     return canvas.finished();
 }
 

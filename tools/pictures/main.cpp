@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     ok = save(directory, "SBAppSliderHomePageLumora", appSliderHomePage(font, logo)) && ok;
     ok = save(directory, "menubg", menuPlate(960, 640)) && ok;
     ok = save(directory, "menubg-long", menuPlate(1136, 640)) && ok;
-    ok = save(directory, "yahoo", providerLogo(font)) && ok;
+    ok = save(directory, "yahoo", providerLogo(font, "Weather", 62)) && ok;
+    ok = save(directory, "openmeteo", providerLogo(font, "Open-Meteo", 44)) && ok;
     for (const auto& [name, symbol] : weatherSymbols(font)) {
         ok = save(directory, name, symbol) && ok;
     }
