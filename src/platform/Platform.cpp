@@ -49,20 +49,52 @@ double Platform::nextDt() {
     return dt;
 }
 
+bool Platform::running(const FrameClient& client) const {
+    return !quit_ && !client.finished() && (options_.frames <= 0 || frameCount_ < options_.frames);
+}
+
 void Platform::run(FrameClient& client) {
-    while (!quit_ && !client.finished() &&
-           (options_.frames <= 0 || frameCount_ < options_.frames)) {
-        double dt = nextDt();
-        clock_ += dt;
-        WallClock::advance(dt);  // a stepped wall clock moves with the frames played
-        if (!surface_->pumpEvents(input_, clock_)) quit_ = true;
-        client.beforeFrame(dt);
-        client.update(dt);
-        renderFrame(client);
-        MainQueue::shared().drain(dt);
-        client.afterFrame();
-        ++frameCount_;
+    const bool drawOnChange = paced();
+    if (drawOnChange)
+        MainQueue::shared().setWakeUp([surface = surface_.get()] { surface->wake(); });
+    while (running(client)) {
+        if (drawOnChange) sleepUntilWork(client);
+        step(client, drawOnChange);
     }
+    if (drawOnChange) MainQueue::shared().setWakeUp(nullptr);
+}
+
+// After a pause the time slept passes for the client's timers before the events that ended it
+// are handled, so an animation that input starts begins at its first step, not past its end.
+// Between the frames of an animation the sleep only keeps the frame rate.
+void Platform::sleepUntilWork(FrameClient& client) {
+    const double sleep = pacer_.sleepFor(clock_, MainQueue::shared().secondsUntilNextTask());
+    if (sleep <= 0) return;
+    const bool pause = pacer_.still();
+    surface_->waitForEvents(sleep);
+    if (!pause) return;
+    const double slept = nextDt();
+    clock_ += slept;
+    client.update(slept);
+    if (MainQueue::shared().drain(slept) > 0) pacer_.noteTasksRan();
+}
+
+void Platform::step(FrameClient& client, bool drawOnChange) {
+    const double dt = nextDt();
+    clock_ += dt;
+    WallClock::advance(dt);  // a stepped wall clock moves with the frames played
+    const PumpedEvents events = surface_->pumpEvents(input_, clock_);
+    if (events.quit) quit_ = true;
+    if (events.changed) pacer_.noteInput();
+    client.beforeFrame(dt);
+    client.update(dt);
+    if (!drawOnChange || pacer_.decide(clock_, client.frameDemand())) {
+        renderFrame(client);
+        ++drawnFrameCount_;
+    }
+    if (MainQueue::shared().drain(dt) > 0) pacer_.noteTasksRan();
+    client.afterFrame();
+    ++frameCount_;
 }
 
 void Platform::renderFrame(FrameClient& client) {

@@ -4,6 +4,7 @@
 // presented turned into a landscape target; the window shows that target.
 #include <memory>
 
+#include "base/FramePacer.h"
 #include "base/Input.h"
 #include "base/Png.h"
 #include "platform/Presenter.h"
@@ -20,12 +21,16 @@ struct PlatformOptions {
     long frames = 0;         // 0: until quit
 };
 
-// What the loop drives, once per frame in this order.
+// What the loop drives, once per frame in this order. A run with a measured frame time and no
+// frame limit draws only when something changed (base/FramePacer.h); every step still updates.
 class FrameClient {
 public:
     virtual ~FrameClient() = default;
     virtual void beforeFrame(double /*dt*/) {}
     virtual void update(double dt) = 0;
+    // How soon the client next changes what it shows by itself, asked after each update. A
+    // client that cannot tell animates.
+    virtual SceneDemand frameDemand() const { return SceneDemand::animating(); }
     virtual void drawInRect() = 0;  // into the bound portrait framebuffer
     virtual void drawOverlay(Presenter& /*presenter*/, int /*width*/, int /*height*/) {}
     virtual void afterFrame() {}
@@ -48,6 +53,7 @@ public:
     InputMapper& input() { return input_; }
     double clock() const { return clock_; }
     long frameCount() const { return frameCount_; }
+    long drawnFrameCount() const { return drawnFrameCount_; }
 
     // Runs frames until the client is finished, the frame limit is reached or the window closes.
     void run(FrameClient& client);
@@ -63,6 +69,12 @@ public:
 private:
     Platform(const PlatformOptions& options, std::unique_ptr<Surface> surface);
     void createTargets();
+    // Frames drawn only on change: a window or headless run with a measured frame time and
+    // no frame limit. Fixed-step runs draw every step, so their pictures are repeatable.
+    bool paced() const { return options_.fixedDt <= 0 && options_.frames <= 0; }
+    bool running(const FrameClient& client) const;
+    void sleepUntilWork(FrameClient& client);
+    void step(FrameClient& client, bool paced);
     void renderFrame(FrameClient& client);
     double nextDt();
 
@@ -74,6 +86,8 @@ private:
     InputMapper input_;
     double clock_ = 0;
     long frameCount_ = 0;
+    long drawnFrameCount_ = 0;
+    FramePacer pacer_;
     unsigned long long lastCounter_ = 0;
     bool quit_ = false;
 };

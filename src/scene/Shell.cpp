@@ -14,6 +14,11 @@ void Shell::update(double dt) {
     controller_.update(dt);
 }
 
+SceneDemand Shell::frameDemand() const {
+    if (script_) return SceneDemand::animating();
+    return controller_.frameDemand();
+}
+
 void Shell::drawInRect() {
     controller_.drawInRect();
 }
