@@ -4,11 +4,14 @@
 
 namespace lumora {
 
-bool FramePacer::decide(double now, SceneDemand scene) {
-    const bool draw = !drawnOnce_ || pending_ || animated_ || now >= dueAt_ || scene.animates();
+bool FramePacer::decide(double now, const SceneDemand& scene) {
+    const bool owed = !drawnOnce_ || pending_ || animated_ || scene.animates();
+    const bool timerDue = now >= dueAt_;
+    frameRegion_ = owed ? std::nullopt : dueRegion_;
     animated_ = scene.animates();
     dueAt_ = now + scene.changeIn;
-    if (!draw) return false;
+    dueRegion_ = scene.region;
+    if (!owed && !timerDue) return false;
     drawnOnce_ = true;
     pending_ = false;
     lastFrameAt_ = now;

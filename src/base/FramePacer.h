@@ -5,22 +5,42 @@
 // progress); otherwise the loop sleeps until the earliest of those is due. Free of GL and of
 // the window, so the decisions can be checked on their own.
 #include <limits>
+#include <optional>
 
 namespace lumora {
 
+// A part of the scene's picture in normalised device coordinates (-1 ... 1, y up).
+struct NdcRect {
+    float left = -1, bottom = -1, right = 1, top = 1;
+};
+
 // How soon the scene next changes what it shows without input or events: now (it animates),
-// after some seconds (a timer, the clock), or never.
+// after some seconds (a timer, the clock), or never; and, when that change is known to stay
+// inside one part of the picture, that part.
 struct SceneDemand {
     static constexpr double kNever = std::numeric_limits<double>::infinity();
+    // Changes closer than this are one change of the whole picture: a timer counted from the
+    // frame times may come due a little before or after the time it announced.
+    static constexpr double kApart = 0.05;
     double changeIn = kNever;  // seconds from now; 0 while something animates
+    std::optional<NdcRect> region;
 
-    static SceneDemand animating() { return {0}; }
-    static SceneDemand after(double seconds) { return {seconds > 0 ? seconds : 0}; }
+    static SceneDemand animating() { return {0, std::nullopt}; }
+    static SceneDemand after(double seconds) { return {seconds > 0 ? seconds : 0, std::nullopt}; }
+    static SceneDemand afterIn(double seconds, NdcRect part) {
+        return {seconds > 0 ? seconds : 0, part};
+    }
     static SceneDemand still() { return {}; }
     bool animates() const { return changeIn <= 0; }
-    // The earlier of this demand and another.
-    SceneDemand& include(SceneDemand other) {
-        if (other.changeIn < changeIn) changeIn = other.changeIn;
+    // The earlier of this demand and another; two changes near each other touch the whole
+    // picture.
+    SceneDemand& include(const SceneDemand& other) {
+        if (other.changeIn < changeIn - kApart) {
+            *this = other;
+        } else if (other.changeIn <= changeIn + kApart) {
+            changeIn = other.changeIn < changeIn ? other.changeIn : changeIn;
+            region.reset();
+        }
         return *this;
     }
 };
@@ -39,7 +59,10 @@ public:
     // Whether the frame at loop time `now` is drawn, after the scene's update; `scene` is the
     // scene's demand after that update. The first frame is always drawn; so is a frame after
     // one in which the scene animated (its update moved the animation on, maybe to its end).
-    bool decide(double now, SceneDemand scene);
+    bool decide(double now, const SceneDemand& scene);
+    // The part of the picture the frame just decided needs drawing again: only the part its
+    // timer announced when that timer alone made the frame; none for the whole picture.
+    const std::optional<NdcRect>& frameRegion() const { return frameRegion_; }
 
     // How long the loop may sleep at `now` before the next frame, given when the main queue's
     // next task is due (seconds from now); 0 when a frame is owed at once.
@@ -53,6 +76,8 @@ private:
     bool pending_ = false;
     bool animated_ = false;
     double dueAt_ = SceneDemand::kNever;
+    std::optional<NdcRect> dueRegion_;
+    std::optional<NdcRect> frameRegion_;
     double lastFrameAt_ = -SceneDemand::kNever;
 };
 

@@ -31,6 +31,10 @@ public:
     // How soon the client next changes what it shows by itself, asked after each update. A
     // client that cannot tell animates.
     virtual SceneDemand frameDemand() const { return SceneDemand::animating(); }
+    // Whether what changed since the last drawn frame lies inside the region the last demand
+    // announced; then drawInRect draws into a framebuffer that keeps the rest and is clipped
+    // to the region.
+    virtual bool changeStaysIn(const NdcRect& /*region*/) const { return false; }
     virtual void drawInRect() = 0;  // into the bound portrait framebuffer
     virtual void drawOverlay(Presenter& /*presenter*/, int /*width*/, int /*height*/) {}
     virtual void afterFrame() {}
@@ -75,7 +79,11 @@ private:
     bool running(const FrameClient& client) const;
     void sleepUntilWork(FrameClient& client);
     void step(FrameClient& client, bool paced);
-    void renderFrame(FrameClient& client);
+    // Draws the scene, only inside the region when one is given and the drawing left the
+    // clip alone; otherwise whole.
+    void renderFrame(FrameClient& client, const std::optional<NdcRect>& region = std::nullopt);
+    // The scene framebuffer's box drawn again, when the drawing left the clip alone.
+    std::optional<std::array<GLint, 4>> drawSceneInside(FrameClient& client, const NdcRect& region);
     double nextDt();
 
     PlatformOptions options_;

@@ -7,6 +7,7 @@
 #include "overlaymodel/TimeDisplayModel.h"
 #include "overlays/InfoBar.h"
 #include "overlays/StatusBarCover.h"
+#include "overlays/TimeDisplay.h"
 #include "scene/LumoraViewController.h"
 #include "tabs/Tab.h"
 
@@ -50,11 +51,17 @@ SceneDemand LumoraViewController::frameDemand() const {
     demand.include(SceneDemand::after(Tab::strip().secondsUntilChange()));
     demand.include(
         SceneDemand::after(InfoBar::sharedInfoBar().model().secondsUntilBatteryReread()));
-    // The clock shows seconds wherever the scene is drawn.
+    // The clock shows seconds wherever the scene is drawn; most seconds change only themselves.
     if (timeDisplay && !sceneHiddenByApp() && !opaqueMenuShown()) {
-        demand.include(SceneDemand::after(secondsUntilNextClockSecond(WallClock::now())));
+        const double next = secondsUntilNextClockSecond(WallClock::now());
+        const std::optional<NdcRect> seconds = timeDisplay->secondsRegion();
+        demand.include(seconds ? SceneDemand::afterIn(next, *seconds) : SceneDemand::after(next));
     }
     return demand;
+}
+
+bool LumoraViewController::changeStaysIn(const NdcRect&) const {
+    return timeDisplay && timeDisplay->onlySecondsChangedSinceDisplay();
 }
 
 }  // namespace lumora

@@ -78,6 +78,9 @@ public:
     // How soon the scene next changes what it shows without input or host events
     // (ControllerPacing.cpp): now while anything animates, else at its next timer.
     SceneDemand frameDemand() const;
+    // Whether everything that changed since the last drawn frame lies in the region the last
+    // demand announced (the clock's seconds): then only that region is drawn again.
+    bool changeStaysIn(const NdcRect& region) const;
 
     // Home button.
     void homeButtonPressed() override;

@@ -19,6 +19,10 @@ SceneDemand Shell::frameDemand() const {
     return controller_.frameDemand();
 }
 
+bool Shell::changeStaysIn(const NdcRect& region) const {
+    return !script_ && controller_.changeStaysIn(region);
+}
+
 void Shell::drawInRect() {
     controller_.drawInRect();
 }

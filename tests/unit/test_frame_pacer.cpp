@@ -114,6 +114,49 @@ TEST(FramePacer, TheSoonestDemandWins) {
     EXPECT_TRUE(demand.animates()) << "an overdue timer is due now";
 }
 
+// A timer that announced the part of the picture it changes (the clock's seconds) redraws only
+// that part, and only when it alone made the frame.
+TEST(FramePacer, OnlyATimerAloneRedrawsJustItsRegion) {
+    const NdcRect seconds{0.5f, 0.8f, 0.6f, 0.9f};
+    struct Case {
+        const char* name;
+        bool input;
+        SceneDemand after;  // the scene's demand after the update of the frame at 11
+        bool partial;
+    };
+    const Case cases[] = {
+        {"the second alone", false, SceneDemand::still(), true},
+        {"with input", true, SceneDemand::still(), false},
+        {"an animation starts", false, SceneDemand::animating(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FramePacer pacer = settledPacer();
+        ASSERT_FALSE(pacer.decide(10.1, SceneDemand::afterIn(0.9, seconds)));
+        if (c.input) pacer.noteInput();
+        ASSERT_TRUE(pacer.decide(11, c.after));
+        EXPECT_EQ(pacer.frameRegion().has_value(), c.partial);
+    }
+    FramePacer pacer = settledPacer();
+    ASSERT_FALSE(pacer.decide(10.1, SceneDemand::after(0.9)));
+    ASSERT_TRUE(pacer.decide(11, SceneDemand::still()));
+    EXPECT_FALSE(pacer.frameRegion()) << "a timer that did not say where draws everything";
+}
+
+TEST(FramePacer, TimersNearEachOtherChangeTheWholePicture) {
+    const NdcRect seconds{0.5f, 0.8f, 0.6f, 0.9f};
+    SceneDemand alone = SceneDemand::afterIn(0.5, seconds);
+    alone.include(SceneDemand::after(0.6)).include(SceneDemand::still());
+    EXPECT_TRUE(alone.region) << "the other timer comes well after";
+    SceneDemand near = SceneDemand::afterIn(0.5, seconds);
+    near.include(SceneDemand::after(0.52));
+    EXPECT_FALSE(near.region);
+    EXPECT_DOUBLE_EQ(near.changeIn, 0.5);
+    SceneDemand earlier = SceneDemand::after(0.3);
+    earlier.include(SceneDemand::afterIn(0.5, seconds));
+    EXPECT_FALSE(earlier.region) << "the earlier timer changes the whole picture";
+}
+
 // ---- the main queue wakes the sleeping loop ----
 
 TEST(MainQueueWakeUp, PostsFromAnyThreadAndBackgroundProgressWakeTheLoop) {
