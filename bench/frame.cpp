@@ -1,13 +1,16 @@
 // Frame cost of the scene, headless at 1136 x 640 pixels (the tall screen at scale 2): update,
-// draw and present of the root ring of the demo device, against a frame that only clears and
-// presents.
+// draw and present of the demo device's root ring, on a data directory lumora indexed itself
+// (so the labels are the real names), against a frame that only clears and presents. Wall and
+// CPU times are the whole process's (all threads: llvmpipe rasterises on its own threads).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
+#include <string>
 
+#include "BenchData.h"
+#include "base/Log.h"
 #include "base/Paths.h"
-#include "catalogue/AppIndexer.h"
+#include "base/Settings.h"
 #include "host/DeviceHost.h"
 #include "platform/GLContext.h"
 #include "platform/Presenter.h"
@@ -32,14 +35,15 @@ struct Surface {
     }
 };
 
-void useTemporaryDataDirectory() {
-    static std::string data = [] {
-        char pattern[] = "/tmp/lumora-bench-XXXXXX";
-        return std::string(mkdtemp(pattern));
-    }();
+// The scene's paths and settings on the indexed directory, as the shell sets them.
+void useIndexedDataDirectory(const bench::IndexedDataDirectory& directory) {
     PathConfig paths = Paths::defaults();
-    paths.dataDirectory = data;
+    paths.dataDirectory = directory.data();
+    paths.deviceRoot = directory.deviceCopy();
     Paths::set(paths);
+    Settings::load();
+    Settings::setString("WeatherFeedURL", std::string(bench::kClosedPort) + "/forecastrss");
+    Settings::setString("GeoLookupURL", std::string(bench::kClosedPort) + "/yql");
 }
 
 void BM_ClearAndPresent(benchmark::State& state) {
@@ -51,26 +55,37 @@ void BM_ClearAndPresent(benchmark::State& state) {
         surface.present();
     }
 }
-BENCHMARK(BM_ClearAndPresent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearAndPresent)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
+// Counts the log lines of the set-up and the frames: a frame that draws what it should logs
+// none (a missing name picture or font would).
 void BM_SceneFrame(benchmark::State& state) {
-    useTemporaryDataDirectory();
-    Surface surface;
-    DeviceHost host(Paths::current().deviceRoot);  // read only here
-    AppIndexer(host).createIconsPlist();           // a catalogue, so the ring shows
-    SceneEnvironment environment;
-    environment.host = &host;
-    LumoraViewController controller(environment);
-    controller.viewDidLoad();
-    for (auto _ : state) {
-        controller.update(1.0 / 60);
-        surface.scene.bind();
-        controller.drawInRect();
-        surface.present();
+    static const bench::IndexedDataDirectory directory;
+    useIndexedDataDirectory(directory);
+    long logLines = 0;
+    setLogSink([&logLines](const std::string&) { ++logLines; });
+    {
+        Surface surface;
+        DeviceHost host(Paths::current().deviceRoot);
+        SceneEnvironment environment;
+        environment.host = &host;
+        LumoraViewController controller(environment);
+        controller.viewDidLoad();
+        for (auto _ : state) {
+            controller.update(1.0 / 60);
+            surface.scene.bind();
+            controller.drawInRect();
+            surface.present();
+        }
+        controller.viewDidUnload();
     }
-    controller.viewDidUnload();
+    setLogSink(nullptr);
+    state.counters["log_lines"] = double(logLines);
 }
-BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace
 

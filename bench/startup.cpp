@@ -1,34 +1,99 @@
-// Start-up of the shell: a whole headless process that starts, draws and presents one frame
-// and exits, on a warm data directory (the glyph sheet already rasterised).
+// Start-up of the shell, against the floor every start pays: a warm start (a whole headless
+// process on a data directory already indexed, so its first frame is the root ring) to its
+// first presented frame and exit, and a process that only makes the GL context, the render
+// targets and the presenter, clears once and presents. Both report their CPU time (all
+// threads) and largest resident set.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
 #include <string>
+
+#include "BenchData.h"
+#include "platform/GLContext.h"
+#include "platform/Presenter.h"
+#include "platform/SceneFramebuffer.h"
 
 namespace {
 
-void runLumora(const std::string& dataDirectory) {
-    pid_t child = fork();
-    if (child == 0) {
-        execl(LUMORA_EXECUTABLE, LUMORA_EXECUTABLE, "--headless", "--frames", "1", "--fixed-dt",
-              "0.0166667", "--data-dir", dataDirectory.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+constexpr const char* kBareFloor = "--bare-floor";
+
+// The floor process: what every start does before the scene exists.
+int bareFloor() {
+    auto context = lumora::HeadlessContext::create();
+    if (!context) return 1;
+    lumora::SceneFramebuffer scene(640, 1136);
+    lumora::SceneFramebuffer landscape(1136, 640);
+    lumora::Presenter presenter;
+    scene.bind();
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    landscape.bind();
+    presenter.begin(landscape.width(), landscape.height());
+    presenter.drawSceneRotated(scene.colorTexture());
+    glFinish();
+    return 0;
 }
 
-void BM_StartToFirstFrame(benchmark::State& state) {
-    char pattern[] = "/tmp/lumora-bench-XXXXXX";
-    std::string data = mkdtemp(pattern);
-    runLumora(data);  // warm: the first run writes the glyph sheet and copies the device
-    for (auto _ : state) runLumora(data);
-    std::system(("rm -rf " + data).c_str());
+void report(benchmark::State& state, double cpuSeconds, double maxRssMiB) {
+    const double runs = double(state.iterations());
+    state.counters["cpu_ms"] = benchmark::Counter(cpuSeconds * 1000 / runs);
+    state.counters["max_rss_MiB"] = benchmark::Counter(maxRssMiB / runs);
 }
-BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The warm start is checked once to show the root ring, not the first-run screen.
+void checkShowsTheRootRing(const std::string& data) {
+    const std::string dump = data + "/../root.json";
+    std::vector<std::string> run = bench::lumoraRun(data);
+    run.insert(run.end(), {"--frames", "1", "--dump-state", dump});
+    if (bench::runChild(run).status != 0) throw std::runtime_error("the warm start failed");
+    std::ifstream file(dump);
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    if (text.find("\"_menuMode\": 0") == std::string::npos ||
+        text.find("\"_currentNode\": \"-\"") == std::string::npos) {
+        throw std::runtime_error("the warm start does not show the root ring");
+    }
+}
+
+void BM_WarmStartToRootRing(benchmark::State& state) {
+    static const bench::IndexedDataDirectory directory;
+    checkShowsTheRootRing(directory.data());
+    std::vector<std::string> run = bench::lumoraRun(directory.data());
+    run.insert(run.end(), {"--frames", "1"});
+    double cpu = 0;
+    double rss = 0;
+    for (auto _ : state) {
+        const bench::ChildRun child = bench::runChild(run);
+        cpu += child.cpuSeconds;
+        rss += child.maxRssMiB;
+    }
+    report(state, cpu, rss);
+}
+BENCHMARK(BM_WarmStartToRootRing)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+void BM_BareContextFloor(benchmark::State& state) {
+    const std::vector<std::string> run = {"/proc/self/exe", kBareFloor};
+    double cpu = 0;
+    double rss = 0;
+    for (auto _ : state) {
+        const bench::ChildRun child = bench::runChild(run);
+        cpu += child.cpuSeconds;
+        rss += child.maxRssMiB;
+    }
+    report(state, cpu, rss);
+}
+BENCHMARK(BM_BareContextFloor)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], kBareFloor) == 0) return bareFloor();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,6 +1,7 @@
 #include "base/MainQueue.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace lumora {
 
@@ -14,11 +15,28 @@ void MainQueue::post(Task task) {
 }
 
 void MainQueue::postAfter(double seconds, Task task) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    entries_.push_back({now_ + std::max(0.0, seconds), nextSequence_++, std::move(task)});
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        entries_.push_back({now_ + std::max(0.0, seconds), nextSequence_++, std::move(task)});
+    }
+    wakeLoop();
 }
 
-void MainQueue::drain(double dt) {
+void MainQueue::setWakeUp(std::function<void()> wakeUp) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    wakeUp_ = std::move(wakeUp);
+}
+
+void MainQueue::wakeLoop() const {
+    std::function<void()> wakeUp;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        wakeUp = wakeUp_;
+    }
+    if (wakeUp) wakeUp();
+}
+
+size_t MainQueue::drain(double dt) {
     std::vector<Entry> due;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -32,6 +50,14 @@ void MainQueue::drain(double dt) {
         return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
     });
     for (Entry& entry : due) entry.task();
+    return due.size();
+}
+
+double MainQueue::secondsUntilNextTask() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    double next = std::numeric_limits<double>::infinity();
+    for (const Entry& entry : entries_) next = std::min(next, entry.due - now_);
+    return std::max(0.0, next);
 }
 
 double MainQueue::now() const {

@@ -98,6 +98,7 @@ void IndexingPListMenu::panning() {
 
 void IndexingPListMenu::indexApp(const std::string& bundleIdentifier) {
     auto lock = lockMenu();
+    ++revision_;
     menuTextArray[kProgressCaption].text = "Indexing " + bundleIdentifier + "...";
     ++currentApp_;
     if (numberOfApps_ > 0) {
@@ -109,6 +110,7 @@ void IndexingPListMenu::indexApp(const std::string& bundleIdentifier) {
 
 void IndexingPListMenu::indexNotSaved(const std::string& reason) {
     auto lock = lockMenu();
+    ++revision_;
     menuTextArray[kCompletionNote].text = "It could not be saved: " + reason + ".";
 }
 
@@ -118,11 +120,17 @@ void IndexingPListMenu::changeScreen(int screen) {
     const ScreenWindow& window = kWindows[screen];
     setDrawnWindowsLocked(window.firstBox, window.boxCount, window.firstText, window.textCount);
     currentScreen_ = screen;
+    ++revision_;
 }
 
 int IndexingPListMenu::currentScreen() const {
     auto lock = lockMenu();
     return currentScreen_;
+}
+
+unsigned long IndexingPListMenu::revision() const {
+    auto lock = lockMenu();
+    return revision_;
 }
 
 int IndexingPListMenu::currentApp() const {

@@ -37,6 +37,9 @@ public:
 
     int currentScreen() const;
     int currentApp() const;
+    // Counts the changes the indexer and the screen changes make, so that the frame loop
+    // draws the menu again only when it changed.
+    unsigned long revision() const;
     int numberOfApps() const { return numberOfApps_; }
 
 private:
@@ -45,6 +48,7 @@ private:
 
     int currentScreen_ = kWelcome;
     int currentApp_ = 0;
+    unsigned long revision_ = 0;
     const int numberOfApps_;
 };
 

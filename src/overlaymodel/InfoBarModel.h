@@ -28,6 +28,12 @@ public:
 
     // Adds the frame time; answers true when the battery is due to be read again.
     bool updateSinceLastUpdate(float dt);
+    // Seconds until updateSinceLastUpdate asks for the battery level again.
+    double secondsUntilBatteryReread() const {
+        return timeSinceLastBatteryLevelUpdate >= kBatteryRereadSeconds
+                   ? 0.0
+                   : double(kBatteryRereadSeconds - timeSinceLastBatteryLevelUpdate);
+    }
 
     // Touches in scene points; the glass exists only where `withGlass`.
     void startedTouchingAtLocation(float x, float y, bool withGlass);

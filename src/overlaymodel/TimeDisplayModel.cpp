@@ -1,5 +1,7 @@
 #include "overlaymodel/TimeDisplayModel.h"
 
+#include <cmath>
+
 #include "base/WallClock.h"
 
 namespace lumora {
@@ -51,6 +53,11 @@ std::vector<ClockText> clockTexts(const ClockReading& reading, float positionX) 
     texts.push_back({std::to_string(reading.seconds % 10), x - 0.557f, kSmallText, 1});
     texts.push_back({reading.isAMnotPM ? "a.m." : "p.m.", x - 0.45f, kSmallText, 0});
     return texts;
+}
+
+double secondsUntilNextClockSecond(double secondsSinceEpoch) {
+    constexpr double kPast = 0.002;
+    return 1.0 - (secondsSinceEpoch - std::floor(secondsSinceEpoch)) + kPast;
 }
 
 float clockLabelsX(const ClockReading& reading, float positionX) {

@@ -37,6 +37,10 @@ private:
     std::optional<std::string> lastWeekday_;
 };
 
+// Seconds from a moment (since the epoch) until the clock shows the next second, a little
+// past it so that the reading then is the new second.
+double secondsUntilNextClockSecond(double secondsSinceEpoch);
+
 // One text of the clock's time, drawn from the glyph sheet at the clock's height.
 struct ClockText {
     std::string text;

@@ -1,6 +1,8 @@
 #include "overlays/TimeDisplay.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "platform/GL.h"
 #include "render/ProgramInfo.h"
@@ -81,9 +83,41 @@ void TimeDisplay::display() const {
     glEnable(GL_DEPTH_TEST);
 }
 
+std::optional<NdcRect> TimeDisplay::secondsRegion() const {
+    // Half a digit's box in scene units at the small size, with room to spare.
+    constexpr float kHalfWidth = 0.1f;
+    constexpr float kHalfHeight = 0.15f;
+    const ClockReading& reading = model_.reading();
+    if (reading.seconds >= 59) return std::nullopt;
+    const std::vector<ClockText> texts = clockTexts(reading, positionX_);
+    const float left = texts[texts.size() - 3].centerX - kHalfWidth;  // the seconds' tens
+    const float right = texts[texts.size() - 2].centerX + kHalfWidth;
+    NdcRect region{1, 1, -1, -1};
+    for (const float x : {left, right}) {
+        for (const float y : {kTimeY - kHalfHeight, kTimeY + kHalfHeight}) {
+            const glm::vec4 clip = classState().projectionMatrix * glm::vec4(x, y, kDepth, 1);
+            if (clip.w <= 0) return std::nullopt;
+            region.left = std::min(region.left, clip.x / clip.w);
+            region.right = std::max(region.right, clip.x / clip.w);
+            region.bottom = std::min(region.bottom, clip.y / clip.w);
+            region.top = std::max(region.top, clip.y / clip.w);
+        }
+    }
+    return region;
+}
+
+bool TimeDisplay::onlySecondsChangedSinceDisplay() const {
+    if (!displayedReading_) return false;
+    const ClockReading& now = model_.reading();
+    return now.hours == displayedReading_->hours && now.minutes == displayedReading_->minutes &&
+           now.isAMnotPM == displayedReading_->isAMnotPM && now.date == displayedReading_->date &&
+           now.weekday == displayedReading_->weekday;
+}
+
 void TimeDisplay::displayTime() const {
     const glm::mat4& projection = classState().projectionMatrix;
     const ClockReading& reading = model_.reading();
+    displayedReading_ = reading;
     for (const ClockText& text : clockTexts(reading, positionX_)) {
         TextLabel::displayFlatText(text.text, text.centerX, kTimeY, kDepth, text.size, kTextColor,
                                    0, text.justification, projection);

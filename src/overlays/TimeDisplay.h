@@ -5,7 +5,9 @@
 // the GL-free TimeDisplayModel.
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 
+#include "base/FramePacer.h"
 #include "base/PropertyList.h"
 #include "overlaymodel/TimeDisplayModel.h"
 #include "render/MeshTable.h"
@@ -36,6 +38,11 @@ public:
     // Reads the clock again; called every frame.
     void update();
     void display() const;
+    // Where the seconds are drawn, with room around them, while the next second leaves the
+    // rest of the clock as it is; none when it also changes the minute.
+    std::optional<NdcRect> secondsRegion() const;
+    // Whether the reading differs from the one last displayed in its seconds at most.
+    bool onlySecondsChangedSinceDisplay() const;
 
     const TimeDisplayModel& model() const { return model_; }
     float positionX() const { return positionX_; }
@@ -53,6 +60,7 @@ private:
     float positionX_;
     std::unique_ptr<TextLabel> weekdayTextLabel_;
     std::unique_ptr<TextLabel> dateTextLabel_;
+    mutable std::optional<ClockReading> displayedReading_;
 };
 
 }  // namespace lumora

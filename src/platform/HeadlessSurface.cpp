@@ -1,4 +1,8 @@
 // The surface of runs without a display: a surfaceless EGL context and nothing to show.
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 #include "platform/GLContext.h"
 #include "platform/Surface.h"
 
@@ -11,11 +15,28 @@ public:
         : context_(std::move(context)) {}
 
     bool headless() const override { return true; }
-    bool pumpEvents(InputMapper&, double) override { return true; }
+    PumpedEvents pumpEvents(InputMapper&, double) override { return {}; }
     void present(Presenter&, GLuint) override {}
+
+    // Without events, only a wake ends the sleep early.
+    void waitForEvents(double seconds) override {
+        std::unique_lock lock(mutex_);
+        woken_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return awake_; });
+        awake_ = false;
+    }
+    void wake() override {
+        {
+            std::lock_guard lock(mutex_);
+            awake_ = true;
+        }
+        woken_.notify_one();
+    }
 
 private:
     std::unique_ptr<HeadlessContext> context_;
+    std::mutex mutex_;
+    std::condition_variable woken_;
+    bool awake_ = false;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 // presented turned into a landscape target; the window shows that target.
 #include <memory>
 
+#include "base/FramePacer.h"
 #include "base/Input.h"
 #include "base/Png.h"
 #include "platform/Presenter.h"
@@ -20,12 +21,20 @@ struct PlatformOptions {
     long frames = 0;         // 0: until quit
 };
 
-// What the loop drives, once per frame in this order.
+// What the loop drives, once per frame in this order. A run with a measured frame time and no
+// frame limit draws only when something changed (base/FramePacer.h); every step still updates.
 class FrameClient {
 public:
     virtual ~FrameClient() = default;
     virtual void beforeFrame(double /*dt*/) {}
     virtual void update(double dt) = 0;
+    // How soon the client next changes what it shows by itself, asked after each update. A
+    // client that cannot tell animates.
+    virtual SceneDemand frameDemand() const { return SceneDemand::animating(); }
+    // Whether what changed since the last drawn frame lies inside the region the last demand
+    // announced; then drawInRect draws into a framebuffer that keeps the rest and is clipped
+    // to the region.
+    virtual bool changeStaysIn(const NdcRect& /*region*/) const { return false; }
     virtual void drawInRect() = 0;  // into the bound portrait framebuffer
     virtual void drawOverlay(Presenter& /*presenter*/, int /*width*/, int /*height*/) {}
     virtual void afterFrame() {}
@@ -48,6 +57,7 @@ public:
     InputMapper& input() { return input_; }
     double clock() const { return clock_; }
     long frameCount() const { return frameCount_; }
+    long drawnFrameCount() const { return drawnFrameCount_; }
 
     // Runs frames until the client is finished, the frame limit is reached or the window closes.
     void run(FrameClient& client);
@@ -63,7 +73,17 @@ public:
 private:
     Platform(const PlatformOptions& options, std::unique_ptr<Surface> surface);
     void createTargets();
-    void renderFrame(FrameClient& client);
+    // Frames drawn only on change: a window or headless run with a measured frame time and
+    // no frame limit. Fixed-step runs draw every step, so their pictures are repeatable.
+    bool paced() const { return options_.fixedDt <= 0 && options_.frames <= 0; }
+    bool running(const FrameClient& client) const;
+    void sleepUntilWork(FrameClient& client);
+    void step(FrameClient& client, bool paced);
+    // Draws the scene, only inside the region when one is given and the drawing left the
+    // clip alone; otherwise whole.
+    void renderFrame(FrameClient& client, const std::optional<NdcRect>& region = std::nullopt);
+    // The scene framebuffer's box drawn again, when the drawing left the clip alone.
+    std::optional<std::array<GLint, 4>> drawSceneInside(FrameClient& client, const NdcRect& region);
     double nextDt();
 
     PlatformOptions options_;
@@ -74,6 +94,8 @@ private:
     InputMapper input_;
     double clock_ = 0;
     long frameCount_ = 0;
+    long drawnFrameCount_ = 0;
+    FramePacer pacer_;
     unsigned long long lastCounter_ = 0;
     bool quit_ = false;
 };

@@ -63,7 +63,12 @@ void Presenter::setDrawState(bool blend) const {
     glViewport(0, 0, width_, height_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
+    if (clip_) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor((*clip_)[0], (*clip_)[1], (*clip_)[2], (*clip_)[3]);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (blend) {

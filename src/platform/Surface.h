@@ -12,13 +12,23 @@ namespace lumora {
 
 struct PlatformOptions;
 
+// What one pass over the surface's events brought.
+struct PumpedEvents {
+    bool quit = false;     // the user asked to quit
+    bool changed = false;  // input, or the window was shown, resized or uncovered: draw again
+};
+
 class Surface {
 public:
     virtual ~Surface() = default;
 
     virtual bool headless() const = 0;
-    // Feeds the surface's input events to the mapper; false when the user asked to quit.
-    virtual bool pumpEvents(InputMapper& input, double clock) = 0;
+    // Feeds the surface's input events to the mapper.
+    virtual PumpedEvents pumpEvents(InputMapper& input, double clock) = 0;
+    // Sleeps until an event arrives, wake() is called or the seconds are over.
+    virtual void waitForEvents(double seconds) = 0;
+    // Ends a waitForEvents early; safe from any thread.
+    virtual void wake() = 0;
     // Shows the finished landscape picture.
     virtual void present(Presenter& presenter, GLuint landscapeTexture) = 0;
 };

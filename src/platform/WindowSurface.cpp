@@ -2,6 +2,8 @@
 // and turns mouse, touch and keyboard events into input.
 #include <SDL2/SDL.h>
 
+#include <atomic>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -46,7 +48,10 @@ void setWindowIcon(SDL_Window* window) {
 class WindowSurface : public Surface {
 public:
     WindowSurface(SDL_Window* window, SDL_GLContext context, int screenHeightPoints)
-        : window_(window), context_(context), screenHeightPoints_(screenHeightPoints) {}
+        : window_(window),
+          context_(context),
+          screenHeightPoints_(screenHeightPoints),
+          wakeEvent_(SDL_RegisterEvents(1)) {}
     ~WindowSurface() override {
         SDL_GL_DeleteContext(context_);
         SDL_DestroyWindow(window_);
@@ -56,8 +61,10 @@ public:
     WindowSurface& operator=(const WindowSurface&) = delete;
 
     bool headless() const override { return false; }
-    bool pumpEvents(InputMapper& input, double clock) override;
+    PumpedEvents pumpEvents(InputMapper& input, double clock) override;
     void present(Presenter& presenter, GLuint landscapeTexture) override;
+    void waitForEvents(double seconds) override;
+    void wake() override;
 
 private:
     // The landscape picture's place in a window (or drawable) of that size.
@@ -65,13 +72,16 @@ private:
         return Letterbox::fit(float(width), float(height), float(screenHeightPoints_),
                               float(Platform::kViewWidthPoints));
     }
-    void mouse(InputMapper& input, const SDL_Event& event, const Letterbox& box, double clock);
+    // Whether the event was one the scene takes.
+    bool mouse(InputMapper& input, const SDL_Event& event, const Letterbox& box, double clock);
     void finger(InputMapper& input, Uint32 type, long id, Point point, double clock);
     void key(InputMapper& input, SDL_Keycode code, double clock);
 
     SDL_Window* window_;
     SDL_GLContext context_;
     int screenHeightPoints_;
+    Uint32 wakeEvent_;  // (Uint32)-1 when SDL has no user events left
+    std::atomic<bool> wakePending_{false};
     bool mouseDown_ = false;
 };
 
@@ -98,8 +108,22 @@ double eventClock(Uint32 timestamp, double clock) {
     return clock - double(now - timestamp) / 1000.0;
 }
 
-bool WindowSurface::pumpEvents(InputMapper& input, double clock) {
-    bool quit = false;
+// SDL's wait sleeps in the X connection and returns on any event, the wake event included.
+void WindowSurface::waitForEvents(double seconds) {
+    const double milliseconds = std::ceil(seconds * 1000.0);
+    SDL_WaitEventTimeout(nullptr, milliseconds >= double(INT_MAX) ? INT_MAX : int(milliseconds));
+}
+
+// Many wakes before the loop looks are one event.
+void WindowSurface::wake() {
+    if (wakeEvent_ == Uint32(-1) || wakePending_.exchange(true)) return;
+    SDL_Event event{};
+    event.type = wakeEvent_;
+    if (SDL_PushEvent(&event) != 1) wakePending_ = false;
+}
+
+PumpedEvents WindowSurface::pumpEvents(InputMapper& input, double clock) {
+    PumpedEvents pumped;
     int width = 1;
     int height = 1;
     SDL_GetWindowSize(window_, &width, &height);
@@ -107,47 +131,54 @@ bool WindowSurface::pumpEvents(InputMapper& input, double clock) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         const double at = eventClock(event.common.timestamp, clock);
-        if (event.type == SDL_QUIT) {
-            quit = true;
+        if (event.type == wakeEvent_) {
+            wakePending_ = false;
+        } else if (event.type == SDL_QUIT) {
+            pumped.quit = true;
+        } else if (event.type == SDL_WINDOWEVENT) {
+            pumped.changed = true;
         } else if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION ||
                    event.type == SDL_FINGERUP) {
             // Finger positions come normalised to the window.
             Point point =
                 picture.toPicture(event.tfinger.x * float(width), event.tfinger.y * float(height));
             finger(input, event.type, long(event.tfinger.fingerId) + 1, point, at);
+            pumped.changed = true;
         } else if (event.type == SDL_KEYDOWN) {
             if (!event.key.repeat) key(input, event.key.keysym.sym, at);
+            pumped.changed = true;
         } else if (event.type == SDL_TEXTINPUT) {
             input.typeText(event.text.text);
+            pumped.changed = true;
         } else {
-            mouse(input, event, picture, at);
+            pumped.changed = mouse(input, event, picture, at) || pumped.changed;
         }
     }
-    return !quit;
+    return pumped;
 }
 
 // The left button acts as finger 0; mouse events that SDL makes up from touches are skipped.
-void WindowSurface::mouse(InputMapper& input, const SDL_Event& event, const Letterbox& box,
+bool WindowSurface::mouse(InputMapper& input, const SDL_Event& event, const Letterbox& box,
                           double clock) {
     auto point = [&](int x, int y) { return box.toPicture(float(x), float(y)); };
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID)
-                return;
+                return false;
             mouseDown_ = true;
             input.pointerDown(0, point(event.button.x, event.button.y), clock);
-            return;
+            return true;
         case SDL_MOUSEMOTION:
-            if (!mouseDown_ || event.motion.which == SDL_TOUCH_MOUSEID) return;
+            if (!mouseDown_ || event.motion.which == SDL_TOUCH_MOUSEID) return false;
             input.pointerMove(0, point(event.motion.x, event.motion.y), clock);
-            return;
+            return true;
         case SDL_MOUSEBUTTONUP:
-            if (!mouseDown_ || event.button.button != SDL_BUTTON_LEFT) return;
+            if (!mouseDown_ || event.button.button != SDL_BUTTON_LEFT) return false;
             mouseDown_ = false;
             input.pointerUp(0, point(event.button.x, event.button.y), clock);
-            return;
+            return true;
         default:
-            return;
+            return false;
     }
 }
 

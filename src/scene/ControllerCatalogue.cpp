@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/Log.h"
+#include "base/MainQueue.h"
 #include "catalogue/AppIndexer.h"
 #include "catalogue/DockStore.h"
 #include "catalogue/IconCatalogue.h"
@@ -21,14 +22,22 @@ namespace {
 constexpr float kRootRingRotation = 4.2411466f;  // 1.35 pi
 
 // Relays the indexer's reports to the indexing menu (both run under the menu's own lock).
+// Each report changes the menu, then wakes the frame loop to draw it.
 class IndexingMenuReporter : public IndexingObserver {
 public:
     explicit IndexingMenuReporter(IndexingPListMenu& menu) : menu_(menu) {}
     void indexApp(const std::string& bundleIdentifier) override {
         menu_.indexApp(bundleIdentifier);
+        MainQueue::shared().wakeLoop();
     }
-    void finishedIndexing() override { menu_.finishedIndexing(); }
-    void indexNotSaved(const std::string& reason) override { menu_.indexNotSaved(reason); }
+    void finishedIndexing() override {
+        menu_.finishedIndexing();
+        MainQueue::shared().wakeLoop();
+    }
+    void indexNotSaved(const std::string& reason) override {
+        menu_.indexNotSaved(reason);
+        MainQueue::shared().wakeLoop();
+    }
 
 private:
     IndexingPListMenu& menu_;

@@ -253,14 +253,19 @@ bool LumoraViewController::isDoubleRow(const std::string& node, size_t itemCount
     return node == "-" || (itemCount >= 5 && isTallScreen());
 }
 
+bool LumoraViewController::sceneHiddenByApp() const {
+    return environment_.host && !environment_.host->frontApplication().empty() &&
+           !appZoom_.active() &&
+           !(StatusBarCover::isDrivenInThisGeneration() &&
+             StatusBarCover::sharedStatusBarCover().isExpandingOrContracting());
+}
+
 void LumoraViewController::drawInRect() {
+    // Read before drawing: a report that comes during the draw makes another frame.
+    if (_initPListMenu) drawnIndexingRevision_ = _initPListMenu->revision();
     // 1: nothing is drawn while an app is in front, unless its card zooms or the status bar
     // cover moves.
-    if (environment_.host && !environment_.host->frontApplication().empty() && !appZoom_.active() &&
-        !(StatusBarCover::isDrivenInThisGeneration() &&
-          StatusBarCover::sharedStatusBarCover().isExpandingOrContracting())) {
-        return;
-    }
+    if (sceneHiddenByApp()) return;
     // 2: clear to white; blending on.
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/FramePacer.h"
 #include "base/Input.h"
 #include "base/PropertyList.h"
 #include "hooks/SceneEvents.h"
@@ -74,6 +75,12 @@ public:
     // Frame loop.
     void update(double timeSinceLastUpdate);
     void drawInRect();
+    // How soon the scene next changes what it shows without input or host events
+    // (ControllerPacing.cpp): now while anything animates, else at its next timer.
+    SceneDemand frameDemand() const;
+    // Whether everything that changed since the last drawn frame lies in the region the last
+    // demand announced (the clock's seconds): then only that region is drawn again.
+    bool changeStaysIn(const NdcRect& region) const;
 
     // Home button.
     void homeButtonPressed() override;
@@ -260,6 +267,11 @@ private:
     void advanceTabLowering(double dt);
     void drawTorus() const;
     bool opaqueMenuShown() const;
+    // An app in front covers the scene, unless its card zooms or the status bar cover moves.
+    bool sceneHiddenByApp() const;
+    bool navigationAnimates() const;
+    bool overlaysAnimate() const;
+    SceneDemand indexingDemand() const;
     void clearSelection();
     void advanceRingAndDockSpin();
     void wrapRingAndDock();
@@ -355,6 +367,7 @@ private:
     std::unique_ptr<TimeDisplay> timeDisplay;  // the clock, made at start-up
     std::thread indexingThread_;               // the first indexing, while the indexing menu shows
     std::unique_ptr<IndexingObserver> indexingReporter_;
+    unsigned long drawnIndexingRevision_ = 0;  // the indexing menu's revision last drawn
     // By menu mode (the None entry is unused); the indexing menu only ever fades out.
     std::array<MenuFade, kMenuModeCount> menuFades_ = initialMenuFades();
     static std::array<MenuFade, kMenuModeCount> initialMenuFades();

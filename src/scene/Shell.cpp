@@ -14,6 +14,15 @@ void Shell::update(double dt) {
     controller_.update(dt);
 }
 
+SceneDemand Shell::frameDemand() const {
+    if (script_) return SceneDemand::animating();
+    return controller_.frameDemand();
+}
+
+bool Shell::changeStaysIn(const NdcRect& region) const {
+    return !script_ && controller_.changeStaysIn(region);
+}
+
 void Shell::drawInRect() {
     controller_.drawInRect();
 }

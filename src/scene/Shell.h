@@ -15,6 +15,9 @@ public:
 
     void beforeFrame(double dt) override;
     void update(double dt) override;
+    // The scene's demand; a script's frames are all drawn.
+    SceneDemand frameDemand() const override;
+    bool changeStaysIn(const NdcRect& region) const override;
     void drawInRect() override;
     void drawOverlay(Presenter& presenter, int width, int height) override;
     void afterFrame() override;

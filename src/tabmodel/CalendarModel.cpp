@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/FramePacer.h"
 #include "tabmodel/CalendarFormat.h"
 #include "tabmodel/MonthArithmetic.h"
 
@@ -220,6 +221,13 @@ void CalendarModel::update(float dt) {
     for (Sheet* sheet : {&primary_, &secondary_}) coast(*sheet, dt);
     for (Sheet* sheet : {&primary_, &secondary_}) snap(*sheet, dt);
     repeatHeldButton(dt);
+}
+
+double CalendarModel::secondsUntilChange() const {
+    const bool sheetMoves =
+        primary_.scrolling || primary_.snapping || secondary_.scrolling || secondary_.snapping;
+    if (sheetMoves || upButtonPressed_ || downButtonPressed_) return 0;
+    return SceneDemand::kNever;
 }
 
 void CalendarModel::writeState(PlistDict& entry) const {

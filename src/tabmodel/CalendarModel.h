@@ -60,6 +60,8 @@ public:
     void endedTouch();
 
     void update(float dt);
+    // 0 while a sheet coasts or snaps or a month button repeats; otherwise never by itself.
+    double secondsUntilChange() const;
 
     void writeState(PlistDict& entry) const;
 

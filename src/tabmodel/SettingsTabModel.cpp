@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/FramePacer.h"
+
 namespace lumora {
 namespace {
 
@@ -131,6 +133,12 @@ void SettingsTabModel::update(float dt, bool measuring) {
             _isDisplayingStorageRefreshCover = false;
         }
     }
+}
+
+double SettingsTabModel::secondsUntilChange(bool measuring) const {
+    if (_isDisplayingStorageRefreshCover && !_isTouchingStorageBarRegion) return 0;
+    if (measuring) return std::max(0.0f, kPeriodSeconds - timeSinceLastPeriodAdd);
+    return SceneDemand::kNever;
 }
 
 std::string SettingsTabModel::calculatingText() const {

@@ -35,6 +35,9 @@ public:
     void cancelTouch();
 
     void update(float dt, bool measuring);
+    // Seconds until update next changes what is shown: 0 while the refresh cover fades, the
+    // next "Calculating" dot while measuring, otherwise never.
+    double secondsUntilChange(bool measuring) const;
     // "Calculating." to "Calculating...".
     std::string calculatingText() const;
 

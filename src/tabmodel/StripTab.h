@@ -2,6 +2,7 @@
 // One tab as the strip drives it: its kind, its motion and the contents' answers to the frame
 // update and to touches. The strip forwards touches only to the front tab, and only to tabs
 // that take them (the calendar and the settings tab).
+#include "base/FramePacer.h"
 #include "base/PropertyList.h"
 #include "tabmodel/TabKind.h"
 #include "tabmodel/TabMotion.h"
@@ -26,6 +27,9 @@ public:
 
     // The contents' own frame update, after the strip has moved the tab.
     virtual void updateContents(float /*dt*/) {}
+    // Seconds until updateContents next changes what the tab shows by itself (0 while it
+    // animates); a tab whose contents change with its updates must say when.
+    virtual double secondsUntilContentsChange() const { return SceneDemand::kNever; }
     // Called when the tab starts expanding (after the rings were told to sink).
     virtual void expansionStarted() {}
 

@@ -60,6 +60,17 @@ void TabStripModel::updateAllTabsSinceLastUpdate(float dt) {
     if (numberOfTabsMoving_ <= 0) finishResort();
 }
 
+double TabStripModel::secondsUntilChange() const {
+    if (animating_ || resortingTabs_ || numberOfTabsMoving_ > 0) return 0;
+    double soonest = SceneDemand::kNever;
+    for (const auto& tab : allTabs_) {
+        const TabMotion& motion = tab->motion();
+        if (motion.moving || motion.expanding || motion.contracting) return 0;
+        soonest = std::min(soonest, tab->secondsUntilContentsChange());
+    }
+    return soonest;
+}
+
 void TabStripModel::finishResort() {
     resortingTabs_ = false;
     numberOfTabsMoving_ = 0;

@@ -40,6 +40,9 @@ public:
     void clear() { allTabs_.clear(); }
 
     void updateAllTabsSinceLastUpdate(float dt);
+    // Seconds until the strip's next update changes what it shows: 0 while a tab moves,
+    // expands, contracts or the strip resorts; otherwise the soonest of the tabs' contents.
+    double secondsUntilChange() const;
 
     // Touches, in scene points.
     void startedTouchingAtLocation(float x, float y);

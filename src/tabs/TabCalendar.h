@@ -42,6 +42,7 @@ public:
 
     // The strip's calls.
     void updateContents(float dt) override { calendar_.update(dt); }
+    double secondsUntilContentsChange() const override { return calendar_.secondsUntilChange(); }
     bool takesTouches() const override { return true; }
     void startedTouchingAtLocation(float x, float y) override;
     void pannedWithOffset(float offsetX, float offsetY, float x, float y) override;

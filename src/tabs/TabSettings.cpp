@@ -1,6 +1,7 @@
 // The settings tab's class state, meshes, device settings, touches and background jobs.
 #include "tabs/TabSettings.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/Log.h"
@@ -216,6 +217,20 @@ void TabSettings::updateContents(float dt) {
         ipRetryCountdown_ -= dt;
         if (ipRetryCountdown_ < 0) requestUpdateIPAddress();
     }
+}
+
+double TabSettings::secondsUntilContentsChange() const {
+    constexpr double kBackgroundLook = 0.1;
+    const bool measuring = determiningStorageQuantities();
+    double soonest = model_.secondsUntilChange(measuring);
+    if (ipRetryCountdown_ >= 0) soonest = std::min(soonest, double(ipRetryCountdown_));
+    bool lookingUp = false;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        lookingUp = _isCurrentlyUpdatingIPAddress;
+    }
+    if (measuring || lookingUp) soonest = std::min(soonest, kBackgroundLook);
+    return soonest;
 }
 
 void TabSettings::describeContents(PlistDict& entry) const {

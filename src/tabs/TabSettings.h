@@ -45,6 +45,9 @@ public:
     ~TabSettings() override;
 
     void updateContents(float dt) override;
+    // The model's own changes, the IP lookup's retry, and while the storage walk or an IP
+    // lookup runs on its thread, a look at their results every tenth of a second.
+    double secondsUntilContentsChange() const override;
     void expansionStarted() override { requestUpdateIPAddress(); }
     bool takesTouches() const override { return true; }
     void startedTouchingAtLocation(float x, float y) override;

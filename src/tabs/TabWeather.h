@@ -74,6 +74,10 @@ public:
     const WeatherFeedCycle& feed() const { return cycle_; }
 
     void updateContents(float dt) override { cycle_.update(dt); }
+    // The alternating groups show only while the tab is expanded.
+    double secondsUntilContentsChange() const override {
+        return cycle_.secondsUntilChange(motion().expanded);
+    }
     void describeContents(PlistDict& entry) const override;
     void displayTabContents(float transparency) const override;
 

@@ -1,5 +1,7 @@
 #include "weathermodel/WeatherFeedCycle.h"
 
+#include <algorithm>
+
 #include "weathermodel/WeatherService.h"
 
 namespace lumora {
@@ -11,6 +13,11 @@ void WeatherDisplayCycle::advance(float dt) {
         time_ = 0;
         mode_ = (mode_ + 1) % 4;
     }
+}
+
+double WeatherDisplayCycle::secondsUntilChange() const {
+    if (mode_ % 2 != 0) return 0;
+    return std::max(0.0, 5.0 - double(time_));
 }
 
 float WeatherDisplayCycle::groupAAlpha() const {
@@ -75,6 +82,11 @@ void WeatherFeedCycle::receive(uint64_t generation, std::optional<WeatherReport>
 void WeatherFeedCycle::clearWeatherData() {
     report_ = WeatherReport{};
     ++revision_;
+}
+
+double WeatherFeedCycle::secondsUntilChange(bool displayShown) const {
+    const double refetch = std::max(0.0, double(timeToLive_) - (now_() - timeOfLastFeedRead_));
+    return displayShown ? std::min(refetch, display_.secondsUntilChange()) : refetch;
 }
 
 void WeatherFeedCycle::update(float dt) {

@@ -19,6 +19,8 @@ public:
     void advance(float dt);
     int displayMode() const { return mode_; }
     float timeSinceLastSwitch() const { return time_; }
+    // 0 while the groups cross-fade; otherwise the seconds until the next fade starts.
+    double secondsUntilChange() const;
     // Opacity of the sunrise/sunset group (A) and of the humidity/wind chill group (B).
     float groupAAlpha() const;
     float groupBAlpha() const { return 1.0f - groupAAlpha(); }
@@ -44,6 +46,10 @@ public:
     void clearWeatherData();
     // The display cycle, then a refetch when the time to live has run out.
     void update(float dt);
+    // Seconds until update next changes what is shown: the refetch when the time to live runs
+    // out, and the display cycle when the expanded view shows it. A reply arrives as a task of
+    // the main queue.
+    double secondsUntilChange(bool displayShown) const;
 
     const WeatherReport& report() const { return report_; }
     const std::optional<std::string>& weatherUrl() const { return url_; }

@@ -95,7 +95,9 @@ public:
     void endedPanWithVel(float, float) override { events.push_back("pan ended"); }
     void endedTouch() override { events.push_back("ended"); }
     void cancelTouch() override { events.push_back("cancelled"); }
+    double secondsUntilContentsChange() const override { return nextChange; }
     std::vector<std::string> events;
+    double nextChange = SceneDemand::kNever;
 };
 
 class RecordingScene : public TabStripScene {
@@ -228,6 +230,26 @@ TEST_F(TabStripTest, FrontLabelStripResortsOntoItselfAndIsIdleNextUpdate) {
     run(1.0f / 60);
     EXPECT_FALSE(strip.animating());
     EXPECT_EQ(kinds().front(), TabKind::Weather);
+}
+
+// The frame loop sleeps on the strip's answer: any motion is a change now, else the soonest
+// contents' timer.
+TEST_F(TabStripTest, SaysWhenItNextChanges) {
+    EXPECT_EQ(strip.secondsUntilChange(), SceneDemand::kNever);
+    fake(1).nextChange = 3;
+    fake(2).nextChange = 0.5;
+    EXPECT_DOUBLE_EQ(strip.secondsUntilChange(), 0.5);
+    tap(122, 158);  // a resort
+    EXPECT_DOUBLE_EQ(strip.secondsUntilChange(), 0);
+    run(1.1f);
+    EXPECT_DOUBLE_EQ(strip.secondsUntilChange(), 0.5);
+    tap(178, 200);  // the front tab expands
+    EXPECT_DOUBLE_EQ(strip.secondsUntilChange(), 0);
+    run(0.5f);
+    EXPECT_DOUBLE_EQ(strip.secondsUntilChange(), 0);
+    run(0.6f);
+    ASSERT_TRUE(motion(0).expanded);
+    EXPECT_DOUBLE_EQ(strip.secondsUntilChange(), 0.5);
 }
 
 TEST_F(TabStripTest, ArrowExpandsAndContractsThroughTheScene) {
