@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # A tap through a resized window selects what the same tap selects headless. Run under
 # xvfb-run: window-tap.sh LUMORA OUTDIR
 # The window is made 700 x 500, so the 480 x 320 picture stands letterboxed (bars above and
