@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 #include "base/Log.h"
 #include "catalogue/AppVisibility.h"
 #include "catalogue/CatalogueEdits.h"
 #include "catalogue/CatalogueLayout.h"
+#include "catalogue/LeftOutApps.h"
 #include "fonts/TextImageCache.h"
 
 namespace lumora {
@@ -51,10 +53,11 @@ int CatalogueReconciler::compareCaseInsensitive(const std::string& a, const std:
 }
 
 // A merge of the two sorted lists: a catalogued app sorting before the current installed one
-// is gone, an installed one with no catalogued match is new.
+// is gone, an installed one with no catalogued match is new unless the user left it out.
 bool CatalogueReconciler::reconcile(PlistDict& catalogue) const {
     const std::vector<std::string> installed = installedIdentifiers(host_);
     const std::vector<std::string> catalogued = cataloguedIdentifiers(catalogue);
+    const std::set<std::string> leftOut = LeftOutApps::read();
     // No device has no apps at all: an empty list means the registry could not be read (a
     // missing or unmounted image), and reading it as "all uninstalled" would empty the user's
     // folders.
@@ -71,7 +74,7 @@ bool CatalogueReconciler::reconcile(PlistDict& catalogue) const {
             gone.push_back(catalogued[c++]);
         }
         if (c == catalogued.size() || compareCaseInsensitive(catalogued[c], app) > 0) {
-            changed = addInstalledApp(catalogue, app) || changed;
+            if (!leftOut.contains(app)) changed = addInstalledApp(catalogue, app) || changed;
         } else {
             ++c;
         }

@@ -1,0 +1,35 @@
+#include "catalogue/LeftOutApps.h"
+
+#include "base/FileUtil.h"
+#include "base/Log.h"
+#include "base/Paths.h"
+#include "base/PropertyList.h"
+
+namespace lumora {
+
+std::string LeftOutApps::path() {
+    return Paths::dataPath("leftOutApps.plist");
+}
+
+std::set<std::string> LeftOutApps::read() {
+    std::set<std::string> identifiers;
+    std::optional<PlistValue> file = readPlistFile(path());
+    if (!file || !file->isArray()) return identifiers;
+    for (const PlistValue& entry : file->array()) {
+        if (entry.isString()) identifiers.insert(entry.asString());
+    }
+    return identifiers;
+}
+
+bool LeftOutApps::add(const std::set<std::string>& bundleIdentifiers) {
+    std::set<std::string> stored = read();
+    stored.insert(bundleIdentifiers.begin(), bundleIdentifiers.end());
+    PlistArray list(stored.begin(), stored.end());
+    if (!writeFileAtomically(path(), serializePlistXml(PlistValue(std::move(list))))) {
+        log("Error writing leftOutApps.plist");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace lumora
