@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Launching a desktop entry runs its program, which the running-apps overlay lists; the
-# overlay's close badge ends it with SIGTERM. The program records its pid and the signal.
-# Usage: desktop-launch-and-end.sh LUMORA SOURCE_DIR OUTDIR
+# overlay's close badge ends it with SIGTERM. The program records its pid and the signal. The
+# entry has no icon: the overlay shows the default picture.
+# Usage: desktop-launch-and-end.sh LUMORA IMGDIFF SOURCE_DIR OUTDIR
 set -euo pipefail
-lumora=$1 source=$2 out=$3
+lumora=$1 imgdiff=$2 source=$3 out=$4
 here="$source/tests/shell/desktop_launch"
 rm -rf "$out" && mkdir -p "$out/data"
 cp -r "$source/tests/data/desktop" "$out/desktop"
@@ -22,6 +23,8 @@ export LC_ALL=C.UTF-8
     --setting GeoLookupURL=http://127.0.0.1:9/yql \
     --script "$here/launch_and_end.script" >"$out/log.txt" 2>&1)
 python3 "$source/scripts/check-state.py" "$out" "$here/launch_and_end.expect"
+"$imgdiff" "$out/overlay.png" "$source/tests/shell/golden/desktop_launch_overlay.png" \
+    --diff "$out/diff-overlay.png"
 
 [ -s "$out/started" ] || { echo "the program did not start"; exit 1; }
 pid=$(cat "$out/started")
