@@ -53,11 +53,11 @@ int CatalogueReconciler::compareCaseInsensitive(const std::string& a, const std:
 }
 
 // A merge of the two sorted lists: a catalogued app sorting before the current installed one
-// is gone, an installed one with no catalogued match is new unless the user left it out.
+// is gone, an installed one with no catalogued match is new unless the user left it out. Apps
+// left out and uninstalled since are forgotten, so that a reinstall shows again.
 bool CatalogueReconciler::reconcile(PlistDict& catalogue) const {
     const std::vector<std::string> installed = installedIdentifiers(host_);
     const std::vector<std::string> catalogued = cataloguedIdentifiers(catalogue);
-    const std::set<std::string> leftOut = LeftOutApps::read();
     // No device has no apps at all: an empty list means the registry could not be read (a
     // missing or unmounted image), and reading it as "all uninstalled" would empty the user's
     // folders.
@@ -65,6 +65,9 @@ bool CatalogueReconciler::reconcile(PlistDict& catalogue) const {
         log("The host lists no apps; the catalogue's %zu apps are kept", catalogued.size());
         return false;
     }
+    // The same empty list must not make the user's left-out apps forgotten either.
+    const std::set<std::string> leftOut =
+        installed.empty() ? std::set<std::string>{} : LeftOutApps::forgetUninstalled(installed);
     bool changed = false;
     std::vector<std::string> gone;
     size_t c = 0;

@@ -24,7 +24,20 @@ std::set<std::string> LeftOutApps::read() {
 bool LeftOutApps::add(const std::set<std::string>& bundleIdentifiers) {
     std::set<std::string> stored = read();
     stored.insert(bundleIdentifiers.begin(), bundleIdentifiers.end());
-    PlistArray list(stored.begin(), stored.end());
+    return write(stored);
+}
+
+std::set<std::string> LeftOutApps::forgetUninstalled(const std::vector<std::string>& installed) {
+    std::set<std::string> stored = read();
+    const std::set<std::string> present(installed.begin(), installed.end());
+    const size_t forgotten =
+        std::erase_if(stored, [&](const std::string& app) { return !present.contains(app); });
+    if (forgotten > 0) write(stored);
+    return stored;
+}
+
+bool LeftOutApps::write(const std::set<std::string>& bundleIdentifiers) {
+    PlistArray list(bundleIdentifiers.begin(), bundleIdentifiers.end());
     if (!writeFileAtomically(path(), serializePlistXml(PlistValue(std::move(list))))) {
         log("Error writing leftOutApps.plist");
         return false;

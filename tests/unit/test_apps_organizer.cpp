@@ -533,6 +533,41 @@ TEST_F(AppsOrganizerTest, AppsLeftOutStayOutAtLaterLoads) {
               std::vector<std::string>{"com.example.maze"});
 }
 
+// An app left out and uninstalled since is forgotten at the next load, so that installing it
+// again brings it into "Unsorted" as any new app; the ones still installed stay out. A host
+// that lists no apps (its registry unreadable) makes nothing forgotten, whether the catalogue
+// lists apps or none.
+TEST_F(AppsOrganizerTest, AnAppLeftOutIsForgottenOnceUninstalled) {
+    PlistDict catalogue = standard();
+    catalogue["-"] = node(-1, {"Node:Games", "Node:Tools", "Node:Unsorted"});
+    catalogue["Games"] = node(96, {"com.example.chess", "Node:Puzzles"});
+    const std::set<std::string> both = {"com.apple.mobilesafari", "com.example.sudoku"};
+    ASSERT_TRUE(LeftOutApps::add(both));
+    const PlistDict noApps = {{"-", node(-1, {"Node:Unsorted"})}, {"Unsorted", node(201, {})}};
+    for (const PlistDict& stored : {noApps, catalogue}) {
+        ASSERT_TRUE(CatalogueFile::write(stored));
+        FakeHost unreadable;
+        IconCatalogue(unreadable).load();
+        EXPECT_EQ(LeftOutApps::read(), both);
+    }
+
+    FakeHost uninstalled;
+    addApps(uninstalled);
+    uninstalled.requestUninstall("com.example.sudoku", [](bool) {});
+    ASSERT_TRUE(uninstalled.answerPendingUninstall(true));
+    IconCatalogue(uninstalled).load();
+    const std::set<std::string> safari = {"com.apple.mobilesafari"};
+    EXPECT_EQ(LeftOutApps::read(), safari);
+
+    IconCatalogue reinstalled(host_);
+    reinstalled.load();
+    EXPECT_EQ(entries(reinstalled.subNodeDictionary(), "Unsorted"),
+              std::vector<std::string>{"com.example.sudoku"});
+    EXPECT_EQ(entries(reinstalled.subNodeDictionary(), "-"),
+              (std::vector<std::string>{"Node:Games", "Node:Tools", "Node:Unsorted"}));
+    EXPECT_EQ(LeftOutApps::read(), safari);
+}
+
 TEST_F(AppsOrganizerTest, AnUninstallAnsweredAfterTheOrganizerClosedChangesNothing) {
     {
         AppsOrganizer o(standard(), host_);
