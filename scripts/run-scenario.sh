@@ -19,10 +19,7 @@ mkdir -p "$out/data"
 if grep -qx '# desktop' "$script"; then
     desktop="$out/desktop"
     cp -r "$dir/../data/desktop" "$desktop"
-    export HOME="$desktop/home" XDG_DATA_HOME="$desktop/home/.local/share" \
-        XDG_CONFIG_HOME="$desktop/home/.config" XDG_DATA_DIRS="$desktop/usr/share" \
-        XDG_CURRENT_DESKTOP=TestDE LANGUAGE=de GSETTINGS_BACKEND=memory \
-        LUMORA_SYS_CLASS_DIR="$desktop/sys/class"
+    . "$dir/../../scripts/desktop-env.sh" "$desktop"
     options="$options --desktop"
 fi
 

@@ -8,6 +8,7 @@
 #include "catalogue/CatalogueLayout.h"
 #include "catalogue/CatalogueReach.h"
 #include "catalogue/CatalogueReconciler.h"
+#include "catalogue/LeftOutApps.h"
 #include "fonts/TextImageCache.h"
 #include "host/Host.h"
 
@@ -303,8 +304,9 @@ void AppsOrganizer::ageMessages(float dt) {
 // ---- OK ----
 
 bool AppsOrganizer::commit() {
-    // The organizer stays open with every edit kept, so the user may try again.
-    if (!CatalogueFile::write(catalogue_)) {
+    // The organizer stays open with every edit kept, so the user may try again. The apps left
+    // out are stored first: a catalogue written without them must not get them back at load.
+    if ((!leftOut_.empty() && !LeftOutApps::add(leftOut_)) || !CatalogueFile::write(catalogue_)) {
         setMessage("Can't save! Changes are kept here!");
         return false;
     }
@@ -315,6 +317,7 @@ bool AppsOrganizer::commit() {
         if (!stillListed) TextImageCache::remove(TextImageCache::Type(type), key);
     }
     textImagesToRemove_.clear();
+    leftOut_.clear();
     return true;
 }
 

@@ -6,7 +6,9 @@
 //
 // Edits that would lose part of the tree are refused with a message: a node pasted into
 // itself or below itself, a name that is empty, reserved or in use, a delete that would leave
-// a node or an app unreachable from the root, and a delete or change of the root.
+// a node or an app unreachable from the root, and a delete or change of the root. Where the
+// host cannot uninstall (desktop entries), deleting an app's last place removes it from the
+// catalogue only, says so, and keeps it out at later loads (LeftOutApps).
 // Main thread only. The drawing menu (menus/AppsMenu) animates paste and delete and calls
 // finishPaste()/finishDelete() when the animation ends.
 #include <memory>
@@ -148,9 +150,9 @@ public:
     void ageMessages(float dt);
 
     // ---- OK ----
-    // Writes the copy to icons.plist atomically and drops the text images of the names that
-    // left it. False (logged "Error writing icons.plist", and a message) when the file could
-    // not be written; the copy is kept.
+    // Writes the copy to icons.plist atomically (after adding the apps left out to their file)
+    // and drops the text images of the names that left it. False (logged, and a message) when
+    // a file could not be written; the copy is kept.
     bool commit();
 
 private:
@@ -172,6 +174,8 @@ private:
     bool deletable(const OrganizerEntry& entry, bool confirmed) const;
     bool deleteKeepsTreeWhole(const OrganizerEntry& entry) const;
     void refuseDelete(const OrganizerEntry& entry);
+    // An app the host cannot uninstall leaves the catalogue only; the message says so.
+    void leaveOut(const std::string& bundleIdentifier);
     void removeSelectedForDelete();
     void dropUninstalledApp(const std::string& bundleIdentifier);
     void forgetEntryIfListedNowhere(const OrganizerEntry& entry);
@@ -198,6 +202,8 @@ private:
     std::string nodeBeingChanged_;
     // Text images whose names left the copy; removed only when the copy is written.
     std::set<std::pair<int, std::string>> textImagesToRemove_;
+    // Apps deleted where the host cannot uninstall them; recorded (LeftOutApps) on commit.
+    std::set<std::string> leftOut_;
     // Tells a late answer of the host's uninstall question that the organizer is gone.
     std::shared_ptr<AppsOrganizer*> self_;
 };

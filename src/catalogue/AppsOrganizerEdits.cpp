@@ -45,13 +45,21 @@ void AppsOrganizer::beginDeleteNode(bool confirmed, const std::string& bundleIde
     } else if (!deleteKeepsTreeWhole(entry)) {
         setMessage("Can't Delete!  Items would be lost!");
     } else {
+        if (!entry.isNode && !confirmed && !listedElsewhere(entry)) leaveOut(entry.name);
         removeSelectedForDelete();
     }
 }
 
+// An app listed only here leaves with the host's uninstall, or, where the host has none, by
+// itself: the app stays installed and only the catalogue loses it.
 bool AppsOrganizer::deletable(const OrganizerEntry& entry, bool confirmed) const {
     if (listedElsewhere(entry)) return true;
-    return entry.isNode ? listOf(entry.name).empty() : confirmed;
+    return entry.isNode ? listOf(entry.name).empty() : confirmed || !host_.offersUninstall();
+}
+
+void AppsOrganizer::leaveOut(const std::string& bundleIdentifier) {
+    leftOut_.insert(bundleIdentifier);
+    setMessage("Removed here only! App stays installed!");
 }
 
 // Every node and app the root reaches must still be reached once the entry leaves this node,

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 #include "base/Log.h"
 #include "catalogue/AppVisibility.h"
 #include "catalogue/CatalogueEdits.h"
 #include "catalogue/CatalogueLayout.h"
+#include "catalogue/LeftOutApps.h"
 #include "fonts/TextImageCache.h"
 
 namespace lumora {
@@ -51,7 +53,8 @@ int CatalogueReconciler::compareCaseInsensitive(const std::string& a, const std:
 }
 
 // A merge of the two sorted lists: a catalogued app sorting before the current installed one
-// is gone, an installed one with no catalogued match is new.
+// is gone, an installed one with no catalogued match is new unless the user left it out. Apps
+// left out and uninstalled since are forgotten, so that a reinstall shows again.
 bool CatalogueReconciler::reconcile(PlistDict& catalogue) const {
     const std::vector<std::string> installed = installedIdentifiers(host_);
     const std::vector<std::string> catalogued = cataloguedIdentifiers(catalogue);
@@ -62,6 +65,9 @@ bool CatalogueReconciler::reconcile(PlistDict& catalogue) const {
         log("The host lists no apps; the catalogue's %zu apps are kept", catalogued.size());
         return false;
     }
+    // The same empty list must not make the user's left-out apps forgotten either.
+    const std::set<std::string> leftOut =
+        installed.empty() ? std::set<std::string>{} : LeftOutApps::forgetUninstalled(installed);
     bool changed = false;
     std::vector<std::string> gone;
     size_t c = 0;
@@ -71,7 +77,7 @@ bool CatalogueReconciler::reconcile(PlistDict& catalogue) const {
             gone.push_back(catalogued[c++]);
         }
         if (c == catalogued.size() || compareCaseInsensitive(catalogued[c], app) > 0) {
-            changed = addInstalledApp(catalogue, app) || changed;
+            if (!leftOut.contains(app)) changed = addInstalledApp(catalogue, app) || changed;
         } else {
             ++c;
         }

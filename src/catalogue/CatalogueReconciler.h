@@ -1,6 +1,7 @@
 #pragma once
 // Brings a stored catalogue in line with the installed apps: apps no longer installed leave
-// every node, apps installed meanwhile are appended to "Unsorted". Identifiers are matched
+// every node, apps installed meanwhile are appended to "Unsorted" (but for those the user left
+// out, LeftOutApps, which forgets the ones no longer installed). Identifiers are matched
 // without regard to letter case; text images follow the apps in and out.
 #include <string>
 

@@ -43,6 +43,7 @@ public:
         GLMesh appTile;   // object 0 of the apps-menu table, for app pictures
         std::array<GLTexture, 3> sheets;
         AppsMenu* activeAppsMenu = nullptr;
+        GLuint defaultIconTexture = 0;  // the ring's picture for an app without one (not owned)
         void reset() { *this = ClassState{}; }
     };
     static ClassState& classState();
@@ -54,6 +55,7 @@ public:
     static void initAppsMenuIconVertices();
     static void loadShapeSheets();
     static void cleanup();
+    static void setDefaultIconTexture(GLuint texture) { classState().defaultIconTexture = texture; }
     // The most recently created organizer still open; none before the first.
     static AppsMenu* activeAppsMenu() { return classState().activeAppsMenu; }
     // iOS 6 build only (AppsMenuScreenLock6.cpp): whether the screen must not dim while the

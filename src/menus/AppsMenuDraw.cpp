@@ -82,7 +82,7 @@ AppsMenu::Picture AppsMenu::pictureOf(const OrganizerEntry& entry) {
         found = appTextures_.emplace(entry.name, GLTexture(texture)).first;
     }
     Picture picture;
-    picture.texture = found->second.get();
+    picture.texture = found->second ? found->second.get() : classState().defaultIconTexture;
     picture.labelType = TextImageCache::Apps;
     picture.labelKey = entry.name;
     return picture;

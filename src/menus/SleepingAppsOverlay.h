@@ -33,6 +33,7 @@ public:
         GLMesh iconFace;
         GLMesh closeBadge;
         bool killingApp = false;
+        GLuint defaultIconTexture = 0;  // the ring's picture for an app without one (not owned)
 
         void reset() { *this = ClassState{}; }
     };
@@ -43,6 +44,7 @@ public:
     static void setPtrToProjectionMatrix(const glm::mat4* projection);
     static void setView(float widthPoints, float heightPoints);
     static void setHost(Host* host);
+    static void setDefaultIconTexture(GLuint texture) { classState().defaultIconTexture = texture; }
     static void setupVertices();
     static void cleanupVertices();
     // True while the overlay asks the host to end an app.

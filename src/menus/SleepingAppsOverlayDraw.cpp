@@ -82,7 +82,8 @@ void SleepingAppsOverlay::displayIcon(const SleepingAppInfo& app, const glm::mat
                                       float opacity, bool pressed, bool badgePressed) const {
     const ClassState& s = classState();
     const auto look = looks_.find(app.iconIdentifier);
-    const GLuint texture = look != looks_.end() ? look->second.texture.get() : 0;
+    const GLuint own = look != looks_.end() ? look->second.texture.get() : 0;
+    const GLuint texture = own != 0 ? own : s.defaultIconTexture;
     glUseProgram(s.iconProgram->program());
     setUniformMatrix4(uniformLocation(UniformSlot::IconModelViewProjectionMatrix),
                       *s.projection * model);

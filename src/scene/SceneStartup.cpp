@@ -135,9 +135,14 @@ void unloadGlyphSheet(const SceneStartupContext&) {
 void loadIcons(const SceneStartupContext&) {
     IconOrNode::initIconVertices();
     IconOrNode::initDefaultIconTexture();
+    // An app without a picture shows the ring's default one in the menus too.
+    AppsMenu::setDefaultIconTexture(IconOrNode::defaultIconTexture());
+    SleepingAppsOverlay::setDefaultIconTexture(IconOrNode::defaultIconTexture());
 }
 
 void unloadIcons(const SceneStartupContext&) {
+    AppsMenu::setDefaultIconTexture(0);
+    SleepingAppsOverlay::setDefaultIconTexture(0);
     IconOrNode::cleanupIconVertices();
     IconOrNode::cleanupDefaultIconTexture();
 }

@@ -6,7 +6,8 @@
 //   screenshot FILE | dump FILE | settle (waits until background work such as indexing ends)
 //   clock "YYYY-MM-DD HH:MM:SS" (sets the wall clock to that local time)
 //   launch ID | install ID "NAME" [GENREID "GENRE"] | uninstall ID | confirm yes|no
-//   download ID FRACTION | wifi on|off [BARS ["NETWORK"]] | airplane on|off
+//   download ID FRACTION | await installed|removed ID (until the host lists the app, or no
+//   longer does, after a change from outside) | wifi on|off [BARS ["NETWORK"]] | airplane on|off
 //   battery PERCENT [unplugged|charging|full] | brightness VALUE
 //   settings (opens the settings menu, as the info bar's settings button does)
 #include <optional>

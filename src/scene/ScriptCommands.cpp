@@ -29,6 +29,7 @@ const ScriptCommandInfo* findScriptCommand(const std::string& name) {
         {"uninstall", "w", 1, {}, false, &R::runUninstall},
         {"confirm", "w", 1, {"yes", "no"}, false, &R::runConfirm},
         {"download", "wn", 2, {}, true, &R::runDownload, 1},
+        {"await", "ww", 2, {"installed", "removed"}, false, &R::runAwait},
         {"wifi", "wnw", 1, {"on", "off"}, true, &R::runWifi, 3},
         {"airplane", "w", 1, {"on", "off"}, false, &R::runAirplane},
         {"battery", "nw", 1, {}, true, &R::runBattery, 100},

@@ -6,6 +6,10 @@ bool HostScriptDevice::launch(const std::string& identifier) {
     return host_.launchApplication(identifier);
 }
 
+bool HostScriptDevice::isInstalled(const std::string& identifier) const {
+    return host_.applicationWithDisplayIdentifier(identifier).has_value();
+}
+
 void HostScriptDevice::setWifi(bool on, std::optional<int> bars,
                                std::optional<std::string> network) {
     changeState([&](DeviceState& state) {

@@ -1,6 +1,7 @@
 #pragma once
 // What scripts do to the device besides touching the screen: launch apps, change what the
-// status bar shows, and install, remove and download apps on a device image.
+// status bar shows, install, remove and download apps on a device image, and tell whether an
+// app is installed.
 #include <optional>
 #include <string>
 
@@ -15,6 +16,7 @@ public:
 
     // False when no installed app has that identifier.
     virtual bool launch(const std::string& identifier) = 0;
+    virtual bool isInstalled(const std::string& identifier) const = 0;
     virtual void setWifi(bool on, std::optional<int> bars, std::optional<std::string> network) = 0;
     virtual void setAirplaneMode(bool on) = 0;
     virtual void setBattery(int percentage, std::optional<BatteryState> state) = 0;
@@ -37,6 +39,7 @@ public:
     HostScriptDevice(Host& host, DeviceHost* deviceImage) : host_(host), image_(deviceImage) {}
 
     bool launch(const std::string& identifier) override;
+    bool isInstalled(const std::string& identifier) const override;
     void setWifi(bool on, std::optional<int> bars, std::optional<std::string> network) override;
     void setAirplaneMode(bool on) override;
     void setBattery(int percentage, std::optional<BatteryState> state) override;

@@ -1,10 +1,16 @@
 // Script commands that change the device: launches, status bar state, and installs, removals
-// and downloads on the device image.
+// and downloads on the device image; and the wait for changes made from outside.
+#include <thread>
+
 #include "scene/ScriptDevice.h"
 #include "scene/ScriptRunner.h"
 
 namespace lumora {
 namespace {
+
+// How long an await lets pass in real time before it fails, and the pause between its frames.
+constexpr std::chrono::seconds kAwaitLimit{30};
+constexpr std::chrono::milliseconds kAwaitPause{5};
 
 std::optional<BatteryState> batteryStateNamed(const std::string& word) {
     if (word == "charging") return BatteryState::Charging;
@@ -91,6 +97,27 @@ ScriptRunner::Step ScriptRunner::runDownload(const ScriptCommand& command, doubl
     if (needsDeviceImage(command)) return doneAtOnce();
     device_.setDownloadProgress(command.words[0], float(command.numbers[0]));
     return doneAtOnce();
+}
+
+// A change made from outside (a desktop entry written or deleted while running) reaches the
+// host on the host's time, not the frames'. Frames go on, paused a little so that the host's
+// threads get the processor, until the host lists the app (installed) or no longer does
+// (removed); the host tells the scene in the same step.
+ScriptRunner::Step ScriptRunner::runAwait(const ScriptCommand& command, double) {
+    const auto now = std::chrono::steady_clock::now();
+    if (phase_ == 0) {
+        awaitingSince_ = now;
+        phase_ = 1;
+    }
+    const std::string& identifier = command.words[1];
+    if (device_.isInstalled(identifier) == (command.words[0] == "installed")) return doneAtOnce();
+    if (now - awaitingSince_ > kAwaitLimit) {
+        fail(command, "the host did not report " + identifier + " " + command.words[0] +
+                          " within " + std::to_string(kAwaitLimit.count()) + " seconds");
+        return Step::EndFrame;
+    }
+    std::this_thread::sleep_for(kAwaitPause);
+    return Step::EndFrame;
 }
 
 }  // namespace lumora

@@ -2,6 +2,7 @@
 // Plays a parsed script against the running scene, a little every frame: input goes through
 // the platform's input mapper exactly as window events do, device commands go to the device.
 // Each command is played by the step the command table (scene/ScriptCommands.h) names.
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,6 +60,7 @@ private:
     Step runUninstall(const ScriptCommand& command, double dt);
     Step runConfirm(const ScriptCommand& command, double dt);
     Step runDownload(const ScriptCommand& command, double dt);
+    Step runAwait(const ScriptCommand& command, double dt);
     Step runWifi(const ScriptCommand& command, double dt);
     Step runAirplane(const ScriptCommand& command, double dt);
     Step runBattery(const ScriptCommand& command, double dt);
@@ -86,6 +88,8 @@ private:
     size_t index_ = 0;
     int phase_ = 0;
     double elapsed_ = 0;
+    // When the running await began.
+    std::chrono::steady_clock::time_point awaitingSince_;
     Point pressed_;  // where a press/move left the finger
     bool fingerDown_ = false;
     std::string error_;

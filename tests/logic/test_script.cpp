@@ -18,10 +18,11 @@ TEST(Script, ParsesEveryCommandForm) {
         "key return\n"
         "install com.example.chess \"Chess Club\" 6014 Games\n"
         "wifi on 2 \"Home Net\"\n"
-        "battery 40 charging\n",
+        "battery 40 charging\n"
+        "await removed org.example.Live.desktop\n",
         "s.script");
     ASSERT_TRUE(result.ok()) << result.error;
-    ASSERT_EQ(result.commands.size(), 10u);
+    ASSERT_EQ(result.commands.size(), 11u);
     EXPECT_EQ(result.commands[0].numbers, std::vector<double>{1.5});
     EXPECT_EQ(result.commands[1].line, 3);
     EXPECT_EQ(result.commands[2].numbers.size(), 5u);
@@ -29,6 +30,8 @@ TEST(Script, ParsesEveryCommandForm) {
     EXPECT_EQ(result.commands[7].words[1], "Chess Club");
     EXPECT_EQ(result.commands[7].numbers, std::vector<double>{6014});
     EXPECT_EQ(result.commands[8].words[2], "Home Net");
+    EXPECT_EQ(result.commands[10].words,
+              (std::vector<std::string>{"removed", "org.example.Live.desktop"}));
 }
 
 TEST(Script, BadLinesNameFileAndLine) {
@@ -50,6 +53,8 @@ TEST(Script, BadLinesNameFileAndLine) {
         {"wifi on 4\n", "s.script:1: wifi: '4' must not be above 3"},
         {"brightness 1.5\n", "s.script:1: brightness: '1.5' must not be above 1"},
         {"download com.example.app 2\n", "s.script:1: download: '2' must not be above 1"},
+        {"await added org.example.Live.desktop\n", "s.script:1: await: unknown value 'added'"},
+        {"await installed\n", "s.script:1: await takes 2 arguments"},
     };
     for (const Case& c : cases) {
         auto result = parseScript(c.text, "s.script");

@@ -32,6 +32,10 @@ public:
     // Replaces the icon and tells observers iconChanged.
     void setIconImage(const std::string& bundleIdentifier, const Image& image);
 
+    // A host without uninstall (as the desktop's): deleting removes from the catalogue only.
+    void setOffersUninstall(bool offers) { offersUninstall_ = offers; }
+    bool offersUninstall() const override { return offersUninstall_; }
+
     std::vector<HostApp> allApplications() const override { return apps_; }
     std::optional<HostApp> applicationWithDisplayIdentifier(
         const std::string& bundleIdentifier) const override;
@@ -49,6 +53,7 @@ private:
     std::vector<HostApp> apps_;
     std::map<std::string, PlistValue> plists_;
     std::map<std::string, Image> icons_;
+    bool offersUninstall_ = true;
 };
 
 }  // namespace lumora

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -9,6 +10,7 @@
 #include "catalogue/CatalogueEdits.h"
 #include "catalogue/CatalogueReach.h"
 #include "catalogue/IconCatalogue.h"
+#include "catalogue/LeftOutApps.h"
 #include "fonts/TextImageCache.h"
 #include "support/CatalogueFixture.h"
 
@@ -105,10 +107,12 @@ protected:
                 {"Unsorted", node(201, {})}};
     }
 
-    // Every installed app and every listed app is reached from the root.
+    // Every installed app but those left out, and every listed app, is reached from the root.
     static void expectEveryAppReached(const PlistDict& catalogue, const FakeHost& host) {
         const CatalogueReach::Reached reached = CatalogueReach::reachable(catalogue);
+        const std::set<std::string> leftOut = LeftOutApps::read();
         for (const HostApp& app : host.allApplications()) {
+            if (leftOut.contains(app.bundleIdentifier)) continue;
             EXPECT_TRUE(reached.contains({false, app.bundleIdentifier})) << app.bundleIdentifier;
         }
         for (const std::string& app : CatalogueEdits::appIdentifiers(catalogue)) {
@@ -120,6 +124,7 @@ protected:
         SCOPED_TRACE(c.description);
         const PlistDict start = c.catalogue.empty() ? standard() : c.catalogue;
         ASSERT_TRUE(CatalogueFile::write(start));
+        std::filesystem::remove(LeftOutApps::path());
         FakeHost host;  // each case uninstalls on its own host
         addApps(host);
         AppsOrganizer organizer(start, host);
@@ -147,6 +152,7 @@ const std::vector<std::string> kStandardRoot = {"Node:Games", "Node:Tools", "Nod
                                                 "com.apple.mobilesafari"};
 const std::vector<std::string> kStandardGames = {"com.example.chess", "com.example.sudoku",
                                                  "Node:Puzzles"};
+const char* const kLeftOutMessage = "Removed here only! App stays installed!";
 
 TEST_F(AppsOrganizerTest, Operations) {
     const std::vector<Case> cases = {
@@ -238,6 +244,32 @@ TEST_F(AppsOrganizerTest, Operations) {
          },
          {{"-", kStandardRoot}},
          "Can't Delete iOS or Cydia apps!"},
+        // A host without uninstall (the desktop's): the load after OK must not bring the app
+        // back into "Unsorted", which the comparison of the loaded catalogue checks.
+        {"without uninstall, a store app listed once leaves the catalogue only, and says so",
+         [](AppsOrganizer& o, FakeHost& host) {
+             host.setOffersUninstall(false);
+             open(o, "Games");
+             remove(o, "com.example.sudoku");
+             EXPECT_FALSE(host.hasPendingUninstall());
+             EXPECT_TRUE(host.applicationWithDisplayIdentifier("com.example.sudoku"));
+         },
+         {{"Games", {"com.example.chess", "Node:Puzzles"}}, {"Unsorted", {}}},
+         kLeftOutMessage},
+        {"without uninstall, a built-in app listed once leaves the catalogue only",
+         [](AppsOrganizer& o, FakeHost& host) {
+             host.setOffersUninstall(false);
+             remove(o, "com.apple.mobilesafari");
+         },
+         {{"-", {"Node:Games", "Node:Tools", "Node:Unsorted"}}, {"Unsorted", {}}},
+         kLeftOutMessage},
+        {"without uninstall, an app listed twice loses this occurrence and nothing is said",
+         [](AppsOrganizer& o, FakeHost& host) {
+             host.setOffersUninstall(false);
+             open(o, "Tools");
+             remove(o, "com.example.chess");
+         },
+         {{"Tools", {"com.example.notes"}}, {"Games", kStandardGames}}},
         {"a store app listed once: the host asks, no changes nothing",
          [](AppsOrganizer& o, FakeHost& host) {
              open(o, "Games");
@@ -474,6 +506,66 @@ TEST_F(AppsOrganizerTest, AFailedWriteKeepsTheEditsAndSaysSo) {
     Paths::set(config);
     EXPECT_TRUE(o.commit());
     EXPECT_EQ(storedCatalogue(), edited);
+}
+
+// What the user left out stays out at every later load while it stays installed, and only
+// what was committed is left out.
+TEST_F(AppsOrganizerTest, AppsLeftOutStayOutAtLaterLoads) {
+    host_.setOffersUninstall(false);
+    ASSERT_TRUE(CatalogueFile::write(standard()));
+    {
+        AppsOrganizer dropped(standard(), host_);
+        remove(dropped, "com.apple.mobilesafari");
+    }
+    EXPECT_TRUE(LeftOutApps::read().empty());
+    AppsOrganizer o(standard(), host_);
+    open(o, "Games");
+    remove(o, "com.example.sudoku");
+    ASSERT_TRUE(o.commit());
+    EXPECT_EQ(LeftOutApps::read(), std::set<std::string>{"com.example.sudoku"});
+    // An app installed meanwhile still joins "Unsorted"; the one left out does not.
+    host_.addStoreApp("com.example.maze", "Maze");
+    IconCatalogue loaded(host_);
+    loaded.load();
+    EXPECT_EQ(entries(loaded.subNodeDictionary(), "Games"),
+              (std::vector<std::string>{"com.example.chess", "Node:Puzzles"}));
+    EXPECT_EQ(entries(loaded.subNodeDictionary(), "Unsorted"),
+              std::vector<std::string>{"com.example.maze"});
+}
+
+// An app left out and uninstalled since is forgotten at the next load, so that installing it
+// again brings it into "Unsorted" as any new app; the ones still installed stay out. A host
+// that lists no apps (its registry unreadable) makes nothing forgotten, whether the catalogue
+// lists apps or none.
+TEST_F(AppsOrganizerTest, AnAppLeftOutIsForgottenOnceUninstalled) {
+    PlistDict catalogue = standard();
+    catalogue["-"] = node(-1, {"Node:Games", "Node:Tools", "Node:Unsorted"});
+    catalogue["Games"] = node(96, {"com.example.chess", "Node:Puzzles"});
+    const std::set<std::string> both = {"com.apple.mobilesafari", "com.example.sudoku"};
+    ASSERT_TRUE(LeftOutApps::add(both));
+    const PlistDict noApps = {{"-", node(-1, {"Node:Unsorted"})}, {"Unsorted", node(201, {})}};
+    for (const PlistDict& stored : {noApps, catalogue}) {
+        ASSERT_TRUE(CatalogueFile::write(stored));
+        FakeHost unreadable;
+        IconCatalogue(unreadable).load();
+        EXPECT_EQ(LeftOutApps::read(), both);
+    }
+
+    FakeHost uninstalled;
+    addApps(uninstalled);
+    uninstalled.requestUninstall("com.example.sudoku", [](bool) {});
+    ASSERT_TRUE(uninstalled.answerPendingUninstall(true));
+    IconCatalogue(uninstalled).load();
+    const std::set<std::string> safari = {"com.apple.mobilesafari"};
+    EXPECT_EQ(LeftOutApps::read(), safari);
+
+    IconCatalogue reinstalled(host_);
+    reinstalled.load();
+    EXPECT_EQ(entries(reinstalled.subNodeDictionary(), "Unsorted"),
+              std::vector<std::string>{"com.example.sudoku"});
+    EXPECT_EQ(entries(reinstalled.subNodeDictionary(), "-"),
+              (std::vector<std::string>{"Node:Games", "Node:Tools", "Node:Unsorted"}));
+    EXPECT_EQ(LeftOutApps::read(), safari);
 }
 
 TEST_F(AppsOrganizerTest, AnUninstallAnsweredAfterTheOrganizerClosedChangesNothing) {

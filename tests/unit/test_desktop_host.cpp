@@ -9,6 +9,7 @@
 #include "base/FileUtil.h"
 #include "base/MainQueue.h"
 #include "catalogue/AppIndexer.h"
+#include "catalogue/IconCatalogue.h"
 #include "host/DesktopEntries.h"
 #include "host/DesktopHost.h"
 #include "support/CatalogueFixture.h"
@@ -172,8 +173,14 @@ TEST_F(DesktopHostTest, StorageIsTheHomesPartitionAndTheUsersFolders) {
     EXPECT_FALSE(storage->space.has_value());
 }
 
+// The host hears the entry come and go; the catalogue, reconciled as the scene does when the
+// host reports a change, gains it in "Unsorted" (as an install on a device) and loses it.
 TEST_F(DesktopHostTest, EntriesWrittenWhileRunningComeAndGo) {
     DesktopHost host(fixtureOptions(true));
+    IconCatalogue catalogue(host);
+    catalogue.load();
+    const std::vector<std::string> unsorted = {"org.example.Notes.desktop"};
+    ASSERT_EQ(entries(catalogue.subNodeDictionary(), "Unsorted"), unsorted);
     RecordingObserver observer;
     host.addObserver(&observer);
     const std::string id = "org.example.Live.desktop";
@@ -184,11 +191,16 @@ TEST_F(DesktopHostTest, EntriesWrittenWhileRunningComeAndGo) {
     ASSERT_TRUE(runMainQueueUntil([&] { return heard(observer, "installed:" + id); }));
     EXPECT_EQ(host.applicationWithDisplayIdentifier(id)->displayName, "Live");
     EXPECT_EQ(host.allApplications().size(), 9u);
+    EXPECT_TRUE(catalogue.checkIconPlistForInconsistentApps());
+    EXPECT_EQ(entries(catalogue.subNodeDictionary(), "Unsorted"),
+              (std::vector<std::string>{"org.example.Notes.desktop", id}));
 
     std::filesystem::remove(file);
     ASSERT_TRUE(runMainQueueUntil([&] { return heard(observer, "removed:" + id); }));
     EXPECT_FALSE(host.applicationWithDisplayIdentifier(id));
     EXPECT_EQ(host.allApplications().size(), 8u);
+    EXPECT_TRUE(catalogue.checkIconPlistForInconsistentApps());
+    EXPECT_EQ(entries(catalogue.subNodeDictionary(), "Unsorted"), unsorted);
     host.removeObserver(&observer);
 }
 
