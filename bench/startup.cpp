@@ -58,11 +58,8 @@ void checkShowsTheRootRing(const std::string& data) {
     }
 }
 
-void BM_WarmStartToRootRing(benchmark::State& state) {
-    static const bench::IndexedDataDirectory directory;
-    checkShowsTheRootRing(directory.data());
-    std::vector<std::string> run = bench::lumoraRun(directory.data());
-    run.insert(run.end(), {"--frames", "1"});
+// Runs the command once per iteration and reports its CPU time and resident set.
+void timeRuns(benchmark::State& state, const std::vector<std::string>& run) {
     double cpu = 0;
     double rss = 0;
     for (auto _ : state) {
@@ -72,18 +69,19 @@ void BM_WarmStartToRootRing(benchmark::State& state) {
     }
     report(state, cpu, rss);
 }
+
+void BM_WarmStartToRootRing(benchmark::State& state) {
+    static const bench::IndexedDataDirectory directory;
+    checkShowsTheRootRing(directory.data());
+    std::vector<std::string> run = bench::lumoraRun(directory.data());
+    run.insert(run.end(), {"--frames", "1"});
+    timeRuns(state, run);
+}
 BENCHMARK(BM_WarmStartToRootRing)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 void BM_BareContextFloor(benchmark::State& state) {
     const std::vector<std::string> run = {"/proc/self/exe", kBareFloor};
-    double cpu = 0;
-    double rss = 0;
-    for (auto _ : state) {
-        const bench::ChildRun child = bench::runChild(run);
-        cpu += child.cpuSeconds;
-        rss += child.maxRssMiB;
-    }
-    report(state, cpu, rss);
+    timeRuns(state, run);
 }
 BENCHMARK(BM_BareContextFloor)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
