@@ -13,24 +13,26 @@
 #include "base/Settings.h"
 #include "host/DeviceHost.h"
 #include "platform/GLContext.h"
-#include "platform/Presenter.h"
 #include "platform/SceneFramebuffer.h"
+#include "platform/ViewTurn.h"
 #include "scene/LumoraViewController.h"
 
 using namespace lumora;
 
 namespace {
 
+// The platform's one target: the scene draws into it turned (headless, presenting is
+// finishing the frame).
 struct Surface {
     std::unique_ptr<HeadlessContext> context = HeadlessContext::create();
-    SceneFramebuffer scene{640, 1136};
     SceneFramebuffer landscape{1136, 640};
-    Presenter presenter;
 
-    void present() {
+    void beginScene() {
         landscape.bind();
-        presenter.begin(landscape.width(), landscape.height());
-        presenter.drawSceneRotated(scene.colorTexture());
+        ViewTurn::turnInto(640, 1136);
+    }
+    void present() {
+        ViewTurn::upright();
         glFinish();
     }
 };
@@ -49,7 +51,7 @@ void useIndexedDataDirectory(const bench::IndexedDataDirectory& directory) {
 void BM_ClearAndPresent(benchmark::State& state) {
     Surface surface;
     for (auto _ : state) {
-        surface.scene.bind();
+        surface.beginScene();
         glClearColor(1, 1, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         surface.present();
@@ -76,7 +78,7 @@ void BM_SceneFrame(benchmark::State& state) {
         controller.viewDidLoad();
         for (auto _ : state) {
             controller.update(1.0 / 60);
-            surface.scene.bind();
+            surface.beginScene();
             controller.drawInRect();
             surface.present();
         }

@@ -1,7 +1,7 @@
 // Start-up of the shell, against the floor every start pays: a warm start (a whole headless
 // process on a data directory already indexed, so its first frame is the root ring) to its
 // first presented frame and exit, and a process that only makes the GL context, the render
-// targets and the presenter, clears once and presents. Both report their CPU time (all
+// target and the presenter, clears once and presents. Both report their CPU time (all
 // threads) and largest resident set.
 #include <benchmark/benchmark.h>
 
@@ -25,15 +25,12 @@ constexpr const char* kBareFloor = "--bare-floor";
 int bareFloor() {
     auto context = lumora::HeadlessContext::create();
     if (!context) return 1;
-    lumora::SceneFramebuffer scene(640, 1136);
     lumora::SceneFramebuffer landscape(1136, 640);
     lumora::Presenter presenter;
-    scene.bind();
+    landscape.bind();
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    landscape.bind();
     presenter.begin(landscape.width(), landscape.height());
-    presenter.drawSceneRotated(scene.colorTexture());
     glFinish();
     return 0;
 }

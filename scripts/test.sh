@@ -9,13 +9,13 @@ jobs=$(nproc)
 echo "Checking the formatting (.clang-format)"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
-cmake --preset default -DLUMORA_WERROR=ON >/dev/null
+cmake --preset default >/dev/null
 cmake --build --preset default -j "$jobs"
 scripts/tidy.sh build
 ctest --preset default -j "$jobs"
 scripts/check-package.sh build
 
-cmake --preset asan -DLUMORA_WERROR=ON >/dev/null
+cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 

@@ -103,8 +103,8 @@ void DockItem::drawObjectAtAngle(float angle, float extraHeight, bool isSelected
     if (!state.dockProgram || isFiller()) return;
     glUseProgram(state.dockProgram->program());
     const glm::mat4 model = modelMatrixAtAngle(angle, extraHeight);
-    setUniformMatrix4(uniformLocation(UniformSlot::DockModelViewProjectionMatrix),
-                      state.projectionMatrix * model);
+    setModelViewProjection(uniformLocation(UniformSlot::DockModelViewProjectionMatrix),
+                           state.projectionMatrix * model);
     setUniformMatrix3(uniformLocation(UniformSlot::DockNormalMatrix), normalMatrixFor(model));
     glUniform1f(uniformLocation(UniformSlot::DockAlpha), 1.0f);
     glUniform1f(uniformLocation(UniformSlot::DockIsPressed), isSelected ? 1.0f : 0.0f);

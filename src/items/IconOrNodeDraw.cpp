@@ -57,7 +57,7 @@ void IconOrNode::drawNode(const glm::mat4& model, const glm::vec4& color) const 
     const glm::mat4 mvp = s.projectionMatrix * shapeModel;
     const glm::mat3 normal = normalMatrixFor(shapeModel);
     useProgram(s.nodeProgram);
-    setUniformMatrix4(uniformLocation(UniformSlot::NodeModelViewProjectionMatrix), mvp);
+    setModelViewProjection(uniformLocation(UniformSlot::NodeModelViewProjectionMatrix), mvp);
     setUniformMatrix3(uniformLocation(UniformSlot::NodeNormalMatrix), normal);
     setColor(uniformLocation(UniformSlot::NodeInputColor), color);
     glUniform1f(uniformLocation(UniformSlot::NodeLighten), 0);
@@ -75,7 +75,7 @@ void IconOrNode::displayOtherPieceWithModelViewProjectionMatrix(const glm::mat4&
                                                                 const glm::mat3& normalMatrix,
                                                                 const RingDraw&) const {
     if (!otherPiece_.uploaded()) return;
-    setUniformMatrix4(uniformLocation(UniformSlot::NodeModelViewProjectionMatrix), mvp);
+    setModelViewProjection(uniformLocation(UniformSlot::NodeModelViewProjectionMatrix), mvp);
     setUniformMatrix3(uniformLocation(UniformSlot::NodeNormalMatrix), normalMatrix);
     glUniform1f(uniformLocation(UniformSlot::NodeLighten), 1);
     MeshTable::drawObject(meshes::mainMeshTable, otherPiece_, otherPieceIdentifier_);
@@ -86,7 +86,7 @@ void IconOrNode::drawIcon(const glm::mat4& model, const glm::vec4& color) const 
     const glm::mat4 mvp = s.projectionMatrix * model;
     const glm::mat3 normal = normalMatrixFor(model);
     useProgram(s.iconProgram);
-    setUniformMatrix4(uniformLocation(UniformSlot::IconModelViewProjectionMatrix), mvp);
+    setModelViewProjection(uniformLocation(UniformSlot::IconModelViewProjectionMatrix), mvp);
     setUniformMatrix3(uniformLocation(UniformSlot::IconNormalMatrix), normal);
     setColor(uniformLocation(UniformSlot::IconInputColor), color);
     glUniform1f(uniformLocation(UniformSlot::IconIsFront), 0);
@@ -95,7 +95,7 @@ void IconOrNode::drawIcon(const glm::mat4& model, const glm::vec4& color) const 
     glUniform1f(uniformLocation(UniformSlot::IconIsFront), 1);
     glUniform2fv(uniformLocation(UniformSlot::IconTexOffset), 1, glm::value_ptr(textureOffset_));
     glUniform2fv(uniformLocation(UniformSlot::IconTexScale), 1, glm::value_ptr(textureScale_));
-    setUniformMatrix4(uniformLocation(UniformSlot::IconModelViewProjectionMatrix), mvp);
+    setModelViewProjection(uniformLocation(UniformSlot::IconModelViewProjectionMatrix), mvp);
     setUniformMatrix3(uniformLocation(UniformSlot::IconNormalMatrix), normal);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, iconTexture_);

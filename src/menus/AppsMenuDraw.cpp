@@ -117,8 +117,8 @@ void AppsMenu::displayIcon(const Picture& picture, float x, float y, float scale
     model = glm::scale(model, glm::vec3(scale));
     setUniformMatrix3(uniformLocation(UniformSlot::BoxSubTextureNormalMatrix),
                       normalMatrixFor(model));
-    setUniformMatrix4(uniformLocation(UniformSlot::BoxSubTextureModelViewProjectionMatrix),
-                      *Menu::classState().projection * model);
+    setModelViewProjection(uniformLocation(UniformSlot::BoxSubTextureModelViewProjectionMatrix),
+                           *Menu::classState().projection * model);
     if (picture.isNode) {
         glBindVertexArrayOES(state.nodeQuad.vertexArray.get());
         glDrawElements(GL_TRIANGLE_STRIP, 4, GL_UNSIGNED_INT, nullptr);

@@ -165,8 +165,8 @@ void DockMenu::displayMiniDockItem(int dockObject, float x, float y) const {
     const ClassState& state = classState();
     if (!state.dockMesh) return;
     glUseProgram(state.dockProgram->program());
-    setUniformMatrix4(uniformLocation(UniformSlot::DockModelViewProjectionMatrix),
-                      placedModelViewProjection(x, y, kModelScale));
+    setModelViewProjection(uniformLocation(UniformSlot::DockModelViewProjectionMatrix),
+                           placedModelViewProjection(x, y, kModelScale));
     setUniformMatrix3(uniformLocation(UniformSlot::DockNormalMatrix),
                       placedNormalMatrix(kModelScale));
     glUniform1f(uniformLocation(UniformSlot::DockAlpha), backgroundTransparency());
@@ -182,8 +182,8 @@ void DockMenu::displayCheckBox(float x, float y, bool isChecked, bool isHighligh
     const ClassState& state = classState();
     if (!state.menuProgram || !state.checkMesh.uploaded() || !Menu::classState().projection) return;
     glUseProgram(state.menuProgram->program());
-    setUniformMatrix4(uniformLocation(UniformSlot::MenuModelViewProjectionMatrix),
-                      placedModelViewProjection(x, y, kCheckScale));
+    setModelViewProjection(uniformLocation(UniformSlot::MenuModelViewProjectionMatrix),
+                           placedModelViewProjection(x, y, kCheckScale));
     setUniformMatrix3(uniformLocation(UniformSlot::MenuNormalMatrix),
                       placedNormalMatrix(kCheckScale));
     glUniform1f(uniformLocation(UniformSlot::MenuAlpha), alpha);

@@ -19,8 +19,8 @@ MenuQuadKind quadForKind(int kind) {
 
 void drawQuad(const MenuQuad& quad, const glm::mat4& model, float alpha, bool textured) {
     glBindVertexArrayOES(quad.vertexArray.get());
-    setUniformMatrix4(uniformLocation(UniformSlot::MenuModelViewProjectionMatrix),
-                      *Menu::classState().projection * model);
+    setModelViewProjection(uniformLocation(UniformSlot::MenuModelViewProjectionMatrix),
+                           *Menu::classState().projection * model);
     setUniformMatrix3(uniformLocation(UniformSlot::MenuNormalMatrix), normalMatrixFor(model));
     glUniform1f(uniformLocation(UniformSlot::MenuAlpha), alpha);
     glUniform1f(uniformLocation(UniformSlot::MenuIsTextured), textured ? 1.0f : 0.0f);

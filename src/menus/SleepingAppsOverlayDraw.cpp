@@ -60,8 +60,8 @@ void SleepingAppsOverlay::displayBackground() const {
     model = glm::scale(model, glm::vec3(width, 0.7f, 1));
     glUseProgram(s.menuProgram->program());
     glBindVertexArrayOES(s.background.vertexArray.get());
-    setUniformMatrix4(uniformLocation(UniformSlot::MenuModelViewProjectionMatrix),
-                      *s.projection * model);
+    setModelViewProjection(uniformLocation(UniformSlot::MenuModelViewProjectionMatrix),
+                           *s.projection * model);
     setUniformMatrix3(uniformLocation(UniformSlot::MenuNormalMatrix), normalMatrixFor(model));
     glUniform1f(uniformLocation(UniformSlot::MenuAlpha), backgroundTransparency_);
     glUniform1f(uniformLocation(UniformSlot::MenuIsTextured), 0);
@@ -85,8 +85,8 @@ void SleepingAppsOverlay::displayIcon(const SleepingAppInfo& app, const glm::mat
     const GLuint own = look != looks_.end() ? look->second.texture.get() : 0;
     const GLuint texture = own != 0 ? own : s.defaultIconTexture;
     glUseProgram(s.iconProgram->program());
-    setUniformMatrix4(uniformLocation(UniformSlot::IconModelViewProjectionMatrix),
-                      *s.projection * model);
+    setModelViewProjection(uniformLocation(UniformSlot::IconModelViewProjectionMatrix),
+                           *s.projection * model);
     setUniformMatrix3(uniformLocation(UniformSlot::IconNormalMatrix), normalMatrixFor(model));
 
     setIconColor(withAlpha(pressed ? kPressedFrameColor : kFrameColor, opacity));

@@ -144,8 +144,8 @@ void InfoBar::drawOnScreen(int object, glm::vec2 shift, const glm::vec3& scale, 
     const glm::mat4 model =
         glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, kDepth)), scale);
     const glm::mat4 screenShift = glm::translate(glm::mat4(1.0f), glm::vec3(shift, 0));
-    setUniformMatrix4(uniformLocation(UniformSlot::InfoBarModelViewProjectionMatrix),
-                      screenShift * state.projectionMatrix * model);
+    setModelViewProjection(uniformLocation(UniformSlot::InfoBarModelViewProjectionMatrix),
+                           screenShift * state.projectionMatrix * model);
     setUniformMatrix3(uniformLocation(UniformSlot::InfoBarNormalMatrix), normalMatrixFor(model));
     glUniform1f(uniformLocation(UniformSlot::InfoBarAlpha), alpha);
     MeshTable::drawObject(meshes::infoBarMeshTable, state.infoBarMesh, object);
@@ -154,8 +154,8 @@ void InfoBar::drawOnScreen(int object, glm::vec2 shift, const glm::vec3& scale, 
 void InfoBar::drawInScene(int object, const glm::vec3& position, const glm::vec3& scale) const {
     const ClassState& state = classState();
     const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), position), scale);
-    setUniformMatrix4(uniformLocation(UniformSlot::InfoBarModelViewProjectionMatrix),
-                      state.projectionMatrix * extraTranslateXMatrix_ * model);
+    setModelViewProjection(uniformLocation(UniformSlot::InfoBarModelViewProjectionMatrix),
+                           state.projectionMatrix * extraTranslateXMatrix_ * model);
     setUniformMatrix3(uniformLocation(UniformSlot::InfoBarNormalMatrix), normalMatrixFor(model));
     MeshTable::drawObject(meshes::infoBarMeshTable, state.infoBarMesh, object);
 }

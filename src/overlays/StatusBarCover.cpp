@@ -58,8 +58,8 @@ void StatusBarCover::display() const {
     glUseProgram(state.statusBarCoverProgram->program());
     glBindVertexArrayOES(state.strip.vertexArray.get());
     const glm::mat4 grow = glm::scale(glm::mat4(1.0f), glm::vec3(1, motion_.expansion(), 1));
-    setUniformMatrix4(uniformLocation(UniformSlot::StatusBarCoverModelViewProjectionMatrix),
-                      state.projection * grow);
+    setModelViewProjection(uniformLocation(UniformSlot::StatusBarCoverModelViewProjectionMatrix),
+                           state.projection * grow);
     glDrawElements(GL_TRIANGLE_STRIP, 4, GL_UNSIGNED_INT, nullptr);
     glBindVertexArrayOES(0);
     glEnable(GL_DEPTH_TEST);

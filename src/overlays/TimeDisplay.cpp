@@ -75,8 +75,8 @@ void TimeDisplay::display() const {
     glDisable(GL_DEPTH_TEST);
     glUseProgram(state.timeDisplayProgram->program());
     const glm::mat4 model = glm::translate(glm::mat4(1.0f), glm::vec3(positionX_, kPlateY, kDepth));
-    setUniformMatrix4(uniformLocation(UniformSlot::TimeDisplayModelViewProjectionMatrix),
-                      state.projectionMatrix * model);
+    setModelViewProjection(uniformLocation(UniformSlot::TimeDisplayModelViewProjectionMatrix),
+                           state.projectionMatrix * model);
     setUniformMatrix3(uniformLocation(UniformSlot::TimeDisplayNormalMatrix), glm::mat3(1.0f));
     MeshTable::drawObject(meshes::timeDisplayMeshTable, plate_, 0);
     displayTime();

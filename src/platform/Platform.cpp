@@ -11,6 +11,7 @@
 #include "base/MainQueue.h"
 #include "base/WallClock.h"
 #include "platform/GLContext.h"
+#include "platform/ViewTurn.h"
 
 namespace lumora {
 
@@ -20,7 +21,6 @@ Platform::Platform(const PlatformOptions& options, std::unique_ptr<Surface> surf
 Platform::~Platform() {
     // GL objects go before the context that owns them.
     presenter_.reset();
-    scene_.reset();
     landscape_.reset();
     surface_.reset();
 }
@@ -34,10 +34,9 @@ std::unique_ptr<Platform> Platform::create(const PlatformOptions& options) {
 }
 
 void Platform::createTargets() {
-    const int viewWidthPixels = int(std::lround(float(kViewWidthPoints) * options_.scale));
-    const int viewHeightPixels = int(std::lround(float(options_.screenHeight) * options_.scale));
-    scene_ = std::make_unique<SceneFramebuffer>(viewWidthPixels, viewHeightPixels);
-    landscape_ = std::make_unique<SceneFramebuffer>(viewHeightPixels, viewWidthPixels);
+    viewWidthPixels_ = int(std::lround(float(kViewWidthPoints) * options_.scale));
+    viewHeightPixels_ = int(std::lround(float(options_.screenHeight) * options_.scale));
+    landscape_ = std::make_unique<SceneFramebuffer>(viewHeightPixels_, viewWidthPixels_);
     presenter_ = std::make_unique<Presenter>();
 }
 
@@ -100,56 +99,45 @@ void Platform::step(FrameClient& client, bool drawOnChange) {
     ++frameCount_;
 }
 
+// The scene draws straight into the landscape target, turned as it goes (platform/ViewTurn.h).
 void Platform::renderFrame(FrameClient& client, const std::optional<NdcRect>& region) {
-    scene_->bind();
-    const std::optional<std::array<GLint, 4>> box =
-        region ? drawSceneInside(client, *region) : std::nullopt;
-    if (!box) client.drawInRect();
     landscape_->bind();
+    ViewTurn::turnInto(viewWidthPixels_, viewHeightPixels_);
+    const bool drawnInside = region && drawSceneInside(client, *region);
+    if (!drawnInside) client.drawInRect();
+    ViewTurn::upright();
     presenter_->begin(landscape_->width(), landscape_->height());
-    // Turned as drawSceneRotated turns the picture: the landscape target's x runs down the
-    // portrait picture, its y (from the bottom) along the portrait x.
-    if (box) {
-        const GLint landscapeX = scene_->height() - ((*box)[1] + (*box)[3]);
-        presenter_->setClip(std::array<GLint, 4>{landscapeX, (*box)[0], (*box)[3], (*box)[2]});
-    }
-    presenter_->drawSceneRotated(scene_->colorTexture());
-    presenter_->setClip(std::nullopt);
     client.drawOverlay(*presenter_, landscape_->width(), landscape_->height());
     gl::checkError("frame");
     surface_->present(*presenter_, landscape_->colorTexture());
 }
 
-// The region in the scene framebuffer's pixels, two pixels wider on each side for the edges of
-// rasterised glyphs. Drawing classes that set the clip themselves end the partial frame: the
-// scene is then drawn whole.
-std::optional<std::array<GLint, 4>> Platform::drawSceneInside(FrameClient& client,
-                                                              const NdcRect& region) {
+// The region in the view's pixels, two pixels wider on each side for the edges of rasterised
+// glyphs; the target keeps the rest of the last frame. Drawing classes that set the clip
+// themselves end the partial frame (false): the scene is then drawn whole.
+bool Platform::drawSceneInside(FrameClient& client, const NdcRect& region) {
     constexpr int kRoom = 2;
+    const int width = viewWidthPixels_;
+    const int height = viewHeightPixels_;
     const auto pixel = [](float ndc, int size) { return (ndc + 1) / 2 * float(size); };
-    const int left = std::max(0, int(std::floor(pixel(region.left, scene_->width()))) - kRoom);
-    const int bottom = std::max(0, int(std::floor(pixel(region.bottom, scene_->height()))) - kRoom);
-    const int right =
-        std::min(scene_->width(), int(std::ceil(pixel(region.right, scene_->width()))) + kRoom);
-    const int top =
-        std::min(scene_->height(), int(std::ceil(pixel(region.top, scene_->height()))) + kRoom);
-    if (right <= left || top <= bottom) return std::nullopt;
-    const std::array<GLint, 4> box = {left, bottom, right - left, top - bottom};
+    const int left = std::max(0, int(std::floor(pixel(region.left, width))) - kRoom);
+    const int bottom = std::max(0, int(std::floor(pixel(region.bottom, height))) - kRoom);
+    const int right = std::min(width, int(std::ceil(pixel(region.right, width))) + kRoom);
+    const int top = std::min(height, int(std::ceil(pixel(region.top, height))) + kRoom);
+    if (right <= left || top <= bottom) return false;
+    const PixelBox box = {left, bottom, right - left, top - bottom};
     glEnable(GL_SCISSOR_TEST);
-    glScissor(box[0], box[1], box[2], box[3]);
+    ViewTurn::scissor(box);
     client.drawInRect();
-    std::array<GLint, 4> after{};
-    glGetIntegerv(GL_SCISSOR_BOX, after.data());
-    const bool intact = glIsEnabled(GL_SCISSOR_TEST) && after == box;
+    const bool intact = glIsEnabled(GL_SCISSOR_TEST) && ViewTurn::scissorBox() == box;
     glDisable(GL_SCISSOR_TEST);
-    if (!intact) return std::nullopt;
-    return box;
+    return intact;
 }
 
 // Blending leaves the target's alpha below 1 under translucent labels; what the window shows
 // is opaque, and so is the screenshot.
 Image Platform::captureLandscape() const {
-    Image picture = landscape_->readPortrait();
+    Image picture = landscape_->readTopDown();
     for (size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;
     return picture;
 }

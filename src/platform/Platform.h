@@ -1,7 +1,7 @@
 #pragma once
 // The frame loop and its surface (platform/Surface.h): an SDL2 window with an ES 2.0 context,
-// or a headless EGL context. Either way the scene draws into a portrait framebuffer, which is
-// presented turned into a landscape target; the window shows that target.
+// or a headless EGL context. Either way the scene, laid out on the portrait view, draws turned
+// straight into a landscape target (platform/ViewTurn.h); the window shows that target.
 #include <memory>
 
 #include "base/FramePacer.h"
@@ -35,7 +35,7 @@ public:
     // announced; then drawInRect draws into a framebuffer that keeps the rest and is clipped
     // to the region.
     virtual bool changeStaysIn(const NdcRect& /*region*/) const { return false; }
-    virtual void drawInRect() = 0;  // into the bound portrait framebuffer
+    virtual void drawInRect() = 0;  // the portrait view, into the bound target
     virtual void drawOverlay(Presenter& /*presenter*/, int /*width*/, int /*height*/) {}
     virtual void afterFrame() {}
     virtual bool finished() const { return false; }
@@ -82,13 +82,14 @@ private:
     // Draws the scene, only inside the region when one is given and the drawing left the
     // clip alone; otherwise whole.
     void renderFrame(FrameClient& client, const std::optional<NdcRect>& region = std::nullopt);
-    // The scene framebuffer's box drawn again, when the drawing left the clip alone.
-    std::optional<std::array<GLint, 4>> drawSceneInside(FrameClient& client, const NdcRect& region);
+    // The scene drawn again inside the region; false when the drawing changed the clip.
+    bool drawSceneInside(FrameClient& client, const NdcRect& region);
     double nextDt();
 
     PlatformOptions options_;
     std::unique_ptr<Surface> surface_;
-    std::unique_ptr<SceneFramebuffer> scene_;
+    int viewWidthPixels_ = 0;
+    int viewHeightPixels_ = 0;
     std::unique_ptr<SceneFramebuffer> landscape_;
     std::unique_ptr<Presenter> presenter_;
     InputMapper input_;

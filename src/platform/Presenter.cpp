@@ -63,12 +63,7 @@ void Presenter::setDrawState(bool blend) const {
     glViewport(0, 0, width_, height_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    if (clip_) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor((*clip_)[0], (*clip_)[1], (*clip_)[2], (*clip_)[3]);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (blend) {
@@ -118,14 +113,6 @@ void Presenter::drawQuad(GLuint texture, float x, float y, float width, float he
                          const float color[4]) {
     // Images are uploaded top row first, so v = 0 is the picture's top.
     drawQuad(texture, x, y, width, height, color, QuadCorners{{0, 1, 0, 1}, {0, 0, 1, 1}});
-}
-
-void Presenter::drawSceneRotated(GLuint portraitTexture) {
-    // Landscape (X, Y) shows the view's (width - Y, X): u = 1 - Y/H, v = 1 - X/W in GL's
-    // bottom-up texture space.
-    const float white[4] = {1, 1, 1, 1};
-    drawQuad(portraitTexture, 0, 0, static_cast<float>(width_), static_cast<float>(height_), white,
-             QuadCorners{{1, 1, 0, 0}, {1, 0, 1, 0}}, false);
 }
 
 void Presenter::drawOffscreenTarget(GLuint texture) {

@@ -1,9 +1,6 @@
 #pragma once
-// Draws the portrait scene picture turned a quarter turn into the landscape target, and flat
-// textured quads over it (the front-app card). Coordinates are landscape pixels, top-down.
-#include <array>
-#include <optional>
-
+// Draws flat and textured quads over the landscape target (the front-app card) and the target
+// into the window. Coordinates are the target's pixels, top-down.
 #include "platform/GL.h"
 #include "platform/GLObjects.h"
 
@@ -25,11 +22,6 @@ public:
     bool ready() const { return static_cast<bool>(program_); }
     // Sets the target size (the bound framebuffer's) for the following draws.
     void begin(int targetWidth, int targetHeight);
-    // The portrait scene texture, upright in a landscape target of the same pixel count.
-    void drawSceneRotated(GLuint portraitTexture);
-    // Later draws change only this box of the target (x, y from the bottom left, width,
-    // height in pixels); none: the whole target.
-    void setClip(const std::optional<std::array<GLint, 4>>& box) { clip_ = box; }
     // A flat-shaded or textured quad; texture 0 draws the colour alone.
     void drawQuad(GLuint texture, float x, float y, float width, float height, const float color[4],
                   const QuadCorners& corners);
@@ -52,7 +44,6 @@ private:
     GLint samplerLocation_ = -1;
     int width_ = 1;
     int height_ = 1;
-    std::optional<std::array<GLint, 4>> clip_;
 };
 
 }  // namespace lumora

@@ -41,7 +41,7 @@ void SceneFramebuffer::bind() const {
     glViewport(0, 0, width_, height_);
 }
 
-Image SceneFramebuffer::readPortrait() const {
+Image SceneFramebuffer::readTopDown() const {
     Image image(width_, height_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     std::vector<uint8_t> bottomUp(image.rgba.size());

@@ -1,6 +1,7 @@
 #pragma once
-// The portrait framebuffer the scene draws into: RGBA8 colour (a texture, so the window can
-// present it turned into landscape) and a 24-bit depth buffer.
+// A framebuffer the scene draws into: RGBA8 colour (a texture, so the window can present it
+// scaled) and a 24-bit depth buffer. The platform's is landscape; the GL tests draw the view
+// upright into portrait ones.
 #include "base/Png.h"
 #include "platform/GL.h"
 
@@ -19,8 +20,8 @@ public:
     int height() const { return height_; }
     GLuint colorTexture() const { return colorTexture_; }
 
-    // The portrait picture, rows top to bottom as the view shows them.
-    Image readPortrait() const;
+    // The picture, rows top to bottom.
+    Image readTopDown() const;
 
 private:
     int width_;

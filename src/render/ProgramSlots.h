@@ -116,7 +116,8 @@ enum class UniformSlot : int {
     InfoBarBatteryColor = 62,
     InfoBarDirectLight = 63,
     InfoBarIsPressed = 64,
-    Count = 65,
+    TabViewXAxis = 65,  // the view's x axis in clip space, for the slab's gradient
+    Count = 66,
 };
 
 constexpr int slotIndex(AttributeSlot slot) {

@@ -111,7 +111,8 @@ ProgramInfo tabProgram() {
              {UniformSlot::TabModelViewProjectionMatrix, "modelViewProjectionMatrix"},
              {UniformSlot::TabNormalMatrix, "normalMatrix"},
              {UniformSlot::TabColor1, "color1"},
-             {UniformSlot::TabColor2, "color2"}}};
+             {UniformSlot::TabColor2, "color2"},
+             {UniformSlot::TabViewXAxis, "viewXAxis"}}};
 }
 
 ProgramInfo tabExtrasProgram() {

@@ -3,6 +3,8 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/ViewTurn.h"
+
 namespace lumora {
 
 GLuint createTexture(const Image& image, const TextureSampling& sampling) {
@@ -23,8 +25,9 @@ GLuint createTexture(const Image& image, const TextureSampling& sampling) {
     return texture;
 }
 
-void setUniformMatrix4(GLint location, const glm::mat4& matrix) {
-    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(matrix));
+void setModelViewProjection(GLint location, const glm::mat4& modelViewProjection) {
+    const glm::mat4 turned = glm::make_mat4(ViewTurn::clipTurn().data()) * modelViewProjection;
+    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(turned));
 }
 
 void setUniformMatrix3(GLint location, const glm::mat3& matrix) {

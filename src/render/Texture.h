@@ -22,7 +22,9 @@ struct TextureSampling {
 [[nodiscard]] GLuint createTexture(const Image& image, const TextureSampling& sampling = {});
 
 // Uniform setters from glm (column-major, as GL expects). Location -1 is a no-op, as in GL.
-void setUniformMatrix4(GLint location, const glm::mat4& matrix);
+// A model-view-projection matrix reaches GL with the view's turn into the bound target
+// (platform/ViewTurn.h); the normal matrix is the eye space's and is never turned.
+void setModelViewProjection(GLint location, const glm::mat4& modelViewProjection);
 void setUniformMatrix3(GLint location, const glm::mat3& matrix);
 
 // The normal matrix of a model-view matrix: the inverse transpose of its upper-left 3x3.

@@ -81,8 +81,8 @@ void TorusDrawing::draw(const TorusDrawInputs& inputs) const {
 
 void TorusDrawing::drawPlainTorus(const TorusDrawInputs& inputs) const {
     if (inputs.plainProgram) glUseProgram(inputs.plainProgram->program());
-    setUniformMatrix4(uniformLocation(UniformSlot::TorusModelViewProjectionMatrix),
-                      inputs.projection * inputs.modelView);
+    setModelViewProjection(uniformLocation(UniformSlot::TorusModelViewProjectionMatrix),
+                           inputs.projection * inputs.modelView);
     setUniformMatrix3(uniformLocation(UniformSlot::TorusNormalMatrix),
                       normalMatrixFor(inputs.modelView));
     glBindVertexArrayOES(plain_.vertexArray.get());
@@ -94,8 +94,8 @@ void TorusDrawing::drawTorusFace(const TorusDrawInputs& inputs) const {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, inputs.faceTexture);
     glUniform1i(uniformLocation(UniformSlot::TorusTextureTexture), 0);
-    setUniformMatrix4(uniformLocation(UniformSlot::TorusTextureModelViewProjectionMatrix),
-                      inputs.projection * inputs.modelView);
+    setModelViewProjection(uniformLocation(UniformSlot::TorusTextureModelViewProjectionMatrix),
+                           inputs.projection * inputs.modelView);
     setUniformMatrix3(uniformLocation(UniformSlot::TorusTextureNormalMatrix),
                       normalMatrixFor(inputs.modelView));
     glUniform1f(uniformLocation(UniformSlot::TorusTextureExtraAlpha), inputs.faceExtraAlpha);

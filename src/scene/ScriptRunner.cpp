@@ -1,11 +1,14 @@
 #include "scene/ScriptRunner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "base/FileUtil.h"
 #include "base/Json.h"
 #include "base/Log.h"
+#include "base/MainQueue.h"
 #include "base/Png.h"
 #include "base/WallClock.h"
 #include "host/Host.h"
@@ -71,9 +74,20 @@ ScriptRunner::Step ScriptRunner::runWait(const ScriptCommand& command, double dt
     return doneAtOnce();
 }
 
+// Frames go on while the background work runs; the frame after it ends continues. A stepped
+// clock moves with every frame, so while nothing is queued for the main thread (the work runs
+// on its own thread) a frame first waits for the work in real time: how much scripted time a
+// settle takes then does not depend on how fast the machine draws.
 ScriptRunner::Step ScriptRunner::runSettle(const ScriptCommand&, double) {
-    // Frames go on while the background work runs; the frame after it ends continues.
-    if (busy_ && busy_()) return Step::EndFrame;
+    constexpr auto kLongestWait = std::chrono::milliseconds(250);
+    constexpr auto kPoll = std::chrono::milliseconds(1);
+    if (!busy_) return doneAtOnce();
+    const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
+    while (busy_() && MainQueue::shared().pendingCount() == 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(kPoll);
+    }
+    if (busy_()) return Step::EndFrame;
     return doneAtOnce();
 }
 

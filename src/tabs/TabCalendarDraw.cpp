@@ -8,6 +8,7 @@
 
 #include "base/Log.h"
 #include "platform/GL.h"
+#include "platform/ViewTurn.h"
 #include "render/ProgramInfo.h"
 #include "render/Texture.h"
 #include "tabmodel/MonthArithmetic.h"
@@ -66,8 +67,8 @@ void TabCalendar::drawObject(int object, const glm::mat4& offset, const glm::mat
     const ClassState& state = classState();
     glUseProgram(state.tabExtrasProgram->program());
     const glm::mat4 model = glm::scale(translation, glm::vec3(kMeshScale));
-    setUniformMatrix4(uniformLocation(UniformSlot::TabExtrasModelViewProjectionMatrix),
-                      offset * state.projectionMatrix * model);
+    setModelViewProjection(uniformLocation(UniformSlot::TabExtrasModelViewProjectionMatrix),
+                           offset * state.projectionMatrix * model);
     setUniformMatrix3(uniformLocation(UniformSlot::TabExtrasNormalMatrix), normalMatrixFor(model));
     glUniform1f(uniformLocation(UniformSlot::TabExtrasAlpha), alpha);
     glUniform1f(uniformLocation(UniformSlot::TabExtrasIsPressed), pressed ? 1.0f : 0.0f);
@@ -226,20 +227,18 @@ void TabCalendar::refineScissorRegion(float offsetX) const {
     glm::mat4 model = glm::translate(glm::mat4(1.0f), calendarOrigin(offsetX));
     model = glm::scale(model, glm::vec3(kMeshScale));
     const glm::mat4 mvp = stripOffset() * classState().projectionMatrix * model;
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const auto q = toWindow(mvp, {-3.6f, 2.4f}, viewport);
-    const auto p = toWindow(mvp, {3.61176f, 0.4f}, viewport);
+    const PixelBox viewport = ViewTurn::viewViewport();
+    const auto q = toWindow(mvp, {-3.6f, 2.4f}, viewport.data());
+    const auto p = toWindow(mvp, {3.61176f, 0.4f}, viewport.data());
     if (!q || !p) {
         log("Error: was about to divide by 0.0 in scissoring region");
         return;
     }
     const GLint x = GLint(p->x + 0.5f), y = GLint(p->y);
     const GLint width = GLint(q->x - p->x + 0.5f), height = GLint(q->y + 1 - p->y);
-    GLint box[4];
-    glGetIntegerv(GL_SCISSOR_BOX, box);
-    glScissor(std::max(box[0], x), std::max(box[1], y), std::min(box[2], width),
-              std::min(box[3], height));
+    const PixelBox box = ViewTurn::scissorBox();
+    ViewTurn::scissor({std::max(box[0], x), std::max(box[1], y), std::min(box[2], width),
+                       std::min(box[3], height)});
 }
 
 }  // namespace lumora

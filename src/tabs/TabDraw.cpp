@@ -6,6 +6,7 @@
 
 #include "base/Log.h"
 #include "platform/GL.h"
+#include "platform/ViewTurn.h"
 #include "render/ProgramInfo.h"
 #include "render/Texture.h"
 #include "tabs/Tab.h"
@@ -53,9 +54,11 @@ float Tab::slabHeight() const {
 
 void Tab::drawPiece(int object, const glm::mat4& model) const {
     const ClassState& state = classState();
-    setUniformMatrix4(uniformLocation(UniformSlot::TabModelViewProjectionMatrix),
-                      stripOffset() * state.projectionMatrix * model);
+    setModelViewProjection(uniformLocation(UniformSlot::TabModelViewProjectionMatrix),
+                           stripOffset() * state.projectionMatrix * model);
     setUniformMatrix3(uniformLocation(UniformSlot::TabNormalMatrix), normalMatrixFor(model));
+    const std::array<float, 2> viewXAxis = ViewTurn::viewXAxisInClip();
+    glUniform2f(uniformLocation(UniformSlot::TabViewXAxis), viewXAxis[0], viewXAxis[1]);
     MeshTable::drawObject(meshes::tabMeshTable, state.tabMesh, object);
 }
 
@@ -144,16 +147,15 @@ void Tab::displayTabWindow(float transparency) const {
 
 void Tab::determineScissorRegion() const {
     const glm::mat4 mvp = stripOffset() * classState().projectionMatrix * windowModel();
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const auto origin = toWindow(mvp, {0.0f, 0.0f}, viewport);
-    const auto far = toWindow(mvp, {1.05f, -1.05f}, viewport);
+    const PixelBox viewport = ViewTurn::viewViewport();
+    const auto origin = toWindow(mvp, {0.0f, 0.0f}, viewport.data());
+    const auto far = toWindow(mvp, {1.05f, -1.05f}, viewport.data());
     if (!origin || !far) {
         log("Error: was about to divide by 0.0 in scissoring region");
         return;
     }
-    glScissor(GLint(far->x), GLint(far->y), GLsizei(origin->x - far->x),
-              GLsizei(origin->y - far->y));
+    ViewTurn::scissor(
+        {GLint(far->x), GLint(far->y), GLsizei(origin->x - far->x), GLsizei(origin->y - far->y)});
 }
 
 }  // namespace lumora

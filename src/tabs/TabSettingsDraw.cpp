@@ -55,8 +55,8 @@ glm::vec3 TabSettings::base() const {
 
 void TabSettings::drawObject(int object, const glm::mat4& model, float alpha) const {
     const ClassState& state = classState();
-    setUniformMatrix4(uniformLocation(UniformSlot::TabExtrasModelViewProjectionMatrix),
-                      stripOffset() * state.projectionMatrix * model);
+    setModelViewProjection(uniformLocation(UniformSlot::TabExtrasModelViewProjectionMatrix),
+                           stripOffset() * state.projectionMatrix * model);
     setUniformMatrix3(uniformLocation(UniformSlot::TabExtrasNormalMatrix), normalMatrixFor(model));
     glUniform1f(uniformLocation(UniformSlot::TabExtrasAlpha), alpha);
     MeshTable::drawObject(meshes::tabSettingsMeshTable, state.settingsMesh, object);
@@ -64,8 +64,8 @@ void TabSettings::drawObject(int object, const glm::mat4& model, float alpha) co
 
 void TabSettings::drawFan(int indexCount, const glm::mat4& model, float alpha) const {
     const ClassState& state = classState();
-    setUniformMatrix4(uniformLocation(UniformSlot::TabExtrasModelViewProjectionMatrix),
-                      stripOffset() * state.projectionMatrix * model);
+    setModelViewProjection(uniformLocation(UniformSlot::TabExtrasModelViewProjectionMatrix),
+                           stripOffset() * state.projectionMatrix * model);
     setUniformMatrix3(uniformLocation(UniformSlot::TabExtrasNormalMatrix), normalMatrixFor(model));
     glUniform1f(uniformLocation(UniformSlot::TabExtrasAlpha), alpha);
     glBindVertexArrayOES(state.dialFan.vertexArray.get());
@@ -120,9 +120,9 @@ void TabSettings::displayBrightnessDialWithAlpha(float alpha) const {
     // Flattened in depth; lit as the unflattened pointer.
     const glm::mat4 lit = glm::scale(pointer, glm::vec3(kDialScale));
     const ClassState& state = classState();
-    setUniformMatrix4(uniformLocation(UniformSlot::TabExtrasModelViewProjectionMatrix),
-                      stripOffset() * state.projectionMatrix *
-                          glm::scale(pointer, glm::vec3(kDialScale, kDialScale, 0)));
+    setModelViewProjection(uniformLocation(UniformSlot::TabExtrasModelViewProjectionMatrix),
+                           stripOffset() * state.projectionMatrix *
+                               glm::scale(pointer, glm::vec3(kDialScale, kDialScale, 0)));
     setUniformMatrix3(uniformLocation(UniformSlot::TabExtrasNormalMatrix), normalMatrixFor(lit));
     glUniform1f(uniformLocation(UniformSlot::TabExtrasAlpha), alpha);
     MeshTable::drawObject(meshes::tabSettingsMeshTable, state.settingsMesh, kDialPointer);

@@ -174,8 +174,8 @@ void TabWeather::displaySymbol(GLuint texture, float dx, float dy, float scale, 
         glm::translate(glm::mat4(1.0f), glm::vec3(m.x + dx, m.y + dy, m.z - kCameraDepth));
     model = glm::scale(model, glm::vec3(scale));
     setUniformMatrix3(uniformLocation(UniformSlot::BoxTextureNormalMatrix), normalMatrixFor(model));
-    setUniformMatrix4(uniformLocation(UniformSlot::BoxTextureModelViewProjectionMatrix),
-                      stripProjection() * model);
+    setModelViewProjection(uniformLocation(UniformSlot::BoxTextureModelViewProjectionMatrix),
+                           stripProjection() * model);
     glBindVertexArrayOES(state.boxTextureQuad.vertexArray.get());
     glDrawElements(GL_TRIANGLE_STRIP, 4, GL_UNSIGNED_INT, nullptr);
     glBindVertexArrayOES(0);

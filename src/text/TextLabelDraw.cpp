@@ -28,7 +28,7 @@ void bindTextureUnit0(GLuint texture) {
 }
 
 void setMvp(const glm::mat4& mvp) {
-    setUniformMatrix4(uniformLocation(UniformSlot::TextModelViewProjectionMatrix), mvp);
+    setModelViewProjection(uniformLocation(UniformSlot::TextModelViewProjectionMatrix), mvp);
 }
 
 void setWholeTexture(const glm::vec4& color, int fade) {

@@ -21,7 +21,7 @@ TEST(HeadlessContext, RendersIntoThePortraitFramebufferAndTurnsItUpright) {
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
 
-    Image portrait = framebuffer.readPortrait();
+    Image portrait = framebuffer.readTopDown();
     EXPECT_EQ(portrait.pixel(0, 0)[0], 255);
     EXPECT_EQ(portrait.pixel(0, 0)[1], 0);
     EXPECT_EQ(portrait.pixel(0, 99)[1], 255);

@@ -86,7 +86,7 @@ public:
             const double angle = j * kDockStep + rotation - turns::kEighthTurn;
             item.displayAtAngle(float(angle), extraHeight, selected[size_t(j)]);
         }
-        return portraitToLandscape(framebuffer.readPortrait());
+        return portraitToLandscape(framebuffer.readTopDown());
     }
 
     // Where a point of the model at a slot lands in the landscape picture, in pixels.

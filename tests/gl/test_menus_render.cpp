@@ -71,7 +71,7 @@ protected:
         menu.display();
         depthTestAfterDraw_ = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
         glFinish();
-        Image shot = portraitToLandscape(framebuffer.readPortrait());
+        Image shot = portraitToLandscape(framebuffer.readTopDown());
         if (!name.empty()) {
             EXPECT_TRUE(writePng(name + "_" + std::to_string(height()) + ".png", shot));
         }

@@ -96,7 +96,7 @@ protected:
         }
         glDepthMask(GL_TRUE);
         glFinish();
-        return portraitToLandscape(framebuffer.readPortrait());
+        return portraitToLandscape(framebuffer.readTopDown());
     }
 
     FakeHost host_;

@@ -62,7 +62,7 @@ protected:
         glEnable(GL_DEPTH_TEST);
         Tab::displayAllTabs();
         glFinish();
-        return portraitToLandscape(framebuffer_->readPortrait());
+        return portraitToLandscape(framebuffer_->readTopDown());
     }
     static bool isSceneColor(const uint8_t* p) {
         return p[0] == uint8_t(kSceneColor.r * 255 + 0.5f) &&

@@ -161,7 +161,7 @@ TEST_F(TextLabelGL, ScreenshotOfEveryKindOfLabel) {
         blue, 0, 1);
     glFinish();
 
-    Image shot = framebuffer.readPortrait();
+    Image shot = framebuffer.readTopDown();
     ASSERT_TRUE(writePng("text_labels.png", shot));
 
     // "AW flat 1000" (no descenders): ink from x = 20, from the tops of A and W at y = 573 down

@@ -76,7 +76,7 @@ public:
                                      modelView(),      texture_.get(),          extraAlpha};
         drawing_.drawPlainTorus(inputs);
         if (drawFace) drawing_.drawTorusFace(inputs);
-        return portraitToLandscape(framebuffer.readPortrait());
+        return portraitToLandscape(framebuffer.readTopDown());
     }
 
 private:

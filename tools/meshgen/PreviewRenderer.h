@@ -34,7 +34,7 @@ public:
     void draw(std::initializer_list<Item> items, int x, int y, int size, Rgb color);
     // Draws a generator mesh (not from a table) the same way.
     void drawMesh(const Mesh& mesh, int x, int y, int size, Rgb color);
-    lumora::Image read() const { return framebuffer_.readPortrait(); }
+    lumora::Image read() const { return framebuffer_.readTopDown(); }
 
 private:
     const lumora::GLMesh& meshFor(lumora::meshes::MeshTableData& table);
