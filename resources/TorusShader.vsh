@@ -1,14 +1,19 @@
 // The large ring. Its normals point into the tube, and the camera stands inside the tube, so
-// they already face the viewer and are used unchanged.
+// they already face the viewer and are used unchanged. The surface is lit per vertex: its
+// light changes slowly across the fine mesh, and the fragments then only take the colour.
 attribute vec4 position;
 attribute vec3 normal;
 
 uniform mat4 modelViewProjectionMatrix;
 uniform mat3 normalMatrix;
 
-varying vec3 vNormal;
+varying vec3 vColor;
+
+const vec3 lightDirection = vec3(-0.4319, 0.5279, 0.7198);
+const vec3 torusColor = vec3(0.95, 0.955, 0.97);
 
 void main() {
-    vNormal = normalMatrix * normal;
+    float diffuse = max(dot(normalize(normalMatrix * normal), lightDirection), 0.0);
+    vColor = torusColor * (0.84 + 0.18 * diffuse);
     gl_Position = modelViewProjectionMatrix * position;
 }

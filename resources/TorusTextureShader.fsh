@@ -6,19 +6,15 @@ precision mediump float;
 uniform sampler2D texture;
 uniform float extraAlpha;
 
-varying vec3 vNormal;
+varying float vShade;
 varying vec2 vTexCoord;
 
-const vec3 lightDirection = vec3(-0.4319, 0.5279, 0.7198);
 const vec3 torusColor = vec3(0.95, 0.955, 0.97);
 
 void main() {
-    float diffuse = max(dot(normalize(vNormal), lightDirection), 0.0);
-    float shade = 0.84 + 0.18 * diffuse;
     vec4 texel = texture2D(texture, vTexCoord);
     // Pictures are uploaded premultiplied; recover the straight colour before shading it.
     vec3 picture = texel.a > 0.0 ? min(texel.rgb / texel.a, 1.0) : vec3(0.0);
     float coverage = texel.a * clamp(0.6 + extraAlpha, 0.0, 1.0);
-    vec3 color = mix(torusColor, picture, coverage) * shade;
-    gl_FragColor = vec4(color, 1.0);
+    gl_FragColor = vec4(mix(torusColor, picture, coverage) * vShade, 1.0);
 }
