@@ -266,14 +266,16 @@ void LumoraViewController::drawInRect() {
     // 1: nothing is drawn while an app is in front, unless its card zooms or the status bar
     // cover moves.
     if (sceneHiddenByApp()) return;
-    // 2: clear to white; blending on.
+    // 2: clear to white; blending on. The torus paints every pixel (the camera stands inside
+    // its tube), so where it is drawn only the depth needs clearing.
+    const bool sceneShown = !opaqueMenuShown();  // 3: a fully shown opaque menu hides it
+    const bool torusCovers = sceneShown && programs_ && torusDrawing_.uploaded();
     glClearColor(1, 1, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(torusCovers ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_DEPTH_TEST);
-    // 3: a fully shown opaque menu hides the scene.
-    if (!opaqueMenuShown()) {
+    if (sceneShown) {
         drawTorus();                              // 4, 5
         glDepthMask(GL_FALSE);                    // 6: rings blend over each other and the torus
         drawRings();                              // 7

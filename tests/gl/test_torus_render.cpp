@@ -67,15 +67,18 @@ public:
     Image render(float extraAlpha, bool drawFace) {
         SceneFramebuffer framebuffer(kWidth, kHeight);
         framebuffer.bind();
-        glClearColor(1, 1, 1, 1);
+        glClearColor(1, 0, 1, 1);  // a colour the torus never shows
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glEnable(GL_DEPTH_TEST);
         const TorusDrawInputs inputs{&programs_.torus, &programs_.torusTexture, projection(),
                                      modelView(),      texture_.get(),          extraAlpha};
-        drawing_.drawPlainTorus(inputs);
-        if (drawFace) drawing_.drawTorusFace(inputs);
+        if (drawFace) {
+            drawing_.draw(inputs);
+        } else {
+            drawing_.drawPlainTorus(inputs);
+        }
         return portraitToLandscape(framebuffer.readTopDown());
     }
 
@@ -118,13 +121,20 @@ TEST(TorusRender, SoftlyLitRingWithTheFacePictureUprightAndStrengthenedByExtraAl
     EXPECT_TRUE(writePng((out / "torus.png").string(), face));
     EXPECT_TRUE(writePng((out / "torus-extra-alpha.png").string(), strongFace));
 
-    // The camera stands inside the tube: the torus covers the whole picture, lit softly (no
-    // pixel left at the white clear colour, a gentle spread of brightness, nothing dark).
+    // The camera stands inside the tube: the torus as the scene draws it (front faces culled)
+    // covers the whole picture, so the scene need not clear the colour under it.
+    for (int y = 0; y < face.height; ++y) {
+        for (int x = 0; x < face.width; ++x) {
+            const uint8_t* p = face.pixel(x, y);
+            ASSERT_FALSE(p[0] == 255 && p[1] == 0 && p[2] == 255) << x << ", " << y;
+        }
+    }
+    // Lit softly: a gentle spread of brightness, nothing dark.
     double darkest = 255, brightest = 0;
     for (int y = 0; y < plain.height; ++y) {
         for (int x = 0; x < plain.width; ++x) {
             const uint8_t* p = plain.pixel(x, y);
-            ASSERT_FALSE(p[0] == 255 && p[1] == 255 && p[2] == 255) << x << ", " << y;
+            ASSERT_FALSE(p[0] == 255 && p[1] == 0 && p[2] == 255) << x << ", " << y;
             darkest = std::min(darkest, luminance(p));
             brightest = std::max(brightest, luminance(p));
         }
