@@ -121,24 +121,31 @@ void AppsMenu::initAppsMenuIconVertices() {
          {attributeLocation(AttributeSlot::BoxSubTextureTexCoordIn), 2, 6 * kFloatBytes}});
 }
 
-void AppsMenu::loadShapeSheets() {
-    for (int sheet = 0; sheet < kShapeSheets; ++sheet) {
+// A sheet is decoded when a picture on it is first drawn, not at start-up: the root shows no
+// organizer or dock chooser. One try each; a missing sheet is logged once.
+GLuint AppsMenu::shapeSheet(int sheet) {
+    ClassState& state = classState();
+    if (sheet < 0 || sheet >= kShapeSheets) return 0;
+    if (!state.sheetLoadTried[size_t(sheet)]) {
+        state.sheetLoadTried[size_t(sheet)] = true;
         const std::string path =
             Paths::resourcePath("glyphish-icons_sheet" + std::to_string(sheet) + ".png");
         std::optional<Image> image = readPng(path);
-        if (!image) {
+        if (image) {
+            state.sheets[size_t(sheet)] =
+                GLTexture(createTexture(*image, {GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, true}));
+        } else {
             log("Failed to load %s.", path.c_str());
-            continue;
         }
-        classState().sheets[size_t(sheet)] =
-            GLTexture(createTexture(*image, {GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, true}));
     }
+    return state.sheets[size_t(sheet)].get();
 }
 
 void AppsMenu::cleanup() {
     MeshTable::deleteMesh(classState().nodeQuad);
     MeshTable::deleteMesh(classState().appTile);
     for (GLTexture& sheet : classState().sheets) sheet.reset();
+    classState().sheetLoadTried = {};
 }
 
 // ---- Instances ----

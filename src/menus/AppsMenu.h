@@ -39,9 +39,10 @@ public:
         const ProgramInfo* menuProgram = nullptr;
         const ProgramInfo* boxSubTextureProgram = nullptr;
         const ProgramInfo* textProgram = nullptr;
-        GLMesh nodeQuad;  // a centred unit quad for shape pictures
-        GLMesh appTile;   // object 0 of the apps-menu table, for app pictures
-        std::array<GLTexture, 3> sheets;
+        GLMesh nodeQuad;                  // a centred unit quad for shape pictures
+        GLMesh appTile;                   // object 0 of the apps-menu table, for app pictures
+        std::array<GLTexture, 3> sheets;  // decoded on first use (shapeSheet)
+        std::array<bool, 3> sheetLoadTried{};
         AppsMenu* activeAppsMenu = nullptr;
         GLuint defaultIconTexture = 0;  // the ring's picture for an app without one (not owned)
         void reset() { *this = ClassState{}; }
@@ -50,10 +51,11 @@ public:
     static void setProgramInfosWithMenuProgramInfo(const ProgramInfo* menuProgram,
                                                    const ProgramInfo* boxSubTextureProgram,
                                                    const ProgramInfo* textProgram);
-    // The two meshes and the three shape-picture sheets; need a current context and programs.
+    // The two meshes; need a current context and programs.
     static void initBoxSubTextureVertices();
     static void initAppsMenuIconVertices();
-    static void loadShapeSheets();
+    // One of the three shape-picture sheets, decoded on the first call (0 if it cannot be).
+    static GLuint shapeSheet(int sheet);
     static void cleanup();
     static void setDefaultIconTexture(GLuint texture) { classState().defaultIconTexture = texture; }
     // The most recently created organizer still open; none before the first.

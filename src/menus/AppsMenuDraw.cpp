@@ -47,9 +47,7 @@ AppsMenu::Picture AppsMenu::shapePicture(int shape) {
     const ShapeSheetCell cell = shapeSheetCell(shape);
     Picture picture;
     picture.isNode = true;
-    if (cell.sheet >= 0 && cell.sheet < kShapeSheets) {
-        picture.texture = classState().sheets[size_t(cell.sheet)].get();
-    }
+    picture.texture = shapeSheet(cell.sheet);
     picture.offset = {cell.offsetU(), cell.offsetV()};
     picture.scale = glm::vec2(ShapeSheetCell::scale());
     return picture;

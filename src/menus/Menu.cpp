@@ -118,7 +118,7 @@ void Menu::displayPlate() const {
     const MenuState& state = Menu::classState();
     glUseProgram(state.menuProgram->program());
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, state.backgroundTexture.get());
+    glBindTexture(GL_TEXTURE_2D, backgroundTexture());
     glUniform1i(uniformLocation(UniformSlot::MenuTexture), 0);
     drawQuad(state.quads[kPlateQuad], quadModel(0, 0, zPosition_, width_, height_),
              backgroundTransparency_, true);

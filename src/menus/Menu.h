@@ -48,8 +48,8 @@ public:
     // ---- Class level ----
     // Everything menus share (menus/MenuState.h).
     static MenuState& classState();
-    // Builds the five quads and the plate texture; needs a current context and the
-    // MenuShader's attribute locations (its program loaded).
+    // Builds the five quads and names the plate picture (decoded when first drawn); needs a
+    // current context and the MenuShader's attribute locations (its program loaded).
     static void setupVerticesAndTexture(const std::string& plateImagePath);
     static void cleanupVerticesAndTexture();
     static void setProgramInfosWithMenuProgramInfo(const ProgramInfo* menuProgram);
@@ -63,6 +63,7 @@ public:
     static float byScreen(float shortValue, float tallValue);
     // "<resource dir>/menubg-long.png" on a tall screen, else ".../menubg.png".
     static std::string plateImagePathForScreenHeight(int points);
+    // The plate picture, decoded on the first call after setupVerticesAndTexture.
     static GLuint backgroundTexture();
     // A box's opacity by its kind; none for a kind outside 0 ... 4 (such a box is not drawn).
     static std::optional<float> boxOpacity(int kind, float menuOpacity);

@@ -81,7 +81,7 @@ void Menu::setupVerticesAndTexture(const std::string& plateImagePath) {
     cleanupVerticesAndTexture();
     MenuState& state = Menu::classState();
     state.quads[kPlateQuad] = uploadQuad(kQuadColors[kPlateQuad]);
-    state.backgroundTexture = loadPlateTexture(plateImagePath);
+    state.platePath = plateImagePath;
     for (int kind = kBlackQuad; kind < kMenuQuadCount; ++kind) {
         state.quads[kind] = uploadQuad(kQuadColors[kind]);
     }
@@ -91,6 +91,8 @@ void Menu::cleanupVerticesAndTexture() {
     MenuState& state = classState();
     for (MenuQuad& quad : state.quads) quad = {};
     state.backgroundTexture.reset();
+    state.platePath.clear();
+    state.plateLoadTried = false;
 }
 
 void Menu::setProgramInfosWithMenuProgramInfo(const ProgramInfo* menuProgram) {
@@ -121,8 +123,15 @@ std::string Menu::plateImagePathForScreenHeight(int points) {
     return Paths::resourcePath(points == 568 ? "menubg-long.png" : "menubg.png");
 }
 
+// The plate is decoded on first use, not at start-up: the root shows no menu. One try; a
+// missing picture is logged once and the plate drawn without it.
 GLuint Menu::backgroundTexture() {
-    return classState().backgroundTexture.get();
+    MenuState& state = classState();
+    if (!state.plateLoadTried && !state.platePath.empty()) {
+        state.plateLoadTried = true;
+        state.backgroundTexture = loadPlateTexture(state.platePath);
+    }
+    return state.backgroundTexture.get();
 }
 
 std::optional<float> Menu::boxOpacity(int kind, float menuOpacity) {

@@ -4,6 +4,7 @@
 // Menu::classState() and emptied by reset().
 #include <array>
 #include <glm/glm.hpp>
+#include <string>
 
 #include "platform/GL.h"
 #include "platform/GLObjects.h"
@@ -21,7 +22,9 @@ inline constexpr int kMenuQuadCount = 5;
 
 struct MenuState {
     std::array<MenuQuad, kMenuQuadCount> quads{};
-    GLTexture backgroundTexture;
+    GLTexture backgroundTexture;  // decoded when a menu first draws its plate
+    std::string platePath;
+    bool plateLoadTried = false;
     const ProgramInfo* menuProgram = nullptr;
     const glm::mat4* projection = nullptr;
     int screenHeight = 568;  // points; 568 is a tall screen

@@ -16,7 +16,9 @@ public:
 
     bool headless() const override { return true; }
     PumpedEvents pumpEvents(InputMapper&, double) override { return {}; }
-    void present(Presenter&, GLuint) override {}
+    // Nothing is shown, but the frame is finished as a swap would: without it the renderer
+    // queues frame after frame, and their commands pile up in memory.
+    void present(Presenter&, GLuint) override { glFinish(); }
 
     // Without events, only a wake ends the sleep early.
     void waitForEvents(double seconds) override {

@@ -20,4 +20,14 @@ ProgramInfo::ProgramInfo(std::string shaderName, std::initializer_list<Variable>
     }
 }
 
+GLuint ProgramInfo::program() const {
+    if (deferredBuild_) {
+        const Build build = std::move(deferredBuild_);
+        deferredBuild_ = nullptr;
+        // The records are owned non-const (ScenePrograms); drawing code sees them const.
+        build(const_cast<ProgramInfo&>(*this));
+    }
+    return program_.get();
+}
+
 }  // namespace lumora

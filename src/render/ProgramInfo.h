@@ -2,6 +2,7 @@
 // One shader program: its base name, GL program and its attribute and uniform names, each
 // bound to a fixed slot of the process-wide tables `attributes` and `uniforms`. Drawing code
 // reads locations from the tables by slot (render/ProgramSlots.h) and never looks a name up.
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -44,12 +45,21 @@ public:
 
     ProgramInfo(std::string shaderName, std::initializer_list<Variable> variables);
 
+    using Build = std::function<void(ProgramInfo&)>;
+
     const std::string& shaderName() const { return shaderName_; }
-    GLuint program() const { return program_.get(); }
+    // The GL program; a deferred build runs here, on the first call (a draw, with the context
+    // current), and fills the locations of this record's uniforms then.
+    GLuint program() const;
+    // Runs `build` on the first program() call instead of now.
+    void buildOnFirstUse(Build build) { deferredBuild_ = std::move(build); }
     // Takes ownership of `program`, deleting the program held before.
     void setProgram(GLProgram program) { program_ = std::move(program); }
-    // Deletes the program (if any).
-    void deleteProgram() { program_.reset(); }
+    // Deletes the program (if any) and drops a build not yet run.
+    void deleteProgram() {
+        program_.reset();
+        deferredBuild_ = nullptr;
+    }
     const std::vector<std::string>& attributeNamesArray() const { return attributeNames_; }
     const std::vector<int>& attributeIndicesArray() const { return attributeIndices_; }
     const std::vector<std::string>& uniformNamesArray() const { return uniformNames_; }
@@ -58,6 +68,8 @@ public:
 private:
     std::string shaderName_;
     GLProgram program_;
+    // Filling the program on first use changes no observable state but the GL one.
+    mutable Build deferredBuild_;
     std::vector<std::string> attributeNames_;
     std::vector<int> attributeIndices_;
     std::vector<std::string> uniformNames_;

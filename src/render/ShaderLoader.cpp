@@ -112,4 +112,11 @@ bool loadShadersWithProgramInfo(ProgramInfo& info) {
     return loadShadersWithProgramInfo(info, Paths::resourceDirectory());
 }
 
+void loadShadersOnFirstUse(ProgramInfo& info, const std::string& resourceDirectory) {
+    recordAttributeLocations(info);
+    info.buildOnFirstUse([resourceDirectory](ProgramInfo& record) {
+        loadShadersWithProgramInfo(record, resourceDirectory);
+    });
+}
+
 }  // namespace lumora

@@ -14,6 +14,10 @@ namespace lumora {
 bool loadShadersWithProgramInfo(ProgramInfo& info, const std::string& resourceDirectory);
 // The same, reading from the configured resource directory (Paths).
 bool loadShadersWithProgramInfo(ProgramInfo& info);
+// Defers the build to the program's first use (ProgramInfo::program()), so a start links only
+// what its first screen draws. The attribute locations, fixed by declaration order, are
+// recorded now: meshes set up before the first draw need them.
+void loadShadersOnFirstUse(ProgramInfo& info, const std::string& resourceDirectory);
 
 // Validates against the current GL state, logs the validation log and answers the status.
 bool validateProgram(GLuint program);

@@ -157,7 +157,9 @@ void LumoraViewController::viewDidUnload() {
 
 void LumoraViewController::setupGL() {
     programs_ = std::make_unique<ScenePrograms>(createScenePrograms());
-    for (ProgramInfo* info : programs_->inLoadOrder()) loadShadersWithProgramInfo(*info);
+    // Each program links when first drawn: the root ring draws with eight of the fourteen.
+    const std::string resources = Paths::resourceDirectory();
+    for (ProgramInfo* info : programs_->inLoadOrder()) loadShadersOnFirstUse(*info, resources);
     // The one place where the drawing classes receive their program records.
     startup_.context().programs = programs_.get();
     startup_.load({"programs"});

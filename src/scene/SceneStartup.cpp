@@ -205,7 +205,6 @@ void loadOrganizerAndDockChooser(const SceneStartupContext& c) {
     AppsMenu::setProgramInfosWithMenuProgramInfo(&p->menu, &p->boxSubTexture, &p->textLabel);
     AppsMenu::initBoxSubTextureVertices();
     AppsMenu::initAppsMenuIconVertices();
-    AppsMenu::loadShapeSheets();
     SleepingAppsOverlay::setupVertices();
 }
 

@@ -169,8 +169,8 @@ TEST_P(MenuRender, IndexingScreens) {
 
 TEST_P(MenuRender, MissingPlateImageIsLoggedAndMenusStillDraw) {
     Menu::setupVerticesAndTexture(joinPath(dataDirectory_, "no-such-plate.png"));
-    EXPECT_TRUE(logged("Lumora: Failed to load menu background image."));
     EXPECT_EQ(Menu::backgroundTexture(), 0u);
+    EXPECT_TRUE(logged("Lumora: Failed to load menu background image."));
     SettingsMenu menu;
     menu.highlightButton(SettingsMenu::kAppsBox);
     Image shot = render(menu);

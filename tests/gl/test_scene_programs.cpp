@@ -143,3 +143,25 @@ TEST_F(ScenePrograms_, BrokenSourcesLogWhyTheProgramFailed) {
         fs::remove_all(directory);
     }
 }
+
+// A start links each program when it is first drawn: until then no GL program exists, but the
+// attribute slots (fixed by declaration order) are already filled for the meshes set up
+// before; the first program() call builds it, fills its uniforms and runs only once.
+TEST_F(ScenePrograms_, DeferredBuildLinksOnFirstUseOnly) {
+    const std::string directory = shaderCopy("");
+    loadShadersOnFirstUse(programs_.torus, directory);
+    loadShadersOnFirstUse(programs_.menu, directory);
+    EXPECT_EQ(attributeLocation(AttributeSlot::TorusNormal), 1);
+    EXPECT_EQ(uniformLocation(UniformSlot::TorusNormalMatrix), -7);
+
+    const GLuint torus = programs_.torus.program();
+    ASSERT_TRUE(linked(torus));
+    EXPECT_EQ(uniformLocation(UniformSlot::TorusNormalMatrix),
+              glGetUniformLocation(torus, "normalMatrix"));
+    EXPECT_EQ(programs_.torus.program(), torus);
+    // The menu was never drawn: deleting it drops its build, and no later call links it.
+    EXPECT_EQ(uniformLocation(UniformSlot::MenuAlpha), -7);
+    programs_.menu.deleteProgram();
+    EXPECT_EQ(programs_.menu.program(), 0u);
+    EXPECT_THAT(lines_, ::testing::IsEmpty());
+}
