@@ -18,7 +18,7 @@ public:
     PumpedEvents pumpEvents(InputMapper&, double) override { return {}; }
     // Nothing is shown, but the frame is finished as a swap would: without it the renderer
     // queues frame after frame, and their commands pile up in memory.
-    void present(Presenter&, GLuint) override { glFinish(); }
+    void present(Presenter&, const SceneFramebuffer&) override { glFinish(); }
 
     // Without events, only a wake ends the sleep early.
     void waitForEvents(double seconds) override {

@@ -109,7 +109,7 @@ void Platform::renderFrame(FrameClient& client, const std::optional<NdcRect>& re
     presenter_->begin(landscape_->width(), landscape_->height());
     client.drawOverlay(*presenter_, landscape_->width(), landscape_->height());
     gl::checkError("frame");
-    surface_->present(*presenter_, landscape_->colorTexture());
+    surface_->present(*presenter_, *landscape_);
 }
 
 // The region in the view's pixels, two pixels wider on each side for the edges of rasterised

@@ -1,7 +1,10 @@
 #include "platform/Presenter.h"
 
+#include <cmath>
+
 #include "base/Log.h"
 #include "platform/ProgramBuild.h"
+#include "platform/SceneFramebuffer.h"
 
 namespace lumora {
 namespace {
@@ -115,13 +118,17 @@ void Presenter::drawQuad(GLuint texture, float x, float y, float width, float he
     drawQuad(texture, x, y, width, height, color, QuadCorners{{0, 1, 0, 1}, {0, 0, 1, 1}});
 }
 
-void Presenter::drawOffscreenTarget(GLuint texture) {
-    drawOffscreenTarget(texture, 0, 0, static_cast<float>(width_), static_cast<float>(height_));
-}
-
-void Presenter::drawOffscreenTarget(GLuint texture, float x, float y, float width, float height) {
+void Presenter::drawOffscreenTarget(const SceneFramebuffer& target, float x, float y, float width,
+                                    float height) {
+    const bool pixelForPixel = width == float(target.width()) && height == float(target.height()) &&
+                               x == std::floor(x) && y == std::floor(y);
+    const GLint filter = pixelForPixel ? GL_NEAREST : GL_LINEAR;
+    glBindTexture(GL_TEXTURE_2D, target.colorTexture());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     const float white[4] = {1, 1, 1, 1};
-    drawQuad(texture, x, y, width, height, white, QuadCorners{{0, 1, 0, 1}, {1, 1, 0, 0}}, false);
+    drawQuad(target.colorTexture(), x, y, width, height, white,
+             QuadCorners{{0, 1, 0, 1}, {1, 1, 0, 0}}, false);
 }
 
 }  // namespace lumora

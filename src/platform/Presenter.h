@@ -12,6 +12,8 @@ struct QuadCorners {
     float v[4];
 };
 
+class SceneFramebuffer;
+
 class Presenter {
 public:
     Presenter();
@@ -27,10 +29,11 @@ public:
                   const QuadCorners& corners);
     void drawQuad(GLuint texture, float x, float y, float width, float height,
                   const float color[4]);
-    // Draws a landscape texture that was rendered into an offscreen target, upright: over the
-    // whole target, or into the given rectangle.
-    void drawOffscreenTarget(GLuint texture);
-    void drawOffscreenTarget(GLuint texture, float x, float y, float width, float height);
+    // Draws the picture of an offscreen target upright into the given rectangle; sampled
+    // nearest when that is the target's own size at whole pixels (exact, and cheaper to
+    // rasterise), else linearly.
+    void drawOffscreenTarget(const SceneFramebuffer& target, float x, float y, float width,
+                             float height);
 
 private:
     void setDrawState(bool blend) const;

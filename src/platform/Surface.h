@@ -7,6 +7,7 @@
 #include "base/Input.h"
 #include "platform/GL.h"
 #include "platform/Presenter.h"
+#include "platform/SceneFramebuffer.h"
 
 namespace lumora {
 
@@ -30,7 +31,7 @@ public:
     // Ends a waitForEvents early; safe from any thread.
     virtual void wake() = 0;
     // Shows the finished landscape picture.
-    virtual void present(Presenter& presenter, GLuint landscapeTexture) = 0;
+    virtual void present(Presenter& presenter, const SceneFramebuffer& landscape) = 0;
 };
 
 // The SDL2 window; nullptr when there is no display (no X or Wayland, or only SDL's offscreen

@@ -62,7 +62,7 @@ public:
 
     bool headless() const override { return false; }
     PumpedEvents pumpEvents(InputMapper& input, double clock) override;
-    void present(Presenter& presenter, GLuint landscapeTexture) override;
+    void present(Presenter& presenter, const SceneFramebuffer& landscape) override;
     void waitForEvents(double seconds) override;
     void wake() override;
 
@@ -85,18 +85,23 @@ private:
     bool mouseDown_ = false;
 };
 
-void WindowSurface::present(Presenter& presenter, GLuint landscapeTexture) {
+// The picture is opaque: only the bars beside it, if any, are cleared to black.
+void WindowSurface::present(Presenter& presenter, const SceneFramebuffer& landscape) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
     glViewport(0, 0, width, height);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    presenter.begin(width, height);
     const Letterbox picture = box(width, height);
-    presenter.drawOffscreenTarget(landscapeTexture, picture.x, picture.y, picture.width,
-                                  picture.height);
+    const bool fillsWindow = picture.x <= 0 && picture.y <= 0 && picture.width >= float(width) &&
+                             picture.height >= float(height);
+    if (!fillsWindow) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    presenter.begin(width, height);
+    presenter.drawOffscreenTarget(landscape, picture.x, picture.y, picture.width, picture.height);
     SDL_GL_SwapWindow(window_);
 }
 
