@@ -99,6 +99,9 @@ bool writeImage(WriteSession& session, const Image& image, png_bytepp rows, int 
     if (setjmp(png_jmpbuf(session.png))) return false;
     png_set_write_fn(session.png, out, writeToMemory, flushNothing);
     if (compressionLevel >= 0) png_set_compression_level(session.png, compressionLevel);
+    // The fastest writing also skips libpng's search for the best filter of every row, which
+    // costs more than the deflate itself; the file grows a little.
+    if (compressionLevel == 1) png_set_filter(session.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(session.png, session.info, static_cast<png_uint_32>(image.width),
                  static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);

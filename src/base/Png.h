@@ -27,7 +27,8 @@ struct Image {
 // Bad or missing files answer nullopt; nothing is logged here (callers log with context).
 std::optional<Image> readPng(const std::string& path);
 std::optional<Image> decodePng(const std::string& bytes);
-// How a picture is written: zlib's level (-1 its default, 1 fastest) and the file's durability.
+// How a picture is written: zlib's level (-1 its default, 1 fastest, with unfiltered rows) and
+// the file's durability.
 struct PngWriting {
     int compressionLevel = -1;
     Durability durability = Durability::Synced;
