@@ -34,9 +34,9 @@ std::unique_ptr<Platform> Platform::create(const PlatformOptions& options) {
 }
 
 void Platform::createTargets() {
-    viewWidthPixels_ = int(std::lround(float(kViewWidthPoints) * options_.scale));
-    viewHeightPixels_ = int(std::lround(float(options_.screenHeight) * options_.scale));
-    landscape_ = std::make_unique<SceneFramebuffer>(viewHeightPixels_, viewWidthPixels_);
+    const int viewWidthPixels = int(std::lround(float(kViewWidthPoints) * options_.scale));
+    const int viewHeightPixels = int(std::lround(float(options_.screenHeight) * options_.scale));
+    landscape_ = std::make_unique<SceneFramebuffer>(viewHeightPixels, viewWidthPixels);
     presenter_ = std::make_unique<Presenter>();
 }
 
@@ -102,7 +102,7 @@ void Platform::step(FrameClient& client, bool drawOnChange) {
 // The scene draws straight into the landscape target, turned as it goes (platform/ViewTurn.h).
 void Platform::renderFrame(FrameClient& client, const std::optional<NdcRect>& region) {
     landscape_->bind();
-    ViewTurn::turnInto(viewWidthPixels_, viewHeightPixels_);
+    ViewTurn::turnInto(viewWidthPixels(), viewHeightPixels());
     const bool drawnInside = region && drawSceneInside(client, *region);
     if (!drawnInside) client.drawInRect();
     ViewTurn::upright();
@@ -117,8 +117,8 @@ void Platform::renderFrame(FrameClient& client, const std::optional<NdcRect>& re
 // themselves end the partial frame (false): the scene is then drawn whole.
 bool Platform::drawSceneInside(FrameClient& client, const NdcRect& region) {
     constexpr int kRoom = 2;
-    const int width = viewWidthPixels_;
-    const int height = viewHeightPixels_;
+    const int width = viewWidthPixels();
+    const int height = viewHeightPixels();
     const auto pixel = [](float ndc, int size) { return (ndc + 1) / 2 * float(size); };
     const int left = std::max(0, int(std::floor(pixel(region.left, width))) - kRoom);
     const int bottom = std::max(0, int(std::floor(pixel(region.bottom, height))) - kRoom);

@@ -84,12 +84,13 @@ private:
     void renderFrame(FrameClient& client, const std::optional<NdcRect>& region = std::nullopt);
     // The scene drawn again inside the region; false when the drawing changed the clip.
     bool drawSceneInside(FrameClient& client, const NdcRect& region);
+    // The portrait view's size in pixels: the landscape target's, turned.
+    int viewWidthPixels() const { return landscape_->height(); }
+    int viewHeightPixels() const { return landscape_->width(); }
     double nextDt();
 
     PlatformOptions options_;
     std::unique_ptr<Surface> surface_;
-    int viewWidthPixels_ = 0;
-    int viewHeightPixels_ = 0;
     std::unique_ptr<SceneFramebuffer> landscape_;
     std::unique_ptr<Presenter> presenter_;
     InputMapper input_;

@@ -52,13 +52,22 @@ float Tab::slabHeight() const {
     return kPieceScale * motion().vertStretch;
 }
 
+namespace {
+
+// The slabs' program, with the view's axis its gradient follows on the bound target.
+void useTabProgram(const ProgramInfo& program) {
+    glUseProgram(program.program());
+    const std::array<float, 2> viewXAxis = ViewTurn::viewXAxisInClip();
+    glUniform2f(uniformLocation(UniformSlot::TabViewXAxis), viewXAxis[0], viewXAxis[1]);
+}
+
+}  // namespace
+
 void Tab::drawPiece(int object, const glm::mat4& model) const {
     const ClassState& state = classState();
     setModelViewProjection(uniformLocation(UniformSlot::TabModelViewProjectionMatrix),
                            stripOffset() * state.projectionMatrix * model);
     setUniformMatrix3(uniformLocation(UniformSlot::TabNormalMatrix), normalMatrixFor(model));
-    const std::array<float, 2> viewXAxis = ViewTurn::viewXAxisInClip();
-    glUniform2f(uniformLocation(UniformSlot::TabViewXAxis), viewXAxis[0], viewXAxis[1]);
     MeshTable::drawObject(meshes::tabMeshTable, state.tabMesh, object);
 }
 
@@ -66,7 +75,7 @@ void Tab::displayWithRescaledTransparency(float transparency) const {
     const ClassState& state = classState();
     if (!state.tabProgram) return;
     glDisable(GL_DEPTH_TEST);
-    glUseProgram(state.tabProgram->program());
+    useTabProgram(*state.tabProgram);
     const TabLook& look = tabLook(kind());
     std::array<float, 4> color1 = look.color1, color2 = look.color2;
     color1[3] *= transparency;
@@ -110,7 +119,7 @@ void Tab::displayArrow(float transparency) const {
     const ClassState& state = classState();
     if (!state.tabProgram) return;
     glDisable(GL_DEPTH_TEST);
-    glUseProgram(state.tabProgram->program());
+    useTabProgram(*state.tabProgram);
     setColors({0, 0, 0, transparency}, {0, 0, 0, 0});
     const float a = motion().arrowHighlighted ? 1.5f : 1.0f;
     glm::vec3 at = anchor() + glm::vec3(3.0f + 1.045f * kPieceScale * motion().extraHorzExpansion,
@@ -140,7 +149,7 @@ glm::mat4 Tab::windowModel() const {
 void Tab::displayTabWindow(float transparency) const {
     const ClassState& state = classState();
     if (!state.tabProgram) return;
-    glUseProgram(state.tabProgram->program());
+    useTabProgram(*state.tabProgram);
     setColors({1, 1, 1, 0.6f * transparency}, {0, 0, 0, 0});
     drawPiece(5, windowModel());
 }
