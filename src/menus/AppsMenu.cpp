@@ -17,6 +17,7 @@ namespace {
 const glm::vec4 kBlack(0, 0, 0, 1);
 const glm::vec4 kWhite(1, 1, 1, 1);
 constexpr int kFloatBytes = sizeof(float);
+constexpr float kCursorBlinkSeconds = 0.6f;
 
 std::vector<MenuBox> organizerBoxes() {
     const auto s = [](float shortValue, float tallValue) {
@@ -177,6 +178,23 @@ void AppsMenu::updateSinceLastUpdate(float dt) {
     refreshButtonLooks();
 }
 
+SceneDemand AppsMenu::motionDemand() const {
+    const int mode = organizer_.mode();
+    const bool stepping = mode == AppsOrganizer::kPaste || mode == AppsOrganizer::kDelete;
+    const bool messages =
+        !organizer_.message().text.empty() || !organizer_.highMessage().text.empty();
+    if (listMoves() || pickerMoves() || stepping || crossFading() || messages) {
+        return SceneDemand::animating();
+    }
+    if (naming()) return SceneDemand::after(kCursorBlinkSeconds - _cursorTimer);
+    return SceneDemand::still();
+}
+
+bool AppsMenu::naming() const {
+    return organizer_.mode() == AppsOrganizer::kNameNewNode ||
+           organizer_.mode() == AppsOrganizer::kRenameNode;
+}
+
 void AppsMenu::updateTimers(float dt) {
     if (organizer_.mode() == AppsOrganizer::kPaste) {
         _pasteTime += dt;
@@ -191,11 +209,9 @@ void AppsMenu::updateTimers(float dt) {
         }
         if (_deleteTime >= 1) organizer_.finishDelete();
     }
-    const bool naming = organizer_.mode() == AppsOrganizer::kNameNewNode ||
-                        organizer_.mode() == AppsOrganizer::kRenameNode;
-    if (!naming) return;
+    if (!naming()) return;
     _cursorTimer += dt;
-    if (_cursorTimer >= 0.6f) {
+    if (_cursorTimer >= kCursorBlinkSeconds) {
         _cursorTimer = 0;
         _displayCursor = !_displayCursor;
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/FramePacer.h"
 #include "catalogue/AppsOrganizer.h"
 #include "menus/Menu.h"
 #include "platform/GLObjects.h"
@@ -69,6 +70,10 @@ public:
 
     void display() override;
     void updateSinceLastUpdate(float dt);
+    // How soon the next update changes what the organizer shows by itself: every frame while a
+    // list or the picker flings or settles, a paste or delete runs, a cross-fade or a message
+    // shows; at the cursor's next blink while a name is typed; otherwise never.
+    SceneDemand motionDemand() const;
     // Points in landscape screen points (x 0 ... 480 or 568, y 0 at the top ... 320).
     void startedTouchingAtLocation(float x, float y);
     // 1 when "OK" was released and icons.plist written, else 0 (a failed write keeps the
@@ -145,6 +150,10 @@ private:
     void fling(float& offset, float& velocity, float limit, float dt) const;
     void updateList(float dt);
     void updatePicker(float dt);
+    // Whether updateList and updatePicker would move their offsets.
+    bool listMoves() const;
+    bool pickerMoves() const;
+    bool naming() const;
     void updateTimers(float dt);
     void updateFade(float dt);
 

@@ -443,6 +443,24 @@ void AppsMenu::updatePicker(float dt) {
     settle(_newNodeSelectionOffsetY, _selectedNodeNumY, dt);
 }
 
+bool AppsMenu::listMoves() const {
+    if (listVelocity_ != 0) return true;
+    if (touching_[kTouchList]) return false;
+    const int mode = organizer_.mode();
+    const bool inList = organizer_.selectedIndex() < int(organizer_.entries().size());
+    const bool settles = mode <= O::kPaste || (mode == O::kDelete && inList);
+    return settles && _currentSelectionOffset != float(organizer_.selectedIndex());
+}
+
+bool AppsMenu::pickerMoves() const {
+    const int mode = organizer_.mode();
+    if (mode != O::kPickNewShape && mode != O::kPickChangedShape) return false;
+    if (pickerVelocityX_ != 0 || pickerVelocityY_ != 0) return true;
+    if (touching_[kTouchPicker]) return false;
+    return _newNodeSelectionOffsetX != float(_selectedNodeNumX) ||
+           _newNodeSelectionOffsetY != float(_selectedNodeNumY);
+}
+
 void AppsMenu::updateFade(float dt) {
     if (!crossFading()) return;
     _currentFade += dt;

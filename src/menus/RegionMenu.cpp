@@ -135,6 +135,14 @@ void RegionMenu::updateSinceLastUpdate(float dt) {
     resetMenuTextsAfterInput();
 }
 
+SceneDemand RegionMenu::motionDemand() const {
+    if (crossFading() || choice_.message() || choice_.highMessage()) {
+        return SceneDemand::animating();
+    }
+    if (_mode == 1) return SceneDemand::after(kCursorBlinkSeconds - _cursorTimer);
+    return SceneDemand::still();
+}
+
 // ---- Touches ----
 
 void RegionMenu::beganTapAtLocation(float x, float y) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "base/FramePacer.h"
 #include "menus/Menu.h"
 #include "text/TextInputDelegate.h"
 #include "weathermodel/RegionChoice.h"
@@ -34,6 +35,10 @@ public:
 
     void display() override;
     void updateSinceLastUpdate(float dt);
+    // How soon the next update changes what the menu shows by itself: every frame while a
+    // cross-fade or a message shows, at the cursor's next blink while a place is typed,
+    // otherwise never (a lookup's answer arrives as a task of the main queue).
+    SceneDemand motionDemand() const;
     // Points in landscape screen points (x 0 ... 480 or 568, y 0 at the top ... 320).
     void beganTapAtLocation(float x, float y);
     // True when "OK" was tapped (region.plist written, or its failure logged).

@@ -62,6 +62,8 @@ public:
     bool finishedFadingIn() const { return finishedFadingIn_; }
 
     void updateSinceLastUpdate(float dt);
+    // Whether the next update moves the row (its fades are the controller's).
+    bool moves() const { return row_.moves(); }
     void display() const;
 
     void startedTouchingAtLocation(float x, float y);

@@ -227,6 +227,12 @@ std::optional<SleepingAppInfo> SleepingAppsRow::updateSinceLastUpdate(float dt) 
     return ended;
 }
 
+bool SleepingAppsRow::moves() const {
+    if (mode_ == Mode::Ending || scrollVelocity_ != 0) return true;
+    const bool snaps = !touching_ && mode_ == Mode::Browsing;
+    return snaps && selectionOffset_ != float(centerIconNum_);
+}
+
 // ---- Drawing order ----
 
 std::vector<SleepingAppsRow::DrawnRecord> SleepingAppsRow::drawnRecords() const {

@@ -69,6 +69,8 @@ public:
     TouchAnswer endedTouch();
     // Advances scrolling and the ending animation; answers the ended record once it is gone.
     std::optional<SleepingAppInfo> updateSinceLastUpdate(float dt);
+    // Whether that update would move anything: a fling, the snap onto a record, an ending.
+    bool moves() const;
 
     // The record whose icon (or close badge) the scene point lies on, or -1.
     int numSelectedIconAt(float x, float y, const RowCamera& camera) const;

@@ -1,9 +1,12 @@
 // What the frame loop asks the scene between frames: whether anything moves by itself, and
 // when a timer next changes what is shown. Every state that update() moves on with time is
-// named here; menus and overlays with their own motion count as moving while they are open.
+// named here, the menus' own motion included.
 #include "base/WallClock.h"
 #include "items/IconOrNode.h"
+#include "menus/AppsMenu.h"
 #include "menus/IndexingPListMenu.h"
+#include "menus/RegionMenu.h"
+#include "menus/SleepingAppsOverlay.h"
 #include "overlaymodel/TimeDisplayModel.h"
 #include "overlays/InfoBar.h"
 #include "overlays/StatusBarCover.h"
@@ -23,18 +26,17 @@ bool LumoraViewController::navigationAnimates() const {
     return transition || tabLowering || spinning;
 }
 
-// Fades, the app zoom, the status bar cover, the organizer's, region menu's and running-apps
-// overlay's own motion (not told apart: they count while open), changes held for the end of an
-// animation, and downloading icons, whose progress is read from the host as they draw.
+// Fades, the app zoom, the status bar cover, the running-apps row, changes held for the end
+// of an animation, and downloading icons, whose progress is read from the host as they draw.
 bool LumoraViewController::overlaysAnimate() const {
     bool fading = false;
     for (const MenuFade& fade : menuFades_) fading = fading || fade.fading();
-    const bool menuMotion = _appsMenu || _regionMenu || _sleepingAppsOverlay;
+    const bool rowMoves = _sleepingAppsOverlay && _sleepingAppsOverlay->moves();
     const bool coverMoves = StatusBarCover::sharedStatusBarCover().isExpandingOrContracting();
     const bool heldChangesDue =
         (appsChangedWhileBusy_ || rootReloadPending_) && catalogue_ && !sceneBusy();
     const bool downloading = !IconOrNode::arrayOfSBDownloadingIcons().empty();
-    return fading || menuMotion || appZoom_.active() || coverMoves || heldChangesDue || downloading;
+    return fading || rowMoves || appZoom_.active() || coverMoves || heldChangesDue || downloading;
 }
 
 // The indexer wakes the loop with each report; the menu is drawn again when it changed.
@@ -45,9 +47,18 @@ SceneDemand LumoraViewController::indexingDemand() const {
     return SceneDemand::still();
 }
 
+// The organizer's and the region menu's own motion and blinking cursors.
+SceneDemand LumoraViewController::menusDemand() const {
+    SceneDemand demand;
+    if (_appsMenu) demand.include(_appsMenu->motionDemand());
+    if (_regionMenu) demand.include(_regionMenu->motionDemand());
+    return demand;
+}
+
 SceneDemand LumoraViewController::frameDemand() const {
     if (navigationAnimates() || overlaysAnimate()) return SceneDemand::animating();
     SceneDemand demand = indexingDemand();
+    demand.include(menusDemand());
     demand.include(SceneDemand::after(Tab::strip().secondsUntilChange()));
     demand.include(
         SceneDemand::after(InfoBar::sharedInfoBar().model().secondsUntilBatteryReread()));

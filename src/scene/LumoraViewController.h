@@ -272,6 +272,7 @@ private:
     bool navigationAnimates() const;
     bool overlaysAnimate() const;
     SceneDemand indexingDemand() const;
+    SceneDemand menusDemand() const;
     void clearSelection();
     void advanceRingAndDockSpin();
     void wrapRingAndDock();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "base/FileUtil.h"
 #include "base/Paths.h"
 #include "catalogue/CatalogueLayout.h"
@@ -141,6 +143,46 @@ TEST_F(OrganizerMenuTest, TheDockChooserStaysOpenWhenDockPlistCannotBeWritten) {
     EXPECT_FALSE(menu.endedTap());
     EXPECT_FALSE(menu.choice().isTicked("Twitter"));
     Paths::set(saved);
+}
+
+// The window draws the organizer again only while it announces motion: after each step it
+// announces it until the motion ends, and once it no longer does, updates change nothing drawn.
+TEST_F(OrganizerMenuTest, AnnouncesItsMotionUntilItComesToRest) {
+    constexpr float kFrame = 1.0f / 60;
+    Menu::setScreenHeight(480);
+    AppsMenu menu(catalogue(), host_);
+    menu.setFinishedFadingIn(true);
+    const auto looks = [&] {
+        return std::make_tuple(menu.currentSelectionOffset(), menu.organizer().mode(),
+                               menu.crossFading(), menu.organizer().message().text,
+                               menu.organizer().highMessage().text);
+    };
+    // Updates until the organizer comes to rest; answers whether it announced motion first.
+    const auto runToRest = [&](const char* step) {
+        SCOPED_TRACE(step);
+        bool moved = false;
+        for (int frame = 0; frame < 600 && menu.motionDemand().animates(); ++frame) {
+            moved = true;
+            menu.updateSinceLastUpdate(kFrame);
+        }
+        EXPECT_EQ(menu.motionDemand().changeIn, SceneDemand::kNever);
+        const auto atRest = looks();
+        for (int frame = 0; frame < 120; ++frame) menu.updateSinceLastUpdate(kFrame);
+        EXPECT_EQ(looks(), atRest);
+        return moved;
+    };
+    EXPECT_FALSE(runToRest("opened"));
+    menu.startedTouchingAtLocation(300, 200);  // the list, flung on by half an entry
+    menu.pannedWithOffsetX(-50, 0);
+    menu.endedPanWithVelX(-100, 0);
+    EXPECT_TRUE(runToRest("flung"));
+    EXPECT_FLOAT_EQ(menu.currentSelectionOffset(), 1);
+    menu.maxTextLengthExceeded();  // a message, shown for four seconds
+    EXPECT_TRUE(runToRest("message"));
+    menu.startedTouchingAtLocation(300, 305);  // "New": the picker fades in
+    menu.endedTouch();
+    EXPECT_TRUE(runToRest("cross-fade"));
+    EXPECT_EQ(menu.organizer().mode(), AppsOrganizer::kPickNewShape);
 }
 
 }  // namespace

@@ -230,5 +230,29 @@ TEST_F(RegionMenuTest, TheKeylessProvidersUnreachableMessage) {
     EXPECT_TRUE(logged("Place search unavailable"));
 }
 
+// The window draws the menu again only while it announces a change: a cross-fade and a message
+// every frame, the cursor's next blink while a place is typed, nothing at rest.
+TEST_F(RegionMenuTest, AnnouncesFadesMessagesAndTheCursorsBlink) {
+    constexpr float kFrame = 1.0f / 60;
+    Menu::setScreenHeight(568);
+    auto menu = makeMenu(knownPlace());
+    EXPECT_EQ(menu->motionDemand().changeIn, SceneDemand::kNever);
+    ASSERT_FALSE(tap(*menu, kScreens[1].changeX, 300));
+    EXPECT_TRUE(menu->motionDemand().animates()) << "the entry fades in";
+    finishCrossFade(*menu);
+    const double blink = menu->motionDemand().changeIn;
+    EXPECT_GT(blink, 0.1);
+    EXPECT_LE(blink, RegionMenu::kCursorBlinkSeconds);
+    menu->updateSinceLastUpdate(0.1f);
+    EXPECT_NEAR(menu->motionDemand().changeIn, blink - 0.1, 1e-4);
+
+    menu->textInput()->setText("");
+    menu->returnPressed();  // asks for a name
+    EXPECT_TRUE(menu->motionDemand().animates());
+    for (int frame = 0; frame < 4 * 60 + 1; ++frame) menu->updateSinceLastUpdate(kFrame);
+    EXPECT_FALSE(menu->choice().highMessage());
+    EXPECT_FALSE(menu->motionDemand().animates());
+}
+
 }  // namespace
 }  // namespace lumora

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "layout/SceneCamera.h"
 #include "overlaymodel/SleepingAppsRow.h"
@@ -212,4 +213,38 @@ TEST(SleepingAppsRow, TimesComeFromTheFileOrShowPlaceholders) {
     // A file that is not a dictionary at all.
     EXPECT_EQ(sleepingAppsWithTimes({{"a", "A"}}, PlistValue("x"))[0].startedRunningTime,
               "??:??:??");
+}
+
+// The window draws the overlay again only while the row says it moves; an update it does not
+// announce would leave a stale picture, one it announces for nothing costs frames.
+TEST(SleepingAppsRow, MovesExactlyWhileAnUpdateWouldChangeIt) {
+    const auto looks = [](const SleepingAppsRow& row) {
+        return std::make_tuple(row.selectionOffset(), row.scrollVelocity(), row.mode(),
+                               row.deleteTime(), row.centerIconNum(), row.apps().size());
+    };
+    const auto checkFrames = [&](SleepingAppsRow& row, const char* step) {
+        SCOPED_TRACE(step);
+        bool moved = false;
+        for (int frame = 0; frame < 180; ++frame) {
+            SleepingAppsRow next = row;
+            next.updateSinceLastUpdate(kFrame);
+            const bool changed = looks(next) != looks(row);
+            EXPECT_EQ(row.moves(), changed) << "frame " << frame;
+            if (row.moves() != changed) break;
+            moved = moved || changed;
+            row = next;
+        }
+        EXPECT_FALSE(row.moves());
+        return moved;
+    };
+    SleepingAppsRow row(appsNamed({"a", "b", "c", "d"}));
+    EXPECT_FALSE(checkFrames(row, "opened"));
+    dragBy(row, -130);
+    EXPECT_TRUE(checkFrames(row, "snapping"));
+    row.startedTouchingAtLocation(100, 100, camera480(), true);
+    row.endedPanWithVelX(-300);
+    EXPECT_TRUE(checkFrames(row, "flinging"));
+    row.startedTouchingAtLocation(205, 105, camera480(), true);  // the centred record's badge
+    ASSERT_EQ(row.endedTouch().kind, SleepingAppsRow::TouchAnswer::Kind::End);
+    EXPECT_TRUE(checkFrames(row, "ending"));
 }
