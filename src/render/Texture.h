@@ -14,11 +14,14 @@ struct TextureSampling {
     // Pictures are uploaded premultiplied, as a bitmap context with premultiplied-last alpha
     // draws them; pass false to upload the straight colours.
     bool premultiply = true;
+    // Only the alpha channel goes up (GL_ALPHA, a quarter of the memory), for coverage masks
+    // that the shader reads as .a alone: text pictures and the glyph sheet.
+    bool alphaOnly = false;
 };
 
-// Generates a 2-D texture, uploads the image as RGBA / unsigned byte at level 0 (rows top to
-// bottom, so texture coordinate t = 0 is the image's top row) and leaves it bound to
-// GL_TEXTURE_2D. Answers 0 for an empty image.
+// Generates a 2-D texture, uploads the image as RGBA (or its alpha alone) / unsigned byte at
+// level 0 (rows top to bottom, so texture coordinate t = 0 is the image's top row) and leaves
+// it bound to GL_TEXTURE_2D. Answers 0 for an empty image.
 [[nodiscard]] GLuint createTexture(const Image& image, const TextureSampling& sampling = {});
 
 // Uniform setters from glm (column-major, as GL expects). Location -1 is a no-op, as in GL.

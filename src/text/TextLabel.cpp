@@ -56,7 +56,8 @@ std::unique_ptr<TextLabel> TextLabel::initWithUncachedImage(const Image& picture
 
 GLuint TextLabel::createTexture(const Image& image, bool premultiply) {
     std::lock_guard<std::mutex> lock(mutex_);
-    return lumora::createTexture(image, {GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, premultiply});
+    return lumora::createTexture(image,
+                                 {GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, premultiply, true});
 }
 
 void TextLabel::setImageTexture(const Image& image, bool premultiply) {

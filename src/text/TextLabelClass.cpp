@@ -75,7 +75,7 @@ void TextLabel::useGlyphSheet(const std::optional<Image>& sheet) {
     TextLabelState& state = classState();
     // Only the filters are set; wrapping stays GL's default repeat (the sheet is 1024 x 512).
     state.glyphSheetTexture = GLTexture(
-        sheet ? lumora::createTexture(*sheet, {GL_LINEAR, GL_LINEAR, GL_REPEAT, false}) : 0);
+        sheet ? lumora::createTexture(*sheet, {GL_LINEAR, GL_LINEAR, GL_REPEAT, false, true}) : 0);
     state.glyphCells = sheet ? GlyphCells::fromSheet(*sheet) : GlyphCells::fromTable();
 }
 
