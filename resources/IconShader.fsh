@@ -29,7 +29,13 @@ void main() {
         vec3 picture = straight(texel) * (0.9 + 0.12 * diffuse);
         gl_FragColor = vec4(min(picture, 1.0), texel.a * inputColor.a);
     } else {
-        float highlight = pow(max(dot(n, halfVector), 0.0), 24.0);
+        // The highlight's power by squaring: the software renderer's pow costs several times more.
+        float h = max(dot(n, halfVector), 0.0);
+        float h2 = h * h;
+        float h4 = h2 * h2;
+        float h8 = h4 * h4;
+        float h16 = h8 * h8;
+        float highlight = h16 * h8;  // h^24
         vec3 frame = mix(inputColor.rgb, inputColor.rgb * vColor, 0.6);
         frame = frame * (0.6 + 0.48 * diffuse) + 0.18 * highlight;
         gl_FragColor = vec4(min(frame, 1.0), inputColor.a);

@@ -20,7 +20,13 @@ const vec3 pressTint = vec3(0.2, 0.45, 0.95);
 void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, lightDirection), 0.0);
-    float highlight = pow(max(dot(n, halfVector), 0.0), 28.0);
+    // The highlight's power by squaring: the software renderer's pow costs several times more.
+    float h = max(dot(n, halfVector), 0.0);
+    float h2 = h * h;
+    float h4 = h2 * h2;
+    float h8 = h4 * h4;
+    float h16 = h8 * h8;
+    float highlight = h16 * h8 * h4;  // h^28
     vec3 base = mix(vColor, batteryColor, step(0.5, isBattery));
     float shade = mix(0.62 + 0.45 * diffuse, 1.25, clamp(directLight, 0.0, 1.0));
     vec3 color = base * shade + 0.16 * highlight;

@@ -7,11 +7,9 @@ uniform float alpha;
 uniform sampler2D texture;
 uniform float isTextured;
 
-varying vec3 vNormal;
+varying float vShade;
 varying vec2 vTexCoord;
 varying vec4 vColor;
-
-const vec3 lightDirection = vec3(-0.4319, 0.5279, 0.7198);  // towards the upper left, in front
 
 // Pictures are uploaded premultiplied; recover the straight colour.
 vec3 straight(vec4 texel) {
@@ -23,7 +21,6 @@ void main() {
         vec4 texel = texture2D(texture, vTexCoord);
         gl_FragColor = vec4(straight(texel), texel.a * alpha);
     } else {
-        float diffuse = max(dot(normalize(vNormal), lightDirection), 0.0);
-        gl_FragColor = vec4(min(vColor.rgb * (0.8 + 0.28 * diffuse), 1.0), vColor.a * alpha);
+        gl_FragColor = vec4(min(vColor.rgb * vShade, 1.0), vColor.a * alpha);
     }
 }

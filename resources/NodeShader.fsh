@@ -13,7 +13,13 @@ const vec3 halfVector = vec3(-0.2334, 0.2853, 0.9296);        // between the lig
 void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, lightDirection), 0.0);
-    float highlight = pow(max(dot(n, halfVector), 0.0), 32.0);
+    // The highlight's power by squaring: the software renderer's pow costs several times more.
+    float h = max(dot(n, halfVector), 0.0);
+    float h2 = h * h;
+    float h4 = h2 * h2;
+    float h8 = h4 * h4;
+    float h16 = h8 * h8;
+    float highlight = h16 * h16;  // h^32
     vec3 base = mix(inputColor.rgb, vec3(1.0), 0.12);
     vec3 color = base * (0.55 + 0.5 * diffuse) + 0.22 * highlight;
     color = mix(color, vec3(1.0), 0.4 * lighten);

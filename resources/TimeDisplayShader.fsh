@@ -10,6 +10,12 @@ const vec3 halfVector = vec3(-0.2334, 0.2853, 0.9296);        // between the lig
 void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, lightDirection), 0.0);
-    float highlight = pow(max(dot(n, halfVector), 0.0), 28.0);
+    // The highlight's power by squaring: the software renderer's pow costs several times more.
+    float h = max(dot(n, halfVector), 0.0);
+    float h2 = h * h;
+    float h4 = h2 * h2;
+    float h8 = h4 * h4;
+    float h16 = h8 * h8;
+    float highlight = h16 * h8 * h4;  // h^28
     gl_FragColor = vec4(min(vColor * (0.62 + 0.45 * diffuse) + 0.14 * highlight, 1.0), 1.0);
 }
