@@ -5,6 +5,9 @@
 # after a 5 s warm-up; prints one line per run and the median.
 # Usage: bench/idle_cpu.sh LUMORA [SECONDS] [RUNS] [LUMORA OPTIONS...]   (needs xvfb-run)
 # "--frames 100000000" as an option gives the loop that draws every step, for comparison.
+# IDLE_TAPS="X,Y X,Y ..." taps those window pixels after the warm-up, 2 s apart, and measures
+# what is shown then: IDLE_TAPS="216,610 300,230" opens the settings menu, then the organizer
+# (the 1136 x 640 window of the 568-point screen; needs xdotool).
 set -euo pipefail
 lumora=$(realpath "$1") seconds=${2:-20} runs=${3:-3}
 shift $(($# < 3 ? $# : 3))
@@ -12,6 +15,7 @@ extra=("$@")
 work=$(mktemp -d /tmp/lumora-idle-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 closed=http://127.0.0.1:9
+export IDLE_TAPS=${IDLE_TAPS:-}
 settings=(--setting "WeatherFeedURL=$closed/forecastrss" --setting "GeoLookupURL=$closed/yql")
 printf 'tap 240 300\nsettle\ntap 240 300\nwait 1.1\n' >"$work/index.script"
 "$lumora" --headless --fixed-dt 0.0166667 --data-dir "$work/data" "${settings[@]}" \
@@ -24,6 +28,11 @@ measure() {
         "$lumora" --data-dir "$data" "$@" >/dev/null 2>&1 &
         pid=$!
         sleep 5
+        for tap in $IDLE_TAPS; do
+            window=$(xdotool search --pid $pid | head -1)
+            xdotool mousemove --window "$window" "${tap%,*}" "${tap#*,}" click 1
+            sleep 2
+        done
         before=$(awk "{print \$14 + \$15}" /proc/$pid/stat)
         sleep "$seconds"
         after=$(awk "{print \$14 + \$15}" /proc/$pid/stat)
