@@ -11,15 +11,11 @@ varying float vShade;
 varying vec2 vTexCoord;
 varying vec4 vColor;
 
-// Pictures are uploaded premultiplied; recover the straight colour.
-vec3 straight(vec4 texel) {
-    return texel.a > 0.0 ? min(texel.rgb / texel.a, 1.0) : vec3(0.0);
-}
-
 void main() {
     if (isTextured > 0.5) {
+        // The plate goes up with straight colours.
         vec4 texel = texture2D(texture, vTexCoord);
-        gl_FragColor = vec4(straight(texel), texel.a * alpha);
+        gl_FragColor = vec4(texel.rgb, texel.a * alpha);
     } else {
         gl_FragColor = vec4(min(vColor.rgb * vShade, 1.0), vColor.a * alpha);
     }

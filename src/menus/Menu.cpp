@@ -120,8 +120,14 @@ void Menu::displayPlate() const {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, backgroundTexture());
     glUniform1i(uniformLocation(UniformSlot::MenuTexture), 0);
+    // A fully shown opaque plate replaces what lies under it: blending would change nothing
+    // but cost a read of every pixel.
+    const bool replaces = state.plateOpaque && backgroundTransparency_ >= 1;
+    const bool blending = glIsEnabled(GL_BLEND);
+    if (replaces) glDisable(GL_BLEND);
     drawQuad(state.quads[kPlateQuad], quadModel(0, 0, zPosition_, width_, height_),
              backgroundTransparency_, true);
+    if (replaces && blending) glEnable(GL_BLEND);
 }
 
 void Menu::displayMenuBox(const MenuBox& box) const {

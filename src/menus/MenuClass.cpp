@@ -58,16 +58,23 @@ MenuQuad uploadQuad(const QuadColors& colors) {
                              kFloatsPerVertex * sizeof(GLfloat));
 }
 
-GLTexture loadPlateTexture(const std::string& path) {
-    std::optional<Image> image = readPng(path);
+bool everyPixelOpaque(const Image& image) {
+    for (size_t i = 3; i < image.rgba.size(); i += 4) {
+        if (image.rgba[i] != 255) return false;
+    }
+    return true;
+}
+
+// The plate goes up with straight colours (the menu shader reads them as they are).
+void loadPlateTexture(MenuState& state) {
+    std::optional<Image> image = readPng(state.platePath);
     if (!image || image->empty()) {
         log("Failed to load menu background image.");
-        return {};
+        return;
     }
-    TextureSampling sampling;
-    sampling.minFilter = GL_LINEAR;
-    sampling.magFilter = GL_LINEAR;
-    return GLTexture(createTexture(*image, sampling));
+    state.backgroundTexture =
+        GLTexture(createTexture(*image, {GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, false}));
+    state.plateOpaque = everyPixelOpaque(*image);
 }
 
 }  // namespace
@@ -93,6 +100,7 @@ void Menu::cleanupVerticesAndTexture() {
     state.backgroundTexture.reset();
     state.platePath.clear();
     state.plateLoadTried = false;
+    state.plateOpaque = false;
 }
 
 void Menu::setProgramInfosWithMenuProgramInfo(const ProgramInfo* menuProgram) {
@@ -129,7 +137,7 @@ GLuint Menu::backgroundTexture() {
     MenuState& state = classState();
     if (!state.plateLoadTried && !state.platePath.empty()) {
         state.plateLoadTried = true;
-        state.backgroundTexture = loadPlateTexture(state.platePath);
+        loadPlateTexture(state);
     }
     return state.backgroundTexture.get();
 }

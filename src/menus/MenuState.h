@@ -25,6 +25,7 @@ struct MenuState {
     GLTexture backgroundTexture;  // decoded when a menu first draws its plate
     std::string platePath;
     bool plateLoadTried = false;
+    bool plateOpaque = false;  // every pixel of the plate's picture has alpha 1
     const ProgramInfo* menuProgram = nullptr;
     const glm::mat4* projection = nullptr;
     int screenHeight = 568;  // points; 568 is a tall screen
