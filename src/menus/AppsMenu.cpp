@@ -17,7 +17,6 @@ namespace {
 const glm::vec4 kBlack(0, 0, 0, 1);
 const glm::vec4 kWhite(1, 1, 1, 1);
 constexpr int kFloatBytes = sizeof(float);
-constexpr float kCursorBlinkSeconds = 0.6f;
 
 std::vector<MenuBox> organizerBoxes() {
     const auto s = [](float shortValue, float tallValue) {

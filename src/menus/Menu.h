@@ -44,6 +44,8 @@ public:
     static constexpr float kTallDefaultHalfWidth = 1.2448633f;  // 1.052 x 568 / 480
     static constexpr float kDefaultHalfHeight = 0.7013333f;
     static constexpr float kDefaultZPosition = -1.1f;
+    // How long a name field's cursor stays shown, then hidden.
+    static constexpr float kCursorBlinkSeconds = 0.6f;
 
     // ---- Class level ----
     // Everything menus share (menus/MenuState.h).

@@ -25,7 +25,6 @@ public:
     enum Group { kNoGroup = 0, kCurrentPlaceGroup = 1, kTypingGroup = 2 };
     enum ButtonBox { kChangeBox = 3, kOKBox = 4, kEntryBox = 5 };
     enum Caption { kWOEIDCaption = 6 };
-    static constexpr float kCursorBlinkSeconds = 0.6f;
 
     // `region` is the weather tabs' region.plist dictionary; lookups go to `provider` and
     // "OK" writes `regionPath`.
