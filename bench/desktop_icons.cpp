@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "host/DesktopEntries.h"
-#include "host/DesktopHost.h"
+#include "desktop/DesktopEntries.h"
+#include "desktop/DesktopHost.h"
 
 namespace {
 

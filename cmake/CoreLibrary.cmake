@@ -2,6 +2,7 @@
 # A layer links only the layers below it:
 #
 #   GL-free:  base  <-  fonts  <-  host  <-  catalogue     hooks (base, host)     net (base)
+#             desktop (base, host; opened at run time as a module, see below)
 #             layout (torus shape, ring placement, node opening, hit tests, spin; no deps)
 #             tabmodel (base, host): the tab strip's, the calendar's and the settings tab's logic
 #             overlaymodel (base, host): the clock, the info bar readings, the cover motion
@@ -74,19 +75,12 @@ function(lumora_link_layers target generation)
 endfunction()
 
 # ---- GL-free layers ----
-lumora_layer(base DEPENDS Threads::Threads PRIVATE PkgConfig::PLIST PkgConfig::PNG)
+lumora_layer(base DEPENDS Threads::Threads PRIVATE PkgConfig::PLIST PkgConfig::PNG ${CMAKE_DL_LIBS})
 target_compile_definitions(lumora_base PRIVATE
     LUMORA_DEFAULT_RESOURCE_DIR="${LUMORA_RESOURCE_DIR}"
     LUMORA_SOURCE_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/resources")
 lumora_layer(fonts DEPENDS lumora_base PkgConfig::FREETYPE)
-# The desktop host: GIO (desktop entries, launching, live changes), librsvg (SVG icons),
-# UPower and libnm (battery and Wi-Fi).
-pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-unix-2.0)
-pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
-pkg_check_modules(UPOWER REQUIRED IMPORTED_TARGET upower-glib)
-pkg_check_modules(LIBNM REQUIRED IMPORTED_TARGET libnm)
-lumora_layer(host DEPENDS lumora_base lumora_fonts
-    PRIVATE PkgConfig::GIO PkgConfig::RSVG PkgConfig::UPOWER PkgConfig::LIBNM)
+lumora_layer(host DEPENDS lumora_base lumora_fonts)
 lumora_layer(catalogue DEPENDS lumora_base lumora_host lumora_fonts GENERATION DockGeneration.cpp)
 lumora_layer(hooks DEPENDS lumora_base lumora_host)
 lumora_layer(layout)
@@ -96,7 +90,10 @@ lumora_layer(tabmodel DEPENDS lumora_base lumora_host PRIVATE PkgConfig::ICU)
 # The clock (ICU texts), the info bar readings from the host, the status bar cover motion.
 lumora_layer(overlaymodel DEPENDS lumora_base lumora_host PRIVATE PkgConfig::ICU)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
-lumora_layer(net DEPENDS lumora_base PRIVATE PkgConfig::CURL)
+# libcurl is opened by the first transfer (net/CurlLibrary.h): its headers only.
+lumora_layer(net DEPENDS lumora_base PRIVATE ${CMAKE_DL_LIBS})
+target_include_directories(lumora_net PRIVATE
+    $<TARGET_PROPERTY:PkgConfig::CURL,INTERFACE_INCLUDE_DIRECTORIES>)
 target_compile_definitions(lumora_net PRIVATE LUMORA_VERSION="${PROJECT_VERSION}")
 # The weather's data, replies (expat, hardened), region.plist and refresh cycle.
 pkg_check_modules(EXPAT REQUIRED IMPORTED_TARGET expat)
@@ -105,9 +102,36 @@ find_package(nlohmann_json 3.10 REQUIRED)
 lumora_layer(weathermodel DEPENDS lumora_base lumora_net nlohmann_json::nlohmann_json
     PRIVATE lumora_fonts PkgConfig::EXPAT)
 
+# The desktop host (base, host): GIO (desktop entries, launching, live changes), librsvg (SVG
+# icons), UPower and libnm (battery and Wi-Fi). Its objects are position independent and link
+# none of the layers below: the tests link them beside those layers, and the executable opens
+# them as the module liblumora-desktop.so (desktop/DesktopModule.cpp), which takes the layers'
+# symbols from the executable. A run on a device image so never maps GLib and its kin.
+pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-unix-2.0)
+pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
+pkg_check_modules(UPOWER REQUIRED IMPORTED_TARGET upower-glib)
+pkg_check_modules(LIBNM REQUIRED IMPORTED_TARGET libnm)
+file(GLOB LUMORA_DESKTOP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/desktop/*.cpp)
+list(REMOVE_ITEM LUMORA_DESKTOP_SOURCES ${CMAKE_SOURCE_DIR}/src/desktop/DesktopModule.cpp)
+add_library(lumora_desktop OBJECT ${LUMORA_DESKTOP_SOURCES})
+set_target_properties(lumora_desktop PROPERTIES POSITION_INDEPENDENT_CODE ON)
+target_include_directories(lumora_desktop PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_compile_options(lumora_desktop PRIVATE ${LUMORA_WARNINGS})
+target_link_libraries(lumora_desktop
+    PUBLIC PkgConfig::GIO PkgConfig::RSVG PkgConfig::UPOWER PkgConfig::LIBNM)
+add_library(lumora-desktop MODULE ${CMAKE_SOURCE_DIR}/src/desktop/DesktopModule.cpp)
+target_compile_options(lumora-desktop PRIVATE ${LUMORA_WARNINGS})
+target_link_libraries(lumora-desktop PRIVATE lumora_desktop)
+set_target_properties(lumora-desktop PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
 # ---- GL layers ----
+# SDL2 is opened when a window is first asked for (platform/SdlLibrary.h): its headers only.
 lumora_layer(platform DEPENDS lumora_base PkgConfig::GLES2
-    PRIVATE PkgConfig::SDL2 PkgConfig::EGL ${CMAKE_DL_LIBS})
+    PRIVATE PkgConfig::EGL ${CMAKE_DL_LIBS})
+target_include_directories(lumora_platform PRIVATE
+    $<TARGET_PROPERTY:PkgConfig::SDL2,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_options(lumora_platform PRIVATE
+    $<TARGET_PROPERTY:PkgConfig::SDL2,INTERFACE_COMPILE_OPTIONS>)
 target_compile_definitions(lumora_platform PUBLIC GL_GLEXT_PROTOTYPES=0)
 lumora_layer(render DEPENDS lumora_platform lumora_base lumora_layout lumora_meshes)
 lumora_layer(text DEPENDS lumora_render lumora_fonts)

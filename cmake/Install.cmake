@@ -4,6 +4,8 @@
 include(GNUInstallDirs)
 
 install(TARGETS lumora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Where an installed lumora opens its desktop module: <prefix>/lib/lumora (scene/ShellHost.cpp).
+install(TARGETS lumora-desktop LIBRARY DESTINATION lib/lumora)
 install(DIRECTORY ${LUMORA_RESOURCE_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/lumora)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/lumora.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -18,7 +20,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Mesa's EGL and GLES drivers are loaded at run time, so dpkg-shlibdeps cannot see them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libegl-mesa0, libgl1-mesa-dri")
+# Mesa's EGL and GLES drivers, SDL2 and libcurl are opened at run time, so dpkg-shlibdeps
+# cannot see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libegl-mesa0, libgl1-mesa-dri, libsdl2-2.0-0, libcurl4")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

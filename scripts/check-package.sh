@@ -9,7 +9,7 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 
 DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
-for file in usr/bin/lumora usr/share/lumora/TorusShader.vsh usr/share/lumora/FreeSansBold.ttf \
+for file in usr/bin/lumora usr/lib/lumora/liblumora-desktop.so usr/share/lumora/TorusShader.vsh usr/share/lumora/FreeSansBold.ttf \
     usr/share/applications/lumora.desktop usr/share/icons/hicolor/scalable/apps/lumora.svg; do
     [ -e "$stage/$file" ] || { echo "check-package: $file was not installed" >&2; exit 1; }
 done
@@ -20,11 +20,12 @@ deb=$(ls "$stage"/package/lumora_*.deb)
 dpkg -I "$deb" | sed -n 's/^ \(Depends\|Installed-Size\):/  &/p' 
 info=$(dpkg -I "$deb")
 contents=$(dpkg -c "$deb")
-for dependency in libsdl2 libglib2.0 librsvg2 libupower-glib libnm libplist libegl-mesa0; do
+for dependency in libsdl2 libcurl4 libglib2.0 librsvg2 libupower-glib libnm libplist libegl-mesa0; do
     grep -q "Depends:.*$dependency" <<<"$info" ||
         { echo "check-package: the package does not depend on $dependency" >&2; exit 1; }
 done
-for file in ./usr/bin/lumora ./usr/share/applications/lumora.desktop ./usr/share/lumora/menubg.png; do
+for file in ./usr/bin/lumora ./usr/lib/lumora/liblumora-desktop.so \
+    ./usr/share/applications/lumora.desktop ./usr/share/lumora/menubg.png; do
     grep -q " $file\$" <<<"$contents" ||
         { echo "check-package: the package lacks $file" >&2; exit 1; }
 done

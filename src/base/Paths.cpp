@@ -88,10 +88,10 @@ PathConfig& configuration() {
 // An installed lumora (<prefix>/bin/lumora) reads <prefix>/share/lumora; a build tree's
 // executable has no such folder beside it and reads the build tree's resources.
 std::string defaultResourceDirectory() {
-    std::error_code error;
-    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        std::string installed = (executable.parent_path().parent_path() / "share/lumora").string();
+    const std::string bin = Paths::executableDirectory();
+    if (!bin.empty()) {
+        std::string installed =
+            (std::filesystem::path(bin).parent_path() / "share/lumora").string();
         if (isDirectory(installed) && fileExists(joinPath(installed, "TorusShader.vsh")))
             return installed;
     }
@@ -99,6 +99,12 @@ std::string defaultResourceDirectory() {
 }
 
 }  // namespace
+
+std::string Paths::executableDirectory() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : executable.parent_path().string();
+}
 
 std::string Paths::homeDirectory() {
     return lumora::homeDirectory();

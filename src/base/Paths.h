@@ -33,6 +33,8 @@ public:
     // variable XDG_<name>_DIR, else $XDG_CONFIG_HOME/user-dirs.dirs, else ~/<fallback>. The
     // home directory itself is how user-dirs.dirs turns a directory off.
     static std::string userDirectory(const std::string& name, const std::string& fallback);
+    // The folder of the running executable (/proc/self/exe); empty when it cannot be read.
+    static std::string executableDirectory();
 
     static std::string dataPath(const std::string& name);
     static std::string resourcePath(const std::string& name);

@@ -1,21 +1,15 @@
 #include "net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <utility>
+
+#include "net/CurlLibrary.h"
 
 namespace lumora {
 namespace {
 
 std::atomic<int> inFlight = 0;
-
-// libcurl's global state is set up once, before the first handle, and kept for the process.
-void initialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool isHttpUrl(const std::string& url) {
     std::string scheme = url.substr(0, url.find("://"));
@@ -46,53 +40,57 @@ int progress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<Transfer*>(context)->stop->load() ? 1 : 0;
 }
 
-std::string failureText(CURLcode code, const Transfer& transfer, const char* detail) {
+std::string failureText(const CurlLibrary& curl, CURLcode code, const Transfer& transfer,
+                        const char* detail) {
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         return "reply larger than " + std::to_string(transfer.maxBytes) + " bytes";
     }
-    return detail[0] != '\0' ? detail : curl_easy_strerror(code);
+    return detail[0] != '\0' ? detail : curl.easyStrerror(code);
 }
 
-void configure(CURL* curl, const HttpRequest& request, Transfer& transfer, char* errorBuffer) {
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // timeouts without SIGALRM: worker thread
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(request.maxReplyBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, receive);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent().c_str());
+void configure(const CurlLibrary& curl, CURL* handle, const HttpRequest& request,
+               Transfer& transfer, char* errorBuffer) {
+    curl.easySetopt(handle, CURLOPT_URL, request.url.c_str());
+    curl.easySetopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easySetopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easySetopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easySetopt(handle, CURLOPT_MAXREDIRS, 5L);
+    curl.easySetopt(handle, CURLOPT_NOSIGNAL, 1L);  // timeouts without SIGALRM: worker thread
+    curl.easySetopt(handle, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
+    curl.easySetopt(handle, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
+    curl.easySetopt(handle, CURLOPT_MAXFILESIZE_LARGE,
+                    static_cast<curl_off_t>(request.maxReplyBytes));
+    curl.easySetopt(handle, CURLOPT_WRITEFUNCTION, receive);
+    curl.easySetopt(handle, CURLOPT_WRITEDATA, &transfer);
+    curl.easySetopt(handle, CURLOPT_XFERINFOFUNCTION, progress);
+    curl.easySetopt(handle, CURLOPT_XFERINFODATA, &transfer);
+    curl.easySetopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl.easySetopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl.easySetopt(handle, CURLOPT_USERAGENT, userAgent().c_str());
 }
 
 HttpReply perform(const HttpRequest& request, const std::atomic<bool>& stop) {
     Transfer transfer;
     transfer.maxBytes = request.maxReplyBytes;
     transfer.stop = &stop;
-    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
-    if (!curl) {
+    const CurlLibrary* curl = CurlLibrary::shared(transfer.reply.error);
+    if (!curl) return transfer.reply;
+    std::unique_ptr<CURL, void (*)(CURL*)> handle(curl->easyInit(), curl->easyCleanup);
+    if (!handle) {
         transfer.reply.error = "cannot create a transfer";
         return transfer.reply;
     }
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    configure(curl.get(), request, transfer, errorBuffer);
-    CURLcode code = curl_easy_perform(curl.get());
+    configure(*curl, handle.get(), request, transfer, errorBuffer);
+    CURLcode code = curl->easyPerform(handle.get());
     if (code != CURLE_OK) {
-        transfer.reply.error = failureText(code, transfer, errorBuffer);
+        transfer.reply.error = failureText(*curl, code, transfer, errorBuffer);
         transfer.reply.body.clear();
         return transfer.reply;
     }
-    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &transfer.reply.status);
+    curl->easyGetinfo(handle.get(), CURLINFO_RESPONSE_CODE, &transfer.reply.status);
     const char* contentType = nullptr;
-    curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_TYPE, &contentType);
+    curl->easyGetinfo(handle.get(), CURLINFO_CONTENT_TYPE, &contentType);
     if (contentType) transfer.reply.contentType = contentType;
     return transfer.reply;
 }
@@ -105,7 +103,6 @@ const std::string& userAgent() {
 }
 
 HttpClient::HttpClient(MainQueue& queue) : queue_(queue) {
-    initialiseCurlOnce();
     worker_ = std::thread([this] { run(); });
 }
 

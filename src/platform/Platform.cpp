@@ -1,8 +1,7 @@
 #include "platform/Platform.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -42,9 +41,9 @@ void Platform::createTargets() {
 
 double Platform::nextDt() {
     if (options_.fixedDt > 0) return options_.fixedDt;
-    unsigned long long now = SDL_GetPerformanceCounter();
-    double dt = lastCounter_ ? double(now - lastCounter_) / double(SDL_GetPerformanceFrequency())
-                             : 1.0 / 60.0;
+    const auto now = static_cast<unsigned long long>(
+        std::chrono::steady_clock::now().time_since_epoch() / std::chrono::nanoseconds(1));
+    double dt = lastCounter_ ? double(now - lastCounter_) * 1e-9 : 1.0 / 60.0;
     lastCounter_ = now;
     return dt;
 }

@@ -98,7 +98,7 @@ private:
     long frameCount_ = 0;
     long drawnFrameCount_ = 0;
     FramePacer pacer_;
-    unsigned long long lastCounter_ = 0;
+    unsigned long long lastCounter_ = 0;  // steady clock, nanoseconds; 0 before the first frame
     bool quit_ = false;
 };
 

@@ -1,6 +1,5 @@
 // The SDL2 window with its ES 2.0 context: shows the landscape picture scaled to the drawable
 // and turns mouse, touch and keyboard events into input.
-#include <SDL2/SDL.h>
 
 #include <atomic>
 #include <climits>
@@ -14,48 +13,50 @@
 #include "base/Paths.h"
 #include "base/Png.h"
 #include "platform/Platform.h"
+#include "platform/SdlLibrary.h"
 #include "platform/Surface.h"
 
 namespace lumora {
 namespace {
 
 // Without a display SDL may still start its offscreen or dummy driver; that is no window.
-bool startVideoOnADisplay() {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
+bool startVideoOnADisplay(const SdlLibrary& sdl) {
+    if (sdl.SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = sdl.SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
-        SDL_Quit();
+        sdl.SDL_Quit();
         return false;
     }
     return true;
 }
 
 // The home logo, as the torus face shows it, marks the window.
-void setWindowIcon(SDL_Window* window) {
+void setWindowIcon(const SdlLibrary& sdl, SDL_Window* window) {
     std::optional<Image> logo = readPng(Paths::resourcePath("finder-logo.png"));
     if (!logo) {
         log("No window icon: cannot read finder-logo.png");
         return;
     }
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+    SDL_Surface* icon = sdl.SDL_CreateRGBSurfaceWithFormatFrom(
         logo->rgba.data(), logo->width, logo->height, 32, logo->width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!icon) return;
-    SDL_SetWindowIcon(window, icon);
-    SDL_FreeSurface(icon);
+    sdl.SDL_SetWindowIcon(window, icon);
+    sdl.SDL_FreeSurface(icon);
 }
 
 class WindowSurface : public Surface {
 public:
-    WindowSurface(SDL_Window* window, SDL_GLContext context, int screenHeightPoints)
-        : window_(window),
+    WindowSurface(const SdlLibrary& sdl, SDL_Window* window, SDL_GLContext context,
+                  int screenHeightPoints)
+        : sdl_(sdl),
+          window_(window),
           context_(context),
           screenHeightPoints_(screenHeightPoints),
-          wakeEvent_(SDL_RegisterEvents(1)) {}
+          wakeEvent_(sdl_.SDL_RegisterEvents(1)) {}
     ~WindowSurface() override {
-        SDL_GL_DeleteContext(context_);
-        SDL_DestroyWindow(window_);
-        SDL_Quit();
+        sdl_.SDL_GL_DeleteContext(context_);
+        sdl_.SDL_DestroyWindow(window_);
+        sdl_.SDL_Quit();
     }
     WindowSurface(const WindowSurface&) = delete;
     WindowSurface& operator=(const WindowSurface&) = delete;
@@ -77,6 +78,7 @@ private:
     void finger(InputMapper& input, Uint32 type, long id, Point point, double clock);
     void key(InputMapper& input, SDL_Keycode code, double clock);
 
+    const SdlLibrary& sdl_;
     SDL_Window* window_;
     SDL_GLContext context_;
     int screenHeightPoints_;
@@ -90,7 +92,7 @@ void WindowSurface::present(Presenter& presenter, const SceneFramebuffer& landsc
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     int width = 0;
     int height = 0;
-    SDL_GL_GetDrawableSize(window_, &width, &height);
+    sdl_.SDL_GL_GetDrawableSize(window_, &width, &height);
     glViewport(0, 0, width, height);
     const Letterbox picture = box(width, height);
     const bool fillsWindow = picture.x <= 0 && picture.y <= 0 && picture.width >= float(width) &&
@@ -102,13 +104,12 @@ void WindowSurface::present(Presenter& presenter, const SceneFramebuffer& landsc
     }
     presenter.begin(width, height);
     presenter.drawOffscreenTarget(landscape, picture.x, picture.y, picture.width, picture.height);
-    SDL_GL_SwapWindow(window_);
+    sdl_.SDL_GL_SwapWindow(window_);
 }
 
 // An event's time on the frame clock: SDL stamps events in milliseconds when they arrive, so a
 // fling's speed follows the finger even when frames come slowly.
-double eventClock(Uint32 timestamp, double clock) {
-    const Uint32 now = SDL_GetTicks();
+double eventClock(Uint32 timestamp, Uint32 now, double clock) {
     if (timestamp > now) return clock;
     return clock - double(now - timestamp) / 1000.0;
 }
@@ -116,7 +117,8 @@ double eventClock(Uint32 timestamp, double clock) {
 // SDL's wait sleeps in the X connection and returns on any event, the wake event included.
 void WindowSurface::waitForEvents(double seconds) {
     const double milliseconds = std::ceil(seconds * 1000.0);
-    SDL_WaitEventTimeout(nullptr, milliseconds >= double(INT_MAX) ? INT_MAX : int(milliseconds));
+    sdl_.SDL_WaitEventTimeout(nullptr,
+                              milliseconds >= double(INT_MAX) ? INT_MAX : int(milliseconds));
 }
 
 // Many wakes before the loop looks are one event.
@@ -124,18 +126,18 @@ void WindowSurface::wake() {
     if (wakeEvent_ == Uint32(-1) || wakePending_.exchange(true)) return;
     SDL_Event event{};
     event.type = wakeEvent_;
-    if (SDL_PushEvent(&event) != 1) wakePending_ = false;
+    if (sdl_.SDL_PushEvent(&event) != 1) wakePending_ = false;
 }
 
 PumpedEvents WindowSurface::pumpEvents(InputMapper& input, double clock) {
     PumpedEvents pumped;
     int width = 1;
     int height = 1;
-    SDL_GetWindowSize(window_, &width, &height);
+    sdl_.SDL_GetWindowSize(window_, &width, &height);
     const Letterbox picture = box(width, height);
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        const double at = eventClock(event.common.timestamp, clock);
+    while (sdl_.SDL_PollEvent(&event)) {
+        const double at = eventClock(event.common.timestamp, sdl_.SDL_GetTicks(), clock);
         if (event.type == wakeEvent_) {
             wakePending_ = false;
         } else if (event.type == SDL_QUIT) {
@@ -215,30 +217,36 @@ void WindowSurface::key(InputMapper& input, SDL_Keycode code, double clock) {
 }  // namespace
 
 std::unique_ptr<Surface> openWindowSurface(const PlatformOptions& options) {
-    if (!startVideoOnADisplay()) return nullptr;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    // No display, no window: SDL is then not even opened.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return nullptr;
+    const SdlLibrary* library = SdlLibrary::shared();
+    if (!library) return nullptr;
+    const SdlLibrary& sdl = *library;
+    if (!startVideoOnADisplay(sdl)) return nullptr;
+    sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     int width = int(std::lround(options.screenHeight * options.scale));
     int height = int(std::lround(Platform::kViewWidthPoints * options.scale));
-    SDL_Window* window = SDL_CreateWindow("Lumora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    SDL_Window* window =
+        sdl.SDL_CreateWindow("Lumora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                             height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (!window) {
-        SDL_Quit();
+        sdl.SDL_Quit();
         return nullptr;
     }
-    setWindowIcon(window);
-    SDL_GLContext context = SDL_GL_CreateContext(window);
+    setWindowIcon(sdl, window);
+    SDL_GLContext context = sdl.SDL_GL_CreateContext(window);
     if (!context) {
         log("Failed to create ES context");
-        SDL_DestroyWindow(window);
-        SDL_Quit();
+        sdl.SDL_DestroyWindow(window);
+        sdl.SDL_Quit();
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(1);
-    SDL_StartTextInput();
-    gl::loadGLExtensions(&SDL_GL_GetProcAddress);
-    return std::make_unique<WindowSurface>(window, context, options.screenHeight);
+    sdl.SDL_GL_SetSwapInterval(1);
+    sdl.SDL_StartTextInput();
+    gl::loadGLExtensions(sdl.SDL_GL_GetProcAddress);
+    return std::make_unique<WindowSurface>(sdl, window, context, options.screenHeight);
 }
 
 }  // namespace lumora

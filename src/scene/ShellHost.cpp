@@ -5,8 +5,10 @@
 
 #include "base/FileUtil.h"
 #include "base/Log.h"
+#include "base/Paths.h"
 #include "base/Settings.h"
-#include "host/DesktopHost.h"
+#include "base/SharedLibrary.h"
+#include "desktop/DesktopModule.h"
 #include "host/DeviceHost.h"
 #include "host/DeviceStateFile.h"
 
@@ -23,6 +25,27 @@ DesktopHostOptions desktopOptions() {
         options.useSystemServices = false;
     }
     return options;
+}
+
+// Never closed: the host's code, and the GLib threads it starts, live in it.
+SharedLibrary* desktopModule = nullptr;
+
+// The module's entry, from beside the executable (a build tree) or <prefix>/lib/lumora (an
+// installation); nullptr, with each place tried and why it failed logged, when neither opens.
+DesktopHostCreate openDesktopModule() {
+    const std::string bin = Paths::executableDirectory();
+    std::string reasons;
+    for (const std::string& folder : {bin, joinPath(bin, "../lib/lumora")}) {
+        SharedLibrary candidate(joinPath(folder, kDesktopModuleFile));
+        DesktopHostCreate create = nullptr;
+        if (candidate.bind(create, kDesktopModuleEntry)) {
+            desktopModule = new SharedLibrary(std::move(candidate));
+            return create;
+        }
+        reasons += "\n  " + candidate.error();
+    }
+    log("The desktop host cannot be loaded:%s", reasons.c_str());
+    return nullptr;
 }
 
 template <typename Number>
@@ -56,7 +79,11 @@ std::string ShellHost::dataDirectory(const ShellOptions& options,
 
 std::unique_ptr<SessionHost> ShellHost::create(const ShellOptions& options,
                                                const std::string& deviceRoot) {
-    if (usesDesktop(options)) return std::make_unique<DesktopHost>(desktopOptions());
+    if (usesDesktop(options)) {
+        static const DesktopHostCreate create = openDesktopModule();
+        if (!create) return nullptr;
+        return std::unique_ptr<SessionHost>(create(desktopOptions()));
+    }
     return std::make_unique<DeviceHost>(deviceRoot);
 }
 

@@ -117,6 +117,27 @@ int finish(const ShellOptions& options, Platform& platform, LumoraViewController
     return status;
 }
 
+// The window (or the headless surface asked for); a window asked for where there is no display
+// falls back to a headless run of a few frames unless a script or --frames sets its length.
+std::unique_ptr<Platform> createPlatform(const ShellOptions& options, bool scripted) {
+    PlatformOptions platformOptions;
+    platformOptions.headless = options.headless;
+    platformOptions.screenHeight = options.screenHeight;
+    platformOptions.scale = options.scale;
+    platformOptions.fixedDt = options.fixedDt;
+    platformOptions.frames = options.frames;
+    auto platform = Platform::create(platformOptions);
+    if (!platform) {
+        log("Failed to create ES context");
+        return nullptr;
+    }
+    if (platform->headless() && !options.headless && options.frames == 0 && !scripted) {
+        platform->limitRun(kHeadlessFallbackFrames,
+                           options.fixedDt > 0 ? options.fixedDt : 1.0 / 60);
+    }
+    return platform;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,25 +168,13 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<SessionHost> sessionHost = ShellHost::create(options, paths.deviceRoot);
+    if (!sessionHost) return 1;
     SessionHost& host = *sessionHost;
     ShellHost::applyDeviceState(options, host);
 
-    PlatformOptions platformOptions;
-    platformOptions.headless = options.headless;
-    platformOptions.screenHeight = options.screenHeight;
-    platformOptions.scale = options.scale;
-    platformOptions.fixedDt = options.fixedDt;
-    platformOptions.frames = options.frames;
-    auto platform = Platform::create(platformOptions);
-    if (!platform) {
-        log("Failed to create ES context");
-        return 1;
-    }
+    auto platform = createPlatform(options, script.has_value());
+    if (!platform) return 1;
     const bool fellBackToHeadless = platform->headless() && !options.headless;
-    if (fellBackToHeadless && options.frames == 0 && !script) {
-        platform->limitRun(kHeadlessFallbackFrames,
-                           options.fixedDt > 0 ? options.fixedDt : 1.0 / 60);
-    }
 
     LumoraAppDelegate application;
     application.applicationDidFinishLaunchingWithOptions(*platform, host);

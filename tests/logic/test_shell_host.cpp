@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "base/FileUtil.h"
+#include "base/Log.h"
 #include "base/Settings.h"
 #include "host/DeviceHost.h"
 #include "scene/ShellHost.h"
@@ -47,6 +48,19 @@ TEST_F(ShellHostTest, TheOptionOrTheSettingChoosesTheDesktop) {
 TEST_F(ShellHostTest, AnExplicitDataDirectoryIsKept) {
     ShellOptions options = parsed({"--desktop", "--data-dir", "/mine"});
     EXPECT_EQ(ShellHost::dataDirectory(options, "/mine"), "/mine");
+}
+
+// The tests' folder has no desktop module beside it (nor in ../lib/lumora): the host is not
+// made, and the log names each place tried and why it failed.
+TEST_F(ShellHostTest, WithoutTheDesktopModuleNoHostIsMadeAndTheLogSaysWhy) {
+    std::vector<std::string> lines;
+    setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    const auto host = ShellHost::create(parsed({"--desktop"}), "/unused");
+    setLogSink(nullptr);
+    EXPECT_EQ(host, nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("The desktop host cannot be loaded"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("lib/lumora/liblumora-desktop.so"), std::string::npos) << lines[0];
 }
 
 TEST_F(ShellHostTest, DesktopAndDeviceExcludeEachOther) {

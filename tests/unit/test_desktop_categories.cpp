@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/DesktopCategories.h"
+#include "desktop/DesktopCategories.h"
 
 using namespace lumora;
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "base/FileUtil.h"
-#include "host/DesktopDeviceState.h"
+#include "desktop/DesktopDeviceState.h"
 #include "support/DesktopFixture.h"
 #include "support/TempDirectory.h"
 

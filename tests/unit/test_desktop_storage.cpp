@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/DesktopStorage.h"
+#include "desktop/DesktopStorage.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDirectory.h"
 #include "tabmodel/StorageMeasure.h"

@@ -4,8 +4,8 @@
 
 #include "base/FileUtil.h"
 #include "base/Png.h"
-#include "host/IconRaster.h"
-#include "host/IconTheme.h"
+#include "desktop/IconRaster.h"
+#include "desktop/IconTheme.h"
 #include "support/DesktopFixture.h"
 #include "support/TempDirectory.h"
 

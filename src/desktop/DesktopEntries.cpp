@@ -1,4 +1,4 @@
-#include "host/DesktopEntries.h"
+#include "desktop/DesktopEntries.h"
 
 #include <gio/gdesktopappinfo.h>
 #include <glib.h>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "host/DesktopCategories.h"
+#include "desktop/DesktopCategories.h"
 
 namespace lumora {
 namespace {

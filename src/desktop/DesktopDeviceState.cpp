@@ -1,4 +1,4 @@
-#include "host/DesktopDeviceState.h"
+#include "desktop/DesktopDeviceState.h"
 
 #include <NetworkManager.h>
 #include <gio/gio.h>

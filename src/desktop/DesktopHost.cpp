@@ -1,4 +1,4 @@
-#include "host/DesktopHost.h"
+#include "desktop/DesktopHost.h"
 
 #include <gio/gdesktopappinfo.h>
 #include <signal.h>
@@ -8,13 +8,13 @@
 
 #include "base/Log.h"
 #include "base/MainQueue.h"
-#include "host/DesktopCategories.h"
-#include "host/DesktopDeviceState.h"
-#include "host/DesktopStorage.h"
-#include "host/DesktopWatcher.h"
+#include "desktop/DesktopCategories.h"
+#include "desktop/DesktopDeviceState.h"
+#include "desktop/DesktopStorage.h"
+#include "desktop/DesktopWatcher.h"
+#include "desktop/IconRaster.h"
+#include "desktop/IconTheme.h"
 #include "host/DeviceStateFile.h"
-#include "host/IconRaster.h"
-#include "host/IconTheme.h"
 
 namespace lumora {
 namespace {

@@ -1,4 +1,4 @@
-#include "host/IconTheme.h"
+#include "desktop/IconTheme.h"
 
 #include <gio/gio.h>
 #include <glib.h>
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "host/DesktopCategories.h"
+#include "desktop/DesktopCategories.h"
 
 namespace lumora {
 namespace fs = std::filesystem;

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "host/DesktopEntries.h"
+#include "desktop/DesktopEntries.h"
 #include "host/SessionHost.h"
 
 namespace lumora {

@@ -1,4 +1,4 @@
-#include "host/DesktopWatcher.h"
+#include "desktop/DesktopWatcher.h"
 
 #include <gio/gio.h>
 

@@ -1,4 +1,4 @@
-#include "host/IconRaster.h"
+#include "desktop/IconRaster.h"
 
 #include <librsvg/rsvg.h>
 

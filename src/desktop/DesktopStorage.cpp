@@ -1,4 +1,4 @@
-#include "host/DesktopStorage.h"
+#include "desktop/DesktopStorage.h"
 
 #include <filesystem>
 #include <set>

@@ -1,4 +1,4 @@
-#include "host/DesktopCategories.h"
+#include "desktop/DesktopCategories.h"
 
 #include <strings.h>
 
