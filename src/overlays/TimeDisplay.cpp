@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
+#include "fonts/TextImageCache.h"
 #include "platform/GL.h"
 #include "render/ProgramInfo.h"
 #include "render/Texture.h"
@@ -22,13 +23,6 @@ constexpr float kDateY = 1.34f;
 constexpr float kWeekdayY = 1.16f;
 constexpr float kLabelScale = 2.0f;
 const glm::vec4 kTextColor(0, 0, 0, 0.8f);
-
-// Stores the text in the cache under its key and answers a fresh label of the stored image.
-std::unique_ptr<TextLabel> remadeLabel(const std::string& text, const char* key) {
-    TextLabel::removeTextWithType(kDateTextType, key);
-    TextLabel::storeText(text, kDateTextType, key, false);
-    return TextLabel::initWithData(key, kDateTextType);
-}
 
 }  // namespace
 
@@ -64,9 +58,14 @@ void TimeDisplay::update() {
 }
 
 void TimeDisplay::checkForTextLabelsCreate() {
+    if (!model_.weekdayChanged() && !model_.dateChanged()) return;
     const ClockReading& reading = model_.reading();
-    if (model_.weekdayChanged()) weekdayTextLabel_ = remadeLabel(reading.weekday, "Weekday");
-    if (model_.dateChanged()) dateTextLabel_ = remadeLabel(reading.date, "Date");
+    const TextImageCache::Batch texts;  // both texts remade: one index write
+    if (model_.weekdayChanged())
+        weekdayTextLabel_ =
+            TextLabel::initWithReplacedText(reading.weekday, kDateTextType, "Weekday");
+    if (model_.dateChanged())
+        dateTextLabel_ = TextLabel::initWithReplacedText(reading.date, kDateTextType, "Date");
 }
 
 void TimeDisplay::display() const {

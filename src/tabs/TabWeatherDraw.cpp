@@ -52,9 +52,8 @@ void TabWeather::refreshVisuals() const {
     });
     if (line == totalLocation_ && totalLocationTextLabel_) return;
     totalLocation_ = line;
-    TextLabel::removeTextWithType(kLocationType, kLocationData);
-    TextLabel::storeText(totalLocation_, kLocationType, kLocationData, false);
-    totalLocationTextLabel_ = TextLabel::initWithData(kLocationData, kLocationType);
+    totalLocationTextLabel_ =
+        TextLabel::initWithReplacedText(totalLocation_, kLocationType, kLocationData);
 }
 
 float TabWeather::text(const std::string& value, float dx, float dy, float size, float alpha,

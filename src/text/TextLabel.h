@@ -70,6 +70,10 @@ public:
     static std::unique_ptr<TextLabel> initWithText(const std::string& text);
     static std::unique_ptr<TextLabel> initStaticWithText(const std::string& text);
     static std::unique_ptr<TextLabel> initWithData(const std::string& data, int type);
+    // The cached picture of `data` remade from `text` (the old one removed, the index written
+    // once for both) and a label of it, for texts that change while the scene runs.
+    static std::unique_ptr<TextLabel> initWithReplacedText(const std::string& text, int type,
+                                                           const std::string& data);
     static std::unique_ptr<TextLabel> initDynamicWithText(const std::string& text);
     // A cached-image label whose picture is made in memory, for a name the cache could not
     // store; drawn exactly like one read back from the cache.

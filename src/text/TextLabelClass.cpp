@@ -112,6 +112,16 @@ void TextLabel::removeTextWithType(int type, const std::string& data) {
     TextImageCache::remove(TextImageCache::Type(type), data);
 }
 
+std::unique_ptr<TextLabel> TextLabel::initWithReplacedText(const std::string& text, int type,
+                                                           const std::string& data) {
+    {
+        const TextImageCache::Batch write;
+        removeTextWithType(type, data);
+        storeText(text, type, data, false);
+    }
+    return initWithData(data, type);
+}
+
 std::string TextLabel::ellipsizedTextFor(const std::string& text) {
     return lumora::ellipsizedTextFor(text);
 }
