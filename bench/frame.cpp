@@ -1,7 +1,8 @@
 // Frame cost of the scene, headless at 1136 x 640 pixels (the tall screen at scale 2): update,
 // draw and present of the demo device's root ring, on a data directory lumora indexed itself
 // (so the labels are the real names), against a frame that only clears and presents. Wall and
-// CPU times are the whole process's (all threads: llvmpipe rasterises on its own threads).
+// CPU times are the whole process's (all threads: llvmpipe rasterises on its own threads). A
+// window's present, the picture drawn into the window, is timed on its own.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "base/Settings.h"
 #include "host/DeviceHost.h"
 #include "platform/GLContext.h"
+#include "platform/Presenter.h"
 #include "platform/SceneFramebuffer.h"
 #include "platform/ViewTurn.h"
 #include "scene/LumoraViewController.h"
@@ -61,6 +63,25 @@ BENCHMARK(BM_ClearAndPresent)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
+
+// What a window adds to each frame: the landscape picture drawn pixel for pixel into the
+// window's framebuffer (here a second target of the window's size, as headless has no window).
+void BM_WindowPresent(benchmark::State& state) {
+    Surface surface;
+    SceneFramebuffer window{1136, 640};
+    Presenter presenter;
+    surface.beginScene();
+    glClearColor(0.2f, 0.4f, 0.6f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    surface.present();
+    for (auto _ : state) {
+        window.bind();
+        presenter.begin(window.width(), window.height());
+        presenter.drawOffscreenTarget(surface.landscape, 0, 0, 1136, 640);
+        glFinish();
+    }
+}
+BENCHMARK(BM_WindowPresent)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // Counts the log lines of the set-up and the frames: a frame that draws what it should logs
 // none (a missing name picture or font would).

@@ -29,6 +29,16 @@ void main() {
     gl_FragColor = mix(color, sampled * color, textured);
 })";
 
+// The target's picture as it is: a shader this plain lets llvmpipe copy the texels on its fast
+// linear path instead of shading each pixel, and the window is presented every frame.
+const char* kCopyFragmentSource = R"(
+precision mediump float;
+varying vec2 vTexCoord;
+uniform sampler2D picture;
+void main() {
+    gl_FragColor = texture2D(picture, vTexCoord);
+})";
+
 constexpr GLuint kPositionLocation = 0;
 constexpr GLuint kTexCoordLocation = 1;
 constexpr AttributeBinding kBindings[] = {{kPositionLocation, "position"},
@@ -46,6 +56,9 @@ Presenter::Presenter() {
     colorLocation_ = glGetUniformLocation(program_.get(), "color");
     texturedLocation_ = glGetUniformLocation(program_.get(), "textured");
     samplerLocation_ = glGetUniformLocation(program_.get(), "picture");
+    copyProgram_ = createProgram(kVertexSource, kCopyFragmentSource, kBindings, &failure);
+    if (!copyProgram_) log("Presenter copy shader failed: %s", failure.infoLog.c_str());
+    copySamplerLocation_ = glGetUniformLocation(copyProgram_.get(), "picture");
     buffer_ = GLBuffer::create();
 }
 
@@ -85,6 +98,15 @@ void Presenter::drawQuad(GLuint texture, float x, float y, float width, float he
 void Presenter::drawQuad(GLuint texture, float x, float y, float width, float height,
                          const float color[4], const QuadCorners& c, bool blend) {
     if (!program_) return;
+    glUseProgram(program_.get());
+    glUniform1f(texturedLocation_, texture ? 1.0f : 0.0f);
+    glUniform4fv(colorLocation_, 1, color);
+    drawCorners(samplerLocation_, texture, x, y, width, height, c, blend);
+}
+
+// The quad's corners with the program in use, the texture bound to unit 0.
+void Presenter::drawCorners(GLint samplerLocation, GLuint texture, float x, float y, float width,
+                            float height, const QuadCorners& c, bool blend) {
     auto ndcX = [this](float px) { return 2.0f * px / width_ - 1.0f; };
     auto ndcY = [this](float py) { return 1.0f - 2.0f * py / height_; };
     const float vertices[] = {
@@ -93,7 +115,6 @@ void Presenter::drawQuad(GLuint texture, float x, float y, float width, float he
         ndcX(x + width), ndcY(y + height), c.u[3],  c.v[3],
     };
     setDrawState(blend);
-    glUseProgram(program_.get());
     glBindBuffer(GL_ARRAY_BUFFER, buffer_.get());
     glBufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STREAM_DRAW);
     glEnableVertexAttribArray(kPositionLocation);
@@ -103,9 +124,7 @@ void Presenter::drawQuad(GLuint texture, float x, float y, float width, float he
                           reinterpret_cast<const void*>(8));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform1i(samplerLocation_, 0);
-    glUniform1f(texturedLocation_, texture ? 1.0f : 0.0f);
-    glUniform4fv(colorLocation_, 1, color);
+    glUniform1i(samplerLocation, 0);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glDisableVertexAttribArray(kPositionLocation);
     glDisableVertexAttribArray(kTexCoordLocation);
@@ -126,9 +145,14 @@ void Presenter::drawOffscreenTarget(const SceneFramebuffer& target, float x, flo
     glBindTexture(GL_TEXTURE_2D, target.colorTexture());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    const float white[4] = {1, 1, 1, 1};
-    drawQuad(target.colorTexture(), x, y, width, height, white,
-             QuadCorners{{0, 1, 0, 1}, {1, 1, 0, 0}}, false);
+    const QuadCorners upright{{0, 1, 0, 1}, {1, 1, 0, 0}};
+    if (!copyProgram_) {
+        const float white[4] = {1, 1, 1, 1};
+        drawQuad(target.colorTexture(), x, y, width, height, white, upright, false);
+        return;
+    }
+    glUseProgram(copyProgram_.get());
+    drawCorners(copySamplerLocation_, target.colorTexture(), x, y, width, height, upright, false);
 }
 
 }  // namespace lumora

@@ -39,8 +39,12 @@ private:
     void setDrawState(bool blend) const;
     void drawQuad(GLuint texture, float x, float y, float width, float height, const float color[4],
                   const QuadCorners& corners, bool blend);
+    void drawCorners(GLint samplerLocation, GLuint texture, float x, float y, float width,
+                     float height, const QuadCorners& corners, bool blend);
 
     GLProgram program_;
+    GLProgram copyProgram_;  // the offscreen target's picture alone
+    GLint copySamplerLocation_ = -1;
     GLBuffer buffer_;
     GLint colorLocation_ = -1;
     GLint texturedLocation_ = -1;
