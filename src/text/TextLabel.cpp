@@ -50,32 +50,32 @@ std::unique_ptr<TextLabel> TextLabel::initDynamicWithText(const std::string& tex
 
 std::unique_ptr<TextLabel> TextLabel::initWithUncachedImage(const Image& picture) {
     auto label = std::make_unique<TextLabel>();
-    label->setImageTexture(picture, true);  // premultiplied, as cached pictures go up
+    label->setImageTexture(picture);
     return label;
 }
 
-GLuint TextLabel::createTexture(const Image& image, bool premultiply) {
+// Text pictures are coverage masks: their alpha alone goes up, so premultiplying the colours
+// (as a bitmap context with premultiplied-last alpha would draw a cached picture) changes
+// nothing uploaded.
+GLuint TextLabel::createTexture(const Image& image) {
     std::lock_guard<std::mutex> lock(mutex_);
-    return lumora::createTexture(image,
-                                 {GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, premultiply, true});
+    return lumora::createTexture(image, {GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, false, true});
 }
 
-void TextLabel::setImageTexture(const Image& image, bool premultiply) {
+void TextLabel::setImageTexture(const Image& image) {
     width_ = static_cast<float>(image.width) * kUnitsPerPixel;
     height_ = static_cast<float>(image.height) * kUnitsPerPixel;
-    texture_ = createTexture(image, premultiply);
+    texture_ = createTexture(image);
 }
 
 void TextLabel::setupStaticText() {
-    setImageTexture(TextImage::fromText(text_), false);
+    setImageTexture(TextImage::fromText(text_));
     height_ = TextImage::kHeight * kUnitsPerPixel;
 }
 
 void TextLabel::setupTextureForTextWithType(int type, const std::string& data) {
-    // Cached pictures are uploaded premultiplied, as drawn through a bitmap context with
-    // premultiplied-last alpha; rasterised ones go up as they are.
     if (std::optional<Image> image = TextImageCache::loadImage(type, data)) {
-        setImageTexture(*image, true);
+        setImageTexture(*image);
     }
     if (texture_ == 0) {
         setupQuestionMarksTextTexture();
@@ -84,7 +84,7 @@ void TextLabel::setupTextureForTextWithType(int type, const std::string& data) {
 }
 
 void TextLabel::setupQuestionMarksTextTexture() {
-    setImageTexture(TextImage::questionMarks(), false);
+    setImageTexture(TextImage::questionMarks());
     height_ = TextImage::kHeight * kUnitsPerPixel;
 }
 
@@ -108,7 +108,7 @@ void TextLabel::addDynamicLetter(const std::string& letter) {
     lettersAdvances_.push_back(static_cast<float>(glyph.wholeAdvance()));
     lettersWidths_.push_back(width);
     lettersLeftShifts_.push_back(left);
-    lettersTextures_.push_back(createTexture(TextImage::fromLetter(glyph), false));
+    lettersTextures_.push_back(createTexture(TextImage::fromLetter(glyph)));
 }
 
 void TextLabel::removeDynamicLetter() {

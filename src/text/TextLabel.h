@@ -112,10 +112,10 @@ private:
     void setupStaticText();
     void setupTextureForTextWithType(int type, const std::string& data);
     void setupQuestionMarksTextTexture();
-    // Uploads an image as a texture with the label settings (clamped, linear) under the
-    // label's lock; 0 for an empty image.
-    GLuint createTexture(const Image& image, bool premultiply);
-    void setImageTexture(const Image& image, bool premultiply);
+    // Uploads an image's alpha as a texture with the label settings (clamped, linear) under
+    // the label's lock; 0 for an empty image.
+    GLuint createTexture(const Image& image);
+    void setImageTexture(const Image& image);
     void drawOneTexture(const glm::mat4& mvp, const glm::vec4& textColor, int fade,
                         int justification) const;
 
