@@ -1,5 +1,6 @@
 // The standalone shell: lumora on a device image or the desktop, in a window or headless.
 #include <cstdio>
+#include <future>
 #include <memory>
 
 #include "base/FileUtil.h"
@@ -138,6 +139,31 @@ std::unique_ptr<Platform> createPlatform(const ShellOptions& options, bool scrip
     return platform;
 }
 
+struct HostAndPlatform {
+    std::unique_ptr<SessionHost> host;
+    std::unique_ptr<Platform> platform;
+};
+
+// A device image's scan reads every app's Info.plist and needs no GL, so it runs while the
+// context is made. The desktop host is made first, on the main thread: its GLib sources belong
+// to the thread that makes them, and a missing module ends the run before a window opens.
+HostAndPlatform startHostAndPlatform(const ShellOptions& options, const PathConfig& paths,
+                                     bool scripted) {
+    HostAndPlatform started;
+    std::future<std::unique_ptr<SessionHost>> deviceScan;
+    if (ShellHost::usesDesktop(options)) {
+        started.host = ShellHost::create(options, paths.deviceRoot);
+        if (!started.host) return started;
+    } else {
+        deviceScan = std::async(std::launch::async, [&options, &paths] {
+            return ShellHost::create(options, paths.deviceRoot);
+        });
+    }
+    started.platform = createPlatform(options, scripted);
+    if (deviceScan.valid()) started.host = deviceScan.get();
+    return started;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,13 +193,10 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::unique_ptr<SessionHost> sessionHost = ShellHost::create(options, paths.deviceRoot);
-    if (!sessionHost) return 1;
+    auto [sessionHost, platform] = startHostAndPlatform(options, paths, script.has_value());
+    if (!sessionHost || !platform) return 1;
     SessionHost& host = *sessionHost;
     ShellHost::applyDeviceState(options, host);
-
-    auto platform = createPlatform(options, script.has_value());
-    if (!platform) return 1;
     const bool fellBackToHeadless = platform->headless() && !options.headless;
 
     LumoraAppDelegate application;
