@@ -1,6 +1,9 @@
 #pragma once
 // Small file helpers shared by every subsystem.
+#include <sys/types.h>
+
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -29,6 +32,18 @@ std::optional<std::string> keepBrokenFile(const std::string& path);
 // Removes the temporary files that writeFileAtomically leaves when a write is cut short
 // (".<name>.XXXXXX" beside the target); answers how many went.
 size_t removeInterruptedWrites(const std::string& directory);
+// A file's identity when it was last read or written: a rename (every write of ours and of
+// anyone else's atomic writer) gives a new inode, a change in place a new time or size.
+struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    int64_t modifiedNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The file's stamp now; one that does not exist (or cannot be looked at) has exists false.
+FileStamp stampOf(const std::string& path);
 bool fileExists(const std::string& path);
 bool isDirectory(const std::string& path);
 // Creates the directory with its parents; answers whether it exists afterwards.

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "base/FileUtil.h"
+#include "base/ImagePrefetch.h"
 
 namespace lumora {
 namespace {
@@ -157,6 +158,11 @@ std::optional<Image> decodePng(const std::string& bytes) {
 }
 
 std::optional<Image> readPng(const std::string& path) {
+    if (std::optional<Image> prefetched = ImagePrefetch::take(path)) return prefetched;
+    return readPngFile(path);
+}
+
+std::optional<Image> readPngFile(const std::string& path) {
     std::optional<std::string> bytes = readFile(path, kMaxFileBytes);
     if (!bytes) return std::nullopt;
     return decodePng(*bytes);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/FileUtil.h"
+#include "base/ImagePrefetch.h"
 
 namespace lumora {
 namespace {
@@ -96,8 +97,11 @@ std::optional<Image> Ktx::decode(const std::string& bytes) {
     if (imageSize != expectedSize || bytes.size() - imageSizeOffset - 4 < imageSize) {
         return std::nullopt;
     }
-    Image image(static_cast<int>(header[PixelWidth]), static_cast<int>(header[PixelHeight]));
-    std::memcpy(image.rgba.data(), bytes.data() + imageSizeOffset + 4, imageSize);
+    Image image;
+    image.width = static_cast<int>(header[PixelWidth]);
+    image.height = static_cast<int>(header[PixelHeight]);
+    const char* pixels = bytes.data() + imageSizeOffset + 4;
+    image.rgba.assign(pixels, pixels + imageSize);
     return image;
 }
 
@@ -106,8 +110,13 @@ bool Ktx::write(const std::string& path, const Image& image) {
 }
 
 std::optional<Image> Ktx::read(const std::string& path) {
+    if (std::optional<Image> prefetched = ImagePrefetch::take(path)) return prefetched;
+    return readFile(path);
+}
+
+std::optional<Image> Ktx::readFile(const std::string& path) {
     constexpr size_t kMaxFileBytes = size_t{16} << 20;  // the glyph sheet takes 2 MiB
-    std::optional<std::string> bytes = readFile(path, kMaxFileBytes);
+    std::optional<std::string> bytes = lumora::readFile(path, kMaxFileBytes);
     if (!bytes) return std::nullopt;
     return decode(*bytes);
 }

@@ -1,7 +1,5 @@
 #include "fonts/TextImageCache.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -67,24 +65,6 @@ std::string cappedText(const std::string& text) {
     if (characters.size() <= kMaxDrawnCharacters) return text;
     characters.resize(kMaxDrawnCharacters);
     return utf8::encode(characters);
-}
-
-// The file's identity when it was last read or written: a rename (every write of ours and of
-// anyone else's atomic writer) gives a new inode, a change in place a new time or size.
-struct FileStamp {
-    bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    int64_t modifiedNanoseconds = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp stampOf(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return {};
-    return {true, info.st_dev, info.st_ino, info.st_size,
-            int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec};
 }
 
 // The index is kept in memory: a store or a lookup no longer reads and parses the whole file.
@@ -273,6 +253,16 @@ size_t TextImageCache::removeUnlistedFiles() {
         if (std::filesystem::remove(entry.path(), error)) ++removed;
     }
     return removed;
+}
+
+std::vector<std::string> TextImageCache::imagePaths(Type type) {
+    std::lock_guard<std::recursive_mutex> lock(cacheMutex());
+    std::vector<std::string> paths;
+    if (const PlistValue* entries = currentIndex().find(typeName(type))) {
+        for (const auto& [key, fileName] : entries->dict())
+            paths.push_back(imagePath(fileName.asString()));
+    }
+    return paths;
 }
 
 std::optional<Image> TextImageCache::loadImage(int type, const std::string& dataKey) {

@@ -49,6 +49,8 @@ public:
     static void removeAll(Type type, const std::vector<std::string>& dataKeys);
     // The image stored for (type, data key); nullopt (logged when the file is bad) otherwise.
     static std::optional<Image> loadImage(int type, const std::string& dataKey);
+    // The paths of the pictures listed under the type.
+    static std::vector<std::string> imagePaths(Type type);
 
     // Removes pictures the index does not list (left by a run cut short between writing a
     // picture and recording it) and interrupted writes; answers how many files went.

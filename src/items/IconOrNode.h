@@ -116,6 +116,7 @@ public:
     static std::vector<std::string>& arrayOfSBDownloadingIcons();
     static void initIconVertices();
     static void cleanupIconVertices();
+    static std::string defaultIconPath();
     static void initDefaultIconTexture();
     static void cleanupDefaultIconTexture();
     static GLuint defaultIconTexture();

@@ -30,8 +30,12 @@ void IconOrNode::blackenTranslucentPixels(Image& image) {
     }
 }
 
+std::string IconOrNode::defaultIconPath() {
+    return Paths::resourcePath(kDefaultIconFile);
+}
+
 void IconOrNode::initDefaultIconTexture() {
-    std::optional<Image> image = readPng(Paths::resourcePath(kDefaultIconFile));
+    std::optional<Image> image = readPng(defaultIconPath());
     if (!image || image->empty()) {
         log("Failed to load default icon image.");
         return;

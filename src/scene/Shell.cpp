@@ -1,5 +1,6 @@
 #include "scene/Shell.h"
 
+#include "base/ImagePrefetch.h"
 #include "scene/FrontAppCard.h"
 #include "scene/LumoraViewController.h"
 #include "scene/ScriptRunner.h"
@@ -32,6 +33,9 @@ void Shell::drawOverlay(Presenter& presenter, int width, int height) {
 }
 
 void Shell::afterFrame() {
+    // The pictures decoded ahead that the first frame did not take are not wanted later.
+    if (!firstFrameDrawn_) ImagePrefetch::discard();
+    firstFrameDrawn_ = true;
     if (script_ && script_->done()) ++framesAfterScript_;
 }
 

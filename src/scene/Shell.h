@@ -29,6 +29,7 @@ private:
     FrontAppCard& card_;
     ScriptRunner* script_;
     int framesAfterScript_ = 0;
+    bool firstFrameDrawn_ = false;
 };
 
 }  // namespace lumora

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/FileUtil.h"
+#include "base/ImagePrefetch.h"
 #include "base/Json.h"
 #include "base/Log.h"
 #include "base/Paths.h"
@@ -22,6 +23,7 @@
 #include "scene/Shell.h"
 #include "scene/ShellHost.h"
 #include "scene/ShellOptions.h"
+#include "scene/StartupImages.h"
 
 using namespace lumora;
 
@@ -181,6 +183,7 @@ int main(int argc, char** argv) {
     if (!deviceImageUsable(options)) return 2;
     startClock(options);
     const PathConfig paths = prepareDataDirectory(options);
+    ImagePrefetch::start(startupImages());
 
     std::optional<ScriptParseResult> script;
     if (!options.script.empty()) {

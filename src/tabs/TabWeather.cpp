@@ -87,9 +87,12 @@ GLuint TabWeather::setupTexture(const std::string& name) {
     return createTexture(*image, {GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, true});
 }
 
+std::string TabWeather::logoName() {
+    return weatherLogoName(WeatherEndpoints::fromSettings().kind);
+}
+
 void TabWeather::initStatics() {
-    classState().logoTexture =
-        GLTexture(setupTexture(weatherLogoName(WeatherEndpoints::fromSettings().kind)));
+    classState().logoTexture = GLTexture(setupTexture(logoName()));
 }
 
 void TabWeather::cleanupStatics() {

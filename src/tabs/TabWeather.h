@@ -61,6 +61,8 @@ public:
     static void setProjectionMatrix(const glm::mat4& projectionMatrix);
     // "<resource dir>/<name>.png" as a texture; 0 (logged) when it cannot be read.
     static GLuint setupTexture(const std::string& name);
+    // The picture of the weather provider the settings name, without ".png".
+    static std::string logoName();
     // The forecast address for the class-level region; none while it names no place.
     static std::optional<std::string> weatherUrl();
     // The provider settings.plist chooses ("weatherProvider"), with its endpoints.
