@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "base/FileUtil.h"
-#include "base/ImagePrefetch.h"
 
 namespace lumora {
 namespace {
@@ -110,13 +109,8 @@ bool Ktx::write(const std::string& path, const Image& image) {
 }
 
 std::optional<Image> Ktx::read(const std::string& path) {
-    if (std::optional<Image> prefetched = ImagePrefetch::take(path)) return prefetched;
-    return readFile(path);
-}
-
-std::optional<Image> Ktx::readFile(const std::string& path) {
     constexpr size_t kMaxFileBytes = size_t{16} << 20;  // the glyph sheet takes 2 MiB
-    std::optional<std::string> bytes = lumora::readFile(path, kMaxFileBytes);
+    std::optional<std::string> bytes = readFile(path, kMaxFileBytes);
     if (!bytes) return std::nullopt;
     return decode(*bytes);
 }

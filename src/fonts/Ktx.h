@@ -19,10 +19,7 @@ public:
     static std::optional<Image> decode(const std::string& bytes);
 
     [[nodiscard]] static bool write(const std::string& path, const Image& image);
-    // read takes the picture ImagePrefetch decoded ahead when the file is unchanged since;
-    // readFile always reads the file.
     static std::optional<Image> read(const std::string& path);
-    static std::optional<Image> readFile(const std::string& path);
 };
 
 }  // namespace lumora

@@ -80,7 +80,7 @@ void LumoraViewController::viewDidLoad() {
 
     // 6-10: text, the menu plate for the screen, class meshes, the glyph sheet (rasterised
     // once into the data directory), icon vertices and the default icon.
-    startup_.context().glyphSheetPath = Paths::dataPath(kGlyphSheetFile);
+    startup_.context().glyphSheetPath = Paths::dataPath("FreeSansGlyphSheet.ktx");
     startup_.load({"host", "text", "menus", "dock", "glyph sheet", "icons"});
     iconOffset = 0;
     // 11: the catalogue, or the indexing menu on the first run.

@@ -64,8 +64,6 @@ public:
 
     // The resource picture on the torus's face.
     static constexpr const char* kTorusFaceImage = "finder-logo";
-    // The glyph sheet's file in the data directory, made from the font when missing.
-    static constexpr const char* kGlyphSheetFile = "FreeSansGlyphSheet.ktx";
 
     static LumoraViewController* lastLumoraViewController();
     // Appends standard error to Lumora.log in the documents folder.

@@ -1,7 +1,6 @@
 #include "scene/StartupImages.h"
 
 #include "base/Paths.h"
-#include "fonts/Ktx.h"
 #include "fonts/TextImageCache.h"
 #include "items/IconOrNode.h"
 #include "scene/LumoraViewController.h"
@@ -11,7 +10,6 @@ namespace lumora {
 
 std::vector<ImagePrefetch::Request> startupImages() {
     std::vector<ImagePrefetch::Request> images;
-    images.push_back({Paths::dataPath(LumoraViewController::kGlyphSheetFile), Ktx::readFile});
     for (std::string& path : TextImageCache::imagePaths(TextImageCache::Nodes))
         images.push_back({std::move(path)});
     const std::string torusFace = std::string(LumoraViewController::kTorusFaceImage) + ".png";

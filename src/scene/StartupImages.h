@@ -7,9 +7,11 @@
 
 namespace lumora {
 
-// The glyph sheet, the text pictures of the catalogue's folder names (the ring's nodes: every
-// folder's name is made at start), the torus's face, the default icon and the weather
-// provider's logo.
+// The text pictures of the catalogue's folder names (the ring's nodes: every folder's name is
+// made at start), the torus's face, the default icon and the weather provider's logo. The
+// glyph sheet is left to the main thread: read ahead, its 2 MiB raised a warm start's largest
+// resident set by 6 MiB, which went with glibc's mapping threshold held fixed (freeing a block
+// that large early lifts the threshold for the blocks the GL driver allocates next).
 std::vector<ImagePrefetch::Request> startupImages();
 
 }  // namespace lumora
