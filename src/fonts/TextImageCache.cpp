@@ -193,7 +193,25 @@ Image TextImageCache::picture(const std::string& text, bool shouldEllipse) {
 
 bool TextImageCache::store(const std::string& text, Type type, const std::string& dataKey,
                            bool shouldEllipse) {
-    Image image = picture(text, shouldEllipse);  // the font work needs no cache lock
+    return storePicture(picture(text, shouldEllipse), type, dataKey);  // the font work unlocked
+}
+
+std::optional<Image> TextImageCache::replace(const std::string& text, Type type,
+                                             const std::string& dataKey) {
+    Image image = picture(text, false);
+    std::lock_guard<std::recursive_mutex> lock(cacheMutex());
+    const std::optional<Image> stored = loadImage(type, dataKey);
+    if (stored && stored->width == image.width && stored->height == image.height &&
+        stored->rgba == image.rgba) {
+        return image;
+    }
+    const Batch write;
+    remove(type, dataKey);
+    if (!storePicture(image, type, dataKey)) return std::nullopt;
+    return image;
+}
+
+bool TextImageCache::storePicture(const Image& image, Type type, const std::string& dataKey) {
     std::lock_guard<std::recursive_mutex> lock(cacheMutex());
     PlistValue& index = currentIndex();
     std::string fileName = newFileName(index);

@@ -41,6 +41,12 @@ public:
     // index never names a missing file; answers whether it was stored.
     static bool store(const std::string& text, Type type, const std::string& dataKey,
                       bool shouldEllipse);
+    // Puts the text (not shortened) in place of what (type, data key) holds: the old picture
+    // and entry go and the new one is stored, unless the stored picture is already the same,
+    // which leaves files and index untouched (a clock or place text remade at every start).
+    // Answers the picture, or nullopt when it had to be stored and could not be.
+    static std::optional<Image> replace(const std::string& text, Type type,
+                                        const std::string& dataKey);
     // The picture store() would record for the text, made in memory only: what a label shows
     // when the cache cannot keep it (a full disk, a read-only data directory).
     static Image picture(const std::string& text, bool shouldEllipse);
@@ -58,6 +64,9 @@ public:
 
     static std::string directory();
     static std::string imagePath(const std::string& fileName);
+
+private:
+    static bool storePicture(const Image& image, Type type, const std::string& dataKey);
 };
 
 }  // namespace lumora

@@ -70,8 +70,9 @@ public:
     static std::unique_ptr<TextLabel> initWithText(const std::string& text);
     static std::unique_ptr<TextLabel> initStaticWithText(const std::string& text);
     static std::unique_ptr<TextLabel> initWithData(const std::string& data, int type);
-    // The cached picture of `data` remade from `text` (the old one removed, the index written
-    // once for both) and a label of it, for texts that change while the scene runs.
+    // The cached picture of `data` remade from `text` (TextImageCache::replace: nothing is
+    // written when the stored picture is already the same) and a label of it, for texts that
+    // change while the scene runs.
     static std::unique_ptr<TextLabel> initWithReplacedText(const std::string& text, int type,
                                                            const std::string& data);
     static std::unique_ptr<TextLabel> initDynamicWithText(const std::string& text);

@@ -114,12 +114,12 @@ void TextLabel::removeTextWithType(int type, const std::string& data) {
 
 std::unique_ptr<TextLabel> TextLabel::initWithReplacedText(const std::string& text, int type,
                                                            const std::string& data) {
-    {
-        const TextImageCache::Batch write;
-        removeTextWithType(type, data);
-        storeText(text, type, data, false);
-    }
-    return initWithData(data, type);
+    std::optional<Image> picture = TextImageCache::replace(text, TextImageCache::Type(type), data);
+    // Not stored: the label shows what the cache holds for the key (nothing: question marks).
+    if (!picture) return initWithData(data, type);
+    auto label = std::make_unique<TextLabel>();
+    label->setImageTexture(*picture);
+    return label;
 }
 
 std::string TextLabel::ellipsizedTextFor(const std::string& text) {

@@ -242,6 +242,31 @@ TEST_F(TextImageCacheTest, ABatchWritesTheIndexOnceAtItsEnd) {
         EXPECT_TRUE(imageExists(name.asString())) << key;
 }
 
+// The clock and the place line are replaced at every start; an unchanged text writes nothing.
+TEST_F(TextImageCacheTest, ReplacingWithTheSameTextKeepsTheFileAndADifferentOneSwapsIt) {
+    ASSERT_TRUE(TextImageCache::replace("Friday", TextImageCache::Date, "Weekday"));
+    const std::string first = fileNameFor("Date", "Weekday");
+    const std::string indexPath = joinPath(texts(), "texts.plist");
+    const FileStamp indexBefore = stampOf(indexPath);
+
+    std::optional<Image> same = TextImageCache::replace("Friday", TextImageCache::Date, "Weekday");
+    ASSERT_TRUE(same);
+    EXPECT_EQ(fileNameFor("Date", "Weekday"), first);
+    EXPECT_EQ(stampOf(indexPath), indexBefore);
+    EXPECT_EQ(same->rgba, TextImageCache::picture("Friday", false).rgba);
+
+    std::optional<Image> other =
+        TextImageCache::replace("Saturday", TextImageCache::Date, "Weekday");
+    ASSERT_TRUE(other);
+    const std::string second = fileNameFor("Date", "Weekday");
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(imageExists(first));
+    std::optional<Image> loaded = TextImageCache::loadImage(TextImageCache::Date, "Weekday");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->rgba, other->rgba);
+    EXPECT_TRUE(logLines_.empty());
+}
+
 // Another writer of texts.plist (a restored backup, a second process) is seen at the next use.
 TEST_F(TextImageCacheTest, AnIndexChangedOnDiskIsReadAgain) {
     TextImageCache::store("Chess", TextImageCache::Apps, "com.example.chess", true);
