@@ -99,7 +99,8 @@ std::optional<Image> Ktx::decode(const std::string& bytes) {
     Image image;
     image.width = static_cast<int>(header[PixelWidth]);
     image.height = static_cast<int>(header[PixelHeight]);
-    const char* pixels = bytes.data() + imageSizeOffset + 4;
+    // Bytes of the image's own type, so the copy is one memmove.
+    const auto* pixels = reinterpret_cast<const uint8_t*>(bytes.data()) + imageSizeOffset + 4;
     image.rgba.assign(pixels, pixels + imageSize);
     return image;
 }
