@@ -1,9 +1,9 @@
 #pragma once
-// Pictures (PNG files, or any kind a reader is given for) a start is about to read, decoded ahead
-// on threads of their own, so that decoding overlaps what the main thread must do first (making the
-// GL context, which reads no picture). readPng takes a prefetched picture, once, when the file is
-// unchanged since it was decoded; otherwise it reads the file as usual. What is never taken goes
-// with discard().
+// Pictures a start is about to read (PNG files, or any kind a reader is given for), decoded
+// ahead on threads of their own, so that decoding overlaps what the main thread must do first
+// (making the GL context, which reads no picture). readPng takes a prefetched picture, once,
+// when the file is unchanged since it was decoded; otherwise it reads the file as usual. What
+// is never taken goes with discard().
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,13 +14,13 @@ namespace lumora {
 
 class ImagePrefetch {
 public:
-    // Starts reading the files (duplicates and files already pending are skipped) on two
-    // threads, one on a machine with fewer than three cores.
     using Reader = std::optional<Image> (*)(const std::string& path);
     struct Request {
         std::string path;
         Reader read = readPngFile;
     };
+    // Starts reading the files (duplicates and files already pending are skipped) on two
+    // threads, one on a machine with fewer than three cores.
     static void start(const std::vector<Request>& requests);
     // The picture decoded from the file at path, waiting for it if its decoding is under way;
     // nullopt when the path was not prefetched, could not be decoded or has changed since.
