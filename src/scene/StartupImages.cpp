@@ -10,8 +10,11 @@ namespace lumora {
 
 std::vector<ImagePrefetch::Request> startupImages() {
     std::vector<ImagePrefetch::Request> images;
-    for (std::string& path : TextImageCache::imagePaths(TextImageCache::Nodes))
-        images.push_back({std::move(path)});
+    for (const auto type :
+         {TextImageCache::Nodes, TextImageCache::Date, TextImageCache::Location}) {
+        for (std::string& path : TextImageCache::imagePaths(type))
+            images.push_back({std::move(path)});
+    }
     const std::string torusFace = std::string(LumoraViewController::kTorusFaceImage) + ".png";
     images.push_back({Paths::resourcePath(torusFace)});
     images.push_back({IconOrNode::defaultIconPath()});
