@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "base/FileUtil.h"
+#include "base/ForkSafeTask.h"
 
 namespace lumora {
 namespace {
@@ -28,8 +29,6 @@ struct Job {
 struct PrefetchState {
     std::mutex mutex;
     std::unordered_map<std::string, std::future<Decoded>> pictures;
-    // Declared last, so at exit the threads are joined (a future of std::async waits in its
-    // destructor) before the pictures they fulfil go.
     std::vector<std::future<void>> threads;
 };
 
@@ -72,7 +71,8 @@ void ImagePrefetch::start(const std::vector<Request>& requests) {
     for (size_t i = 0; i < jobs.size(); ++i) shares[i % threads].push_back(std::move(jobs[i]));
     for (std::vector<Job>& share : shares) {
         try {
-            prefetch.threads.push_back(std::async(std::launch::async, decodeAll, std::move(share)));
+            prefetch.threads.push_back(forksafe::async(
+                [share = std::move(share)]() mutable { decodeAll(std::move(share)); }));
         } catch (const std::system_error&) {
             // No thread: the share's promises are broken, and take() leaves those files to
             // be read when asked for.

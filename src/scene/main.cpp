@@ -2,8 +2,10 @@
 #include <cstdio>
 #include <future>
 #include <memory>
+#include <system_error>
 
 #include "base/FileUtil.h"
+#include "base/ForkSafeTask.h"
 #include "base/ImagePrefetch.h"
 #include "base/Json.h"
 #include "base/Log.h"
@@ -147,8 +149,9 @@ struct HostAndPlatform {
 };
 
 // A device image's scan reads every app's Info.plist and needs no GL, so it runs while the
-// context is made. The desktop host is made first, on the main thread: its GLib sources belong
-// to the thread that makes them, and a missing module ends the run before a window opens.
+// context is made (on a thread that a fork, as SDL's start may do, waits for). The desktop host is
+// made first, on the main thread: its GLib sources belong to the thread that makes them, and a
+// missing module ends the run before a window opens.
 HostAndPlatform startHostAndPlatform(const ShellOptions& options, const PathConfig& paths,
                                      bool scripted) {
     HostAndPlatform started;
@@ -157,9 +160,12 @@ HostAndPlatform startHostAndPlatform(const ShellOptions& options, const PathConf
         started.host = ShellHost::create(options, paths.deviceRoot);
         if (!started.host) return started;
     } else {
-        deviceScan = std::async(std::launch::async, [&options, &paths] {
-            return ShellHost::create(options, paths.deviceRoot);
-        });
+        try {
+            deviceScan = forksafe::async(
+                [&options, &paths] { return ShellHost::create(options, paths.deviceRoot); });
+        } catch (const std::system_error&) {
+            started.host = ShellHost::create(options, paths.deviceRoot);  // no thread: here
+        }
     }
     started.platform = createPlatform(options, scripted);
     if (deviceScan.valid()) started.host = deviceScan.get();

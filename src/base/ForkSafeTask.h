@@ -1,0 +1,32 @@
+#pragma once
+// Work done on a thread of its own while the main thread goes on, which a fork() elsewhere in
+// the process waits for. A library that forks a helper from a process with other threads (D-Bus
+// starting its session daemon while SDL starts the video, where there is no session bus) leaves
+// the child with every lock another thread held at that moment: a child forked while such a
+// thread was inside the allocator never gets to allocate. So every fork first joins these
+// threads. The work must not fork, nor wait for a thread that may fork.
+#include <future>
+#include <thread>
+#include <type_traits>
+#include <utility>
+
+namespace lumora::forksafe {
+
+namespace detail {
+// Keeps the thread until a fork or the process's exit joins it.
+void keep(std::thread thread);
+}  // namespace detail
+
+// Runs `work` on a thread of its own; throws std::system_error when no thread can be started.
+template <typename Work>
+std::future<std::invoke_result_t<Work>> async(Work work) {
+    std::packaged_task<std::invoke_result_t<Work>()> task(std::move(work));
+    std::future<std::invoke_result_t<Work>> result = task.get_future();
+    detail::keep(std::thread(std::move(task)));
+    return result;
+}
+
+// How many threads started here have not been joined yet.
+size_t threadsKept();
+
+}  // namespace lumora::forksafe
