@@ -116,10 +116,7 @@ std::unique_ptr<TextLabel> TextLabel::initWithReplacedText(const std::string& te
                                                            const std::string& data) {
     std::optional<Image> picture = TextImageCache::replace(text, TextImageCache::Type(type), data);
     // Not stored: the label shows what the cache holds for the key (nothing: question marks).
-    if (!picture) return initWithData(data, type);
-    auto label = std::make_unique<TextLabel>();
-    label->setImageTexture(*picture);
-    return label;
+    return picture ? initWithUncachedImage(*picture) : initWithData(data, type);
 }
 
 std::string TextLabel::ellipsizedTextFor(const std::string& text) {
