@@ -56,33 +56,28 @@ void syncDirectory(const std::string& directory) {
     ::close(fd);
 }
 
-// Reads to the end, failing with EFBIG if the file grew past the limit meanwhile.
-std::optional<std::string> readAtMost(int fd, size_t maxBytes, int& failure) {
-    std::string contents;
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            failure = errno;
-            return std::nullopt;
-        }
-        if (n == 0) return contents;
-        if (static_cast<size_t>(n) > maxBytes - contents.size()) {
-            failure = EFBIG;
-            return std::nullopt;
-        }
-        contents.append(buffer, static_cast<size_t>(n));
+// Collects the pieces into one string, sized from the file's length up front: growing it by
+// doubling would touch about four times the file's size, a page fault for every 4 KiB.
+class WholeFile : public FilePieces {
+public:
+    void begin(size_t expectedSize) override { contents.reserve(expectedSize); }
+    bool take(const uint8_t* bytes, size_t count) override {
+        contents.append(reinterpret_cast<const char*>(bytes), count);
+        return true;
     }
-}
+    std::string contents;
+};
 
-}  // namespace
-
-std::optional<std::string> readFile(const std::string& path, size_t maxBytes) {
+// The regular file at `path` opened for reading, its length in `size`; -1 with `failure` set
+// (EISDIR, EINVAL, EFBIG or the system's error) for anything else.
+int openRegularFile(const std::string& path, size_t maxBytes, size_t& size, int& failure) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
+    if (fd < 0) {
+        failure = errno;
+        return -1;
+    }
     struct stat info {};
-    int failure = 0;
+    failure = 0;
     if (::fstat(fd, &info) != 0) {
         failure = errno;
     } else if (S_ISDIR(info.st_mode)) {
@@ -92,11 +87,48 @@ std::optional<std::string> readFile(const std::string& path, size_t maxBytes) {
     } else if (static_cast<uint64_t>(info.st_size) > maxBytes) {
         failure = EFBIG;
     }
-    std::optional<std::string> contents;
-    if (failure == 0) contents = readAtMost(fd, maxBytes, failure);
-    ::close(fd);
+    if (failure != 0) {
+        ::close(fd);
+        return -1;
+    }
+    size = static_cast<size_t>(info.st_size);
+    return fd;
+}
+
+// Reads to the end, failing with EFBIG if the file grew past the limit meanwhile.
+int readPieces(int fd, size_t maxBytes, FilePieces& sink) {
+    uint8_t buffer[65536];
+    size_t total = 0;
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return 0;
+        if (static_cast<size_t>(n) > maxBytes - total) return EFBIG;
+        total += static_cast<size_t>(n);
+        if (!sink.take(buffer, static_cast<size_t>(n))) return ECANCELED;
+    }
+}
+
+}  // namespace
+
+bool readFileInPieces(const std::string& path, size_t maxBytes, FilePieces& sink) {
+    size_t size = 0;
+    int failure = 0;
+    int fd = openRegularFile(path, maxBytes, size, failure);
+    if (fd >= 0) {
+        sink.begin(size);
+        failure = readPieces(fd, maxBytes, sink);
+        ::close(fd);
+    }
     errno = failure;
-    return contents;
+    return failure == 0;
+}
+
+std::optional<std::string> readFile(const std::string& path, size_t maxBytes) {
+    WholeFile file;
+    if (!readFileInPieces(path, maxBytes, file)) return std::nullopt;
+    return std::move(file.contents);
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& bytes, Durability durability) {

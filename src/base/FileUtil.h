@@ -16,6 +16,16 @@ inline constexpr size_t kDefaultMaxFileBytes = size_t{64} << 20;
 // set (EISDIR, EINVAL, EFBIG); a FIFO never blocks the caller.
 std::optional<std::string> readFile(const std::string& path,
                                     size_t maxBytes = kDefaultMaxFileBytes);
+// What readFileInPieces hands the file to: its length from the file system first, then each
+// piece as it is read (`take` answers false to stop the read, which then fails with ECANCELED).
+class FilePieces {
+public:
+    virtual ~FilePieces() = default;
+    virtual void begin(size_t expectedSize) = 0;
+    virtual bool take(const uint8_t* bytes, size_t count) = 0;
+};
+// readFile's checks and errno, for callers that keep less than the whole file.
+bool readFileInPieces(const std::string& path, size_t maxBytes, FilePieces& sink);
 // How far a write is carried before it counts as done. Both replace the target by a rename, so
 // a process killed at any moment leaves the old file or the new one. Synced also flushes the
 // file and its folder to the disk, so a power cut cannot undo it either; Replaceable is for

@@ -194,6 +194,13 @@ bool writePng(const std::string& path, const Image& image, const PngWriting& wri
     return !bytes.empty() && writeFileAtomically(path, bytes, writing.durability);
 }
 
+AlphaImage alphaOf(const Image& image) {
+    AlphaImage result{image.width, image.height,
+                      std::vector<uint8_t>(static_cast<size_t>(image.width) * image.height)};
+    for (size_t i = 0; i < result.alpha.size(); ++i) result.alpha[i] = image.rgba[4 * i + 3];
+    return result;
+}
+
 Image premultiplied(const Image& image) {
     Image result = image;
     for (size_t i = 0; i + 3 < result.rgba.size(); i += 4) {

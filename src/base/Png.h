@@ -23,6 +23,18 @@ struct Image {
     bool empty() const { return width <= 0 || height <= 0; }
 };
 
+// One 8-bit channel: the coverage masks that text pictures and the glyph sheet are drawn with.
+struct AlphaImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> alpha;  // width * height bytes
+
+    uint8_t at(int x, int y) const { return alpha[static_cast<size_t>(y) * width + x]; }
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+AlphaImage alphaOf(const Image& image);
+
 // Any PNG (palette, grey, 16-bit, with or without alpha) is converted to 8-bit RGBA.
 // Bad or missing files answer nullopt; nothing is logged here (callers log with context).
 // readPng takes the picture ImagePrefetch decoded ahead when the file is unchanged since;

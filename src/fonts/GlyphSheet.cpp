@@ -24,14 +24,14 @@ glm::ivec2 cellOrigin(int glyphIndex) {
 }
 
 // Columns and rows from the cell's top-left to its furthest opaque pixel.
-glm::vec2 inkExtent(const Image& sheet, int glyphIndex) {
+glm::vec2 inkExtent(const AlphaImage& sheet, int glyphIndex) {
     glm::ivec2 origin = cellOrigin(glyphIndex);
     int columns = std::min(GlyphSheet::kCellSize, sheet.width - origin.x);
     int rows = std::min(GlyphSheet::kCellSize, sheet.height - origin.y);
     glm::ivec2 extent(0);
     for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < columns; ++x) {
-            if (sheet.pixel(origin.x + x, origin.y + y)[3] == 0) continue;
+            if (sheet.at(origin.x + x, origin.y + y) == 0) continue;
             extent = glm::max(extent, glm::ivec2(x + 1, y + 1));
         }
     }
@@ -48,7 +48,7 @@ GlyphCells GlyphCells::fromTable() {
     return cells;
 }
 
-GlyphCells GlyphCells::fromSheet(const Image& sheet) {
+GlyphCells GlyphCells::fromSheet(const AlphaImage& sheet) {
     GlyphCells cells = fromTable();
     for (int i = 0; i < kGlyphCount; ++i)
         cells.sizes_[i] = glm::max(cells.sizes_[i], inkExtent(sheet, i));

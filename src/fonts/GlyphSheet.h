@@ -27,7 +27,7 @@ struct GlyphQuad {
 class GlyphCells {
 public:
     static GlyphCells fromTable();
-    static GlyphCells fromSheet(const Image& sheet);
+    static GlyphCells fromSheet(const AlphaImage& sheet);
     glm::vec2 size(unsigned char code) const;
 
 private:

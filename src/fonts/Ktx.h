@@ -19,7 +19,8 @@ public:
     static std::optional<Image> decode(const std::string& bytes);
 
     [[nodiscard]] static bool write(const std::string& path, const Image& image);
-    static std::optional<Image> read(const std::string& path);
+    // A file's alpha channel alone, read in pieces (the glyph sheet's coverage).
+    static std::optional<AlphaImage> readAlpha(const std::string& path);
 };
 
 }  // namespace lumora

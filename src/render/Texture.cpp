@@ -2,7 +2,7 @@
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <vector>
+#include <optional>
 
 #include "platform/ViewTurn.h"
 
@@ -10,26 +10,25 @@ namespace lumora {
 
 namespace {
 
-void uploadAlpha(const Image& image) {
-    std::vector<uint8_t> alpha(size_t(image.width) * size_t(image.height));
-    for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = image.rgba[4 * i + 3];
+void uploadAlpha(const AlphaImage& image) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, image.width, image.height, 0, GL_ALPHA,
-                 GL_UNSIGNED_BYTE, alpha.data());
+                 GL_UNSIGNED_BYTE, image.alpha.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
 void uploadRgba(const Image& image, bool premultiply) {
-    const Image pixels = premultiply ? premultiplied(image) : image;
+    std::optional<Image> converted;  // straight colours go up as they are, uncopied
+    if (premultiply) converted = premultiplied(image);
+    const Image& pixels = converted ? *converted : image;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);  // RGBA rows are always 4-byte aligned
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels.rgba.data());
 }
 
-}  // namespace
-
-GLuint createTexture(const Image& image, const TextureSampling& sampling) {
-    if (image.empty()) return 0;
+// A bound texture with the sampling's filters and wrapping, its level 0 filled by `upload`.
+template <class Upload>
+GLuint makeTexture(const TextureSampling& sampling, const Upload& upload) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -37,15 +36,29 @@ GLuint createTexture(const Image& image, const TextureSampling& sampling) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampling.magFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, sampling.wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, sampling.wrap);
-    // Premultiplying leaves the alpha as it is.
-    if (sampling.alphaOnly) {
-        uploadAlpha(image);
-    } else {
-        uploadRgba(image, sampling.premultiply);
-    }
+    upload();
     const bool mipmapped = sampling.minFilter != GL_NEAREST && sampling.minFilter != GL_LINEAR;
     if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
     return texture;
+}
+
+}  // namespace
+
+GLuint createTexture(const Image& image, const TextureSampling& sampling) {
+    if (image.empty()) return 0;
+    return makeTexture(sampling, [&] {
+        // Premultiplying leaves the alpha as it is.
+        if (sampling.alphaOnly) {
+            uploadAlpha(alphaOf(image));
+        } else {
+            uploadRgba(image, sampling.premultiply);
+        }
+    });
+}
+
+GLuint createTexture(const AlphaImage& image, const TextureSampling& sampling) {
+    if (image.empty()) return 0;
+    return makeTexture(sampling, [&] { uploadAlpha(image); });
 }
 
 void setModelViewProjection(GLint location, const glm::mat4& modelViewProjection) {

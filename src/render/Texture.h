@@ -23,6 +23,8 @@ struct TextureSampling {
 // level 0 (rows top to bottom, so texture coordinate t = 0 is the image's top row) and leaves
 // it bound to GL_TEXTURE_2D. Answers 0 for an empty image.
 [[nodiscard]] GLuint createTexture(const Image& image, const TextureSampling& sampling = {});
+// The same for a coverage mask, which goes up as GL_ALPHA whatever the sampling says.
+[[nodiscard]] GLuint createTexture(const AlphaImage& image, const TextureSampling& sampling);
 
 // Uniform setters from glm (column-major, as GL expects). Location -1 is a no-op, as in GL.
 // A model-view-projection matrix reaches GL with the view's turn into the bound target

@@ -1,5 +1,8 @@
 // The standalone shell: lumora on a device image or the desktop, in a window or headless.
+#include <malloc.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <memory>
 #include <system_error>
@@ -172,9 +175,19 @@ HostAndPlatform startHostAndPlatform(const ShellOptions& options, const PathConf
     return started;
 }
 
+// Blocks up to 4 MiB (decoded pictures, the glyph sheet, the GL driver's textures and buffers)
+// come from the heap and are reused there. glibc's threshold starts at 128 KiB and climbs only
+// as such blocks are freed, so a start would map, fault in and unmap each of them afresh (about
+// 700 of a warm start's 13,000 page faults). MALLOC_MMAP_THRESHOLD_ in the environment still
+// wins.
+void keepLargeBlocksOnTheHeap() {
+    if (!std::getenv("MALLOC_MMAP_THRESHOLD_")) mallopt(M_MMAP_THRESHOLD, 4 << 20);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    keepLargeBlocksOnTheHeap();
     ShellOptionsResult parsed = parseShellOptions({argv + 1, argv + argc});
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "lumora: %s\n%s", parsed.error.c_str(), shellUsage());

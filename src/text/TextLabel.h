@@ -109,7 +109,7 @@ public:
     const std::vector<float>& lettersLeftShifts() const { return lettersLeftShifts_; }
 
 private:
-    static void useGlyphSheet(const std::optional<Image>& sheet);
+    static void useGlyphSheet(const std::optional<AlphaImage>& sheet);
     void setupStaticText();
     void setupTextureForTextWithType(int type, const std::string& data);
     void setupQuestionMarksTextTexture();

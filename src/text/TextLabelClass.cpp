@@ -63,19 +63,19 @@ void TextLabel::outputFontToKTX(const std::string& path) {
 }
 
 void TextLabel::readGlyphSheetFromKTX(const std::string& path) {
-    useGlyphSheet(Ktx::read(path));
+    useGlyphSheet(Ktx::readAlpha(path));
     if (!classState().glyphSheetTexture) log("KTX load error");
 }
 
 void TextLabel::rasteriseGlyphSheetInMemory() {
-    useGlyphSheet(GlyphSheet::rasterise());
+    useGlyphSheet(alphaOf(GlyphSheet::rasterise()));
 }
 
-void TextLabel::useGlyphSheet(const std::optional<Image>& sheet) {
+void TextLabel::useGlyphSheet(const std::optional<AlphaImage>& sheet) {
     TextLabelState& state = classState();
     // Only the filters are set; wrapping stays GL's default repeat (the sheet is 1024 x 512).
-    state.glyphSheetTexture = GLTexture(
-        sheet ? lumora::createTexture(*sheet, {GL_LINEAR, GL_LINEAR, GL_REPEAT, false, true}) : 0);
+    state.glyphSheetTexture =
+        GLTexture(sheet ? lumora::createTexture(*sheet, {GL_LINEAR, GL_LINEAR, GL_REPEAT}) : 0);
     state.glyphCells = sheet ? GlyphCells::fromSheet(*sheet) : GlyphCells::fromTable();
 }
 

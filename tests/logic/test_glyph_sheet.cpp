@@ -132,7 +132,7 @@ glm::vec2 opaqueExtent(const GlyphBitmap& glyph) {
 }
 
 TEST_F(GlyphSheetFace, EveryGlyphsInkLiesInsideTheQuadThatShowsIt) {
-    GlyphCells cells = GlyphCells::fromSheet(GlyphSheet::rasterise());
+    GlyphCells cells = GlyphCells::fromSheet(alphaOf(GlyphSheet::rasterise()));
     for (int code = 32; code <= 127; ++code) {
         std::string text(1, static_cast<char>(code));
         GlyphQuad quad =
@@ -149,14 +149,14 @@ TEST(GlyphSheetCells, GrowToTheSheetsInkAndTheWidthFollows) {
     Image sheet(GlyphSheet::kWidth, GlyphSheet::kHeight);
     std::vector<uint8_t> ink(60 * 61, 255);  // 'W' is 68 x 53 in the table
     GlyphSheet::copyGlyph(sheet, 'W' - 32, 60, 61, ink.data());
-    GlyphCells cells = GlyphCells::fromSheet(sheet);
+    GlyphCells cells = GlyphCells::fromSheet(alphaOf(sheet));
     EXPECT_EQ(cells.size('W'), glm::vec2(68, 61)) << "never smaller than the table's box";
     EXPECT_EQ(cells.size('A'), glm::vec2(50, 53)) << "an empty cell keeps the table's box";
     EXPECT_EQ(cells.size(200), cells.size('?'));
 
     std::vector<uint8_t> wide(70 * 10, 255);
     GlyphSheet::copyGlyph(sheet, 'A' - 32, 70, 10, wide.data());
-    cells = GlyphCells::fromSheet(sheet);
+    cells = GlyphCells::fromSheet(alphaOf(sheet));
     EXPECT_EQ(cells.size('A'), glm::vec2(70, 53));
     // The measured width ends where the last quad ends.
     for (const char* text : {"WA", "AWA", "A"}) {

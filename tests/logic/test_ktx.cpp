@@ -42,15 +42,28 @@ TEST(Ktx, WritesTheUncompressedRgbaLayout) {
     EXPECT_EQ(std::memcmp(bytes.data() + 68, sheet.rgba.data(), sheet.rgba.size()), 0);
 }
 
-TEST(Ktx, RoundTripsThroughAFile) {
-    std::string path = std::filesystem::temp_directory_path() / "lumora-ktx-roundtrip.ktx";
-    Image sheet = patternedSheet();
+// The file's alpha, read in pieces of 64 KiB: with key/value data the image size word and the
+// pixels start in a later piece than the header.
+TEST(Ktx, ReadsTheAlphaOfAFileWhicheverPieceItStartsIn) {
+    const std::string path = std::filesystem::temp_directory_path() / "lumora-ktx-roundtrip.ktx";
+    const Image sheet = patternedSheet();
     ASSERT_TRUE(Ktx::write(path, sheet));
-    std::optional<Image> read = Ktx::read(path);
+    std::optional<AlphaImage> read = Ktx::readAlpha(path);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->width, 1024);
     EXPECT_EQ(read->height, 512);
-    EXPECT_EQ(read->rgba, sheet.rgba);
+    EXPECT_EQ(read->alpha, alphaOf(sheet).alpha);
+
+    for (uint32_t keyValueBytes : {65468u, 65472u, 131072u}) {
+        std::string bytes = Ktx::encode(sheet);
+        std::memcpy(bytes.data() + 60, &keyValueBytes, 4);
+        bytes.insert(64, std::string(keyValueBytes, 'k'));
+        ASSERT_TRUE(writeFileAtomically(path, bytes));
+        read = Ktx::readAlpha(path);
+        ASSERT_TRUE(read) << keyValueBytes;
+        EXPECT_EQ(read->alpha, alphaOf(sheet).alpha) << keyValueBytes;
+        EXPECT_EQ(Ktx::decode(bytes)->rgba, sheet.rgba) << keyValueBytes;
+    }
     std::filesystem::remove(path);
 }
 
@@ -80,7 +93,14 @@ TEST(Ktx, RejectsMalformedFiles) {
         {"size word too small", withWord(64, 4)},
         {"huge dimensions", withWord(36, 0xFFFFFFFF)},
     };
-    for (const auto& c : cases) EXPECT_FALSE(Ktx::decode(c.bytes)) << c.what;
+    const std::string path = std::filesystem::temp_directory_path() / "lumora-ktx-malformed.ktx";
+    for (const auto& c : cases) {
+        EXPECT_FALSE(Ktx::decode(c.bytes)) << c.what;
+        ASSERT_TRUE(writeFileAtomically(path, c.bytes));
+        EXPECT_FALSE(Ktx::readAlpha(path)) << c.what << ", from a file";
+    }
+    std::filesystem::remove(path);
+    EXPECT_FALSE(Ktx::readAlpha(path)) << "no file";
 }
 
 TEST(Ktx, ForgedDimensionsSetNoMemoryAside) {
@@ -93,6 +113,14 @@ TEST(Ktx, ForgedDimensionsSetNoMemoryAside) {
     ASSERT_TRUE(growth);
     EXPECT_LT(*growth, 64u * 1024) << "KiB";
     EXPECT_FALSE(Ktx::decode(forged));
+
+    const std::string path = std::filesystem::temp_directory_path() / "lumora-ktx-forged.ktx";
+    ASSERT_TRUE(writeFileAtomically(path, forged));
+    growth = test::peakGrowthKiB([&] { (void)Ktx::readAlpha(path); });
+    ASSERT_TRUE(growth);
+    EXPECT_LT(*growth, 64u * 1024) << "KiB, from a file";
+    EXPECT_FALSE(Ktx::readAlpha(path));
+    std::filesystem::remove(path);
 }
 
 class GlyphSheetFile : public testing::TextFixture {};
@@ -108,7 +136,9 @@ TEST_F(GlyphSheetFile, TruncatedSheetLogsLoadErrorAndLeavesNoTexture) {
 TEST_F(GlyphSheetFile, WritesTheRasterisedSheet) {
     std::string path = joinPath(dataDirectory_, "FreeSansGlyphSheet.ktx");
     TextLabel::outputFontToKTX(path);
-    std::optional<Image> sheet = Ktx::read(path);
+    const std::optional<std::string> bytes = readFile(path);
+    ASSERT_TRUE(bytes);
+    const std::optional<Image> sheet = Ktx::decode(*bytes);
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->rgba, GlyphSheet::rasterise().rgba);
     EXPECT_TRUE(logLines_.empty());

@@ -102,6 +102,44 @@ TEST(FileUtil, ReadsOnlyRegularFilesWithinTheLimit) {
     }
 }
 
+// The buffer is sized from the file's length; a file whose length says nothing (procfs gives
+// 0) still reads whole; a reader of pieces sees every byte once, or stops the read.
+TEST(FileUtil, ReadsWholeWhateverTheLengthSays) {
+    test::TempDirectory directory;
+    std::string large(300000, '\0');
+    for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 % 251);
+    std::ofstream(directory.file("large"), std::ios::binary) << large;
+    std::ofstream(directory.file("empty")).close();
+    EXPECT_EQ(readFile(directory.file("large")), large);
+    EXPECT_EQ(readFile(directory.file("empty")), "");
+    struct Pieces : FilePieces {
+        void begin(size_t size) override { expected = size; }
+        bool take(const uint8_t* bytes, size_t count) override {
+            seen.append(reinterpret_cast<const char*>(bytes), count);
+            return seen.size() < stopAfter;
+        }
+        size_t expected = 0, stopAfter = SIZE_MAX;
+        std::string seen;
+    } pieces;
+    EXPECT_TRUE(readFileInPieces(directory.file("large"), kDefaultMaxFileBytes, pieces));
+    EXPECT_EQ(pieces.expected, large.size());
+    EXPECT_EQ(pieces.seen, large);
+    pieces.seen.clear();
+    pieces.stopAfter = 1;
+    errno = 0;
+    EXPECT_FALSE(readFileInPieces(directory.file("large"), kDefaultMaxFileBytes, pieces));
+    EXPECT_EQ(errno, ECANCELED);
+    EXPECT_LT(pieces.seen.size(), large.size()) << "no piece after the sink said stop";
+
+    const std::optional<std::string> status = readFile("/proc/self/status");
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->rfind("Name:", 0), 0u);
+    EXPECT_NE(status->find("VmRSS:"), std::string::npos);  // past the first line
+    errno = 0;
+    EXPECT_FALSE(readFile("/proc/self/status", 16));  // longer than the limit once read
+    EXPECT_EQ(errno, EFBIG);
+}
+
 TEST(FileUtil, InterruptedWritesAreRemovedAndNothingElse) {
     test::TempDirectory directory;
     for (const char* name : {".icons.plist.a1B2c3", ".texts.plist.ZZZZZZ", "icons.plist", ".hidden",
