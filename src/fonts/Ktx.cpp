@@ -124,9 +124,10 @@ public:
             if (!span_) return true;
         }
         const size_t wanted = std::min(count, span_->size - pixelBytes_);
-        for (size_t i = 0; i < wanted; ++i) {
-            if ((pixelBytes_ + i) % 4 == 3) image_.alpha[(pixelBytes_ + i) / 4] = bytes[i];
-        }
+        // Every fourth byte, from the first of this piece that is a pixel's alpha.
+        size_t i = (7 - pixelBytes_ % 4) % 4;
+        uint8_t* alpha = image_.alpha.data() + (pixelBytes_ + i) / 4;
+        for (; i < wanted; i += 4) *alpha++ = bytes[i];
         pixelBytes_ += wanted;
         return true;  // bytes after the image are ignored, as decode ignores them
     }
