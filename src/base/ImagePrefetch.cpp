@@ -19,6 +19,7 @@ constexpr unsigned kMaxThreads = 2;
 struct Decoded {
     FileStamp stamp;  // taken before the read: a change during it shows as a different stamp
     std::optional<Image> image;
+    std::optional<AlphaImage> alpha;  // instead of the image, for an alpha-only request
 };
 
 struct Job {
@@ -42,6 +43,10 @@ void decodeAll(std::vector<Job> jobs) {
         Decoded decoded;
         decoded.stamp = stampOf(job.request.path);
         if (decoded.stamp.exists) decoded.image = job.request.read(job.request.path);
+        if (job.request.alphaOnly && decoded.image) {
+            decoded.alpha = alphaOf(*decoded.image);
+            decoded.image.reset();
+        }
         job.decoded.set_value(std::move(decoded));
     }
 }
@@ -50,6 +55,28 @@ unsigned threadCount(size_t jobs) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const unsigned spare = cores > 1 ? cores - 1 : 1;
     return static_cast<unsigned>(std::min<size_t>({kMaxThreads, spare, jobs}));
+}
+
+// The prefetched result for path, removed from the store; nullopt when there is none or the
+// file has changed since.
+std::optional<Decoded> takeDecoded(const std::string& path) {
+    std::future<Decoded> picture;
+    {
+        PrefetchState& prefetch = state();
+        std::lock_guard lock(prefetch.mutex);
+        auto found = prefetch.pictures.find(path);
+        if (found == prefetch.pictures.end()) return std::nullopt;
+        picture = std::move(found->second);
+        prefetch.pictures.erase(found);
+    }
+    Decoded decoded;
+    try {
+        decoded = picture.get();
+    } catch (const std::future_error&) {
+        return std::nullopt;
+    }
+    if (stampOf(path) != decoded.stamp) return std::nullopt;
+    return decoded;
 }
 
 }  // namespace
@@ -81,23 +108,13 @@ void ImagePrefetch::start(const std::vector<Request>& requests) {
 }
 
 std::optional<Image> ImagePrefetch::take(const std::string& path) {
-    std::future<Decoded> picture;
-    {
-        PrefetchState& prefetch = state();
-        std::lock_guard lock(prefetch.mutex);
-        auto found = prefetch.pictures.find(path);
-        if (found == prefetch.pictures.end()) return std::nullopt;
-        picture = std::move(found->second);
-        prefetch.pictures.erase(found);
-    }
-    Decoded decoded;
-    try {
-        decoded = picture.get();
-    } catch (const std::future_error&) {
-        return std::nullopt;
-    }
-    if (!decoded.image || stampOf(path) != decoded.stamp) return std::nullopt;
-    return std::move(decoded.image);
+    std::optional<Decoded> decoded = takeDecoded(path);
+    return decoded ? std::move(decoded->image) : std::nullopt;
+}
+
+std::optional<AlphaImage> ImagePrefetch::takeAlpha(const std::string& path) {
+    std::optional<Decoded> decoded = takeDecoded(path);
+    return decoded ? std::move(decoded->alpha) : std::nullopt;
 }
 
 void ImagePrefetch::discard() {

@@ -162,6 +162,12 @@ std::optional<Image> readPng(const std::string& path) {
     return readPngFile(path);
 }
 
+std::optional<AlphaImage> readPngAlpha(const std::string& path) {
+    if (std::optional<AlphaImage> prefetched = ImagePrefetch::takeAlpha(path)) return prefetched;
+    std::optional<Image> image = readPngFile(path);
+    return image ? std::optional<AlphaImage>(alphaOf(*image)) : std::nullopt;
+}
+
 std::optional<Image> readPngFile(const std::string& path) {
     std::optional<std::string> bytes = readFile(path, kMaxFileBytes);
     if (!bytes) return std::nullopt;

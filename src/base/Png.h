@@ -40,6 +40,8 @@ AlphaImage alphaOf(const Image& image);
 // readPng takes the picture ImagePrefetch decoded ahead when the file is unchanged since;
 // readPngFile always reads the file.
 std::optional<Image> readPng(const std::string& path);
+// The picture's alpha alone (prefetched as such, or read and converted here).
+std::optional<AlphaImage> readPngAlpha(const std::string& path);
 std::optional<Image> readPngFile(const std::string& path);
 std::optional<Image> decodePng(const std::string& bytes);
 // How a picture is written: zlib's level (-1 its default, 1 fastest, with unfiltered rows) and

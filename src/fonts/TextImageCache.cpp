@@ -141,6 +141,24 @@ std::string randomDigits() {
     return digits;
 }
 
+// The picture listed for (type, data key), read by `read`; a listed file that does not read is
+// logged.
+template <class Picture>
+std::optional<Picture> loadPicture(int type, const std::string& dataKey,
+                                   std::optional<Picture> (*read)(const std::string&)) {
+    std::string path;
+    {
+        std::lock_guard<std::recursive_mutex> lock(cacheMutex());
+        const PlistValue* entries = currentIndex().find(TextImageCache::typeName(type));
+        const PlistValue* fileName = entries ? entries->find(dataKey) : nullptr;
+        if (!fileName) return std::nullopt;
+        path = TextImageCache::imagePath(fileName->asString());
+    }
+    std::optional<Picture> picture = read(path);
+    if (!picture) log("Failed to load image %s", path.c_str());
+    return picture;
+}
+
 }  // namespace
 
 std::string TextImageCache::directory() {
@@ -284,17 +302,11 @@ std::vector<std::string> TextImageCache::imagePaths(Type type) {
 }
 
 std::optional<Image> TextImageCache::loadImage(int type, const std::string& dataKey) {
-    std::string path;
-    {
-        std::lock_guard<std::recursive_mutex> lock(cacheMutex());
-        const PlistValue* entries = currentIndex().find(typeName(type));
-        const PlistValue* fileName = entries ? entries->find(dataKey) : nullptr;
-        if (!fileName) return std::nullopt;
-        path = imagePath(fileName->asString());
-    }
-    std::optional<Image> image = readPng(path);
-    if (!image) log("Failed to load image %s", path.c_str());
-    return image;
+    return loadPicture(type, dataKey, readPng);
+}
+
+std::optional<AlphaImage> TextImageCache::loadAlpha(int type, const std::string& dataKey) {
+    return loadPicture(type, dataKey, readPngAlpha);
 }
 
 }  // namespace lumora

@@ -55,6 +55,8 @@ public:
     static void removeAll(Type type, const std::vector<std::string>& dataKeys);
     // The image stored for (type, data key); nullopt (logged when the file is bad) otherwise.
     static std::optional<Image> loadImage(int type, const std::string& dataKey);
+    // Its alpha alone, what a label draws.
+    static std::optional<AlphaImage> loadAlpha(int type, const std::string& dataKey);
     // The paths of the pictures listed under the type.
     static std::vector<std::string> imagePaths(Type type);
 

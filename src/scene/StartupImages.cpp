@@ -10,8 +10,11 @@ namespace lumora {
 
 std::vector<ImagePrefetch::Request> startupImages() {
     std::vector<ImagePrefetch::Request> images;
-    for (const auto type :
-         {TextImageCache::Nodes, TextImageCache::Date, TextImageCache::Location}) {
+    // The folders' names are drawn as they are stored, from their alpha; the clock's and the
+    // place line's stored pictures are compared whole with the texts of the day.
+    for (std::string& path : TextImageCache::imagePaths(TextImageCache::Nodes))
+        images.push_back({std::move(path), readPngFile, true});
+    for (const auto type : {TextImageCache::Date, TextImageCache::Location}) {
         for (std::string& path : TextImageCache::imagePaths(type))
             images.push_back({std::move(path)});
     }

@@ -68,14 +68,21 @@ void TextLabel::setImageTexture(const Image& image) {
     texture_ = createTexture(image);
 }
 
+void TextLabel::setAlphaTexture(const AlphaImage& image) {
+    width_ = static_cast<float>(image.width) * kUnitsPerPixel;
+    height_ = static_cast<float>(image.height) * kUnitsPerPixel;
+    std::lock_guard<std::mutex> lock(mutex_);
+    texture_ = lumora::createTexture(image, {GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE});
+}
+
 void TextLabel::setupStaticText() {
     setImageTexture(TextImage::fromText(text_));
     height_ = TextImage::kHeight * kUnitsPerPixel;
 }
 
 void TextLabel::setupTextureForTextWithType(int type, const std::string& data) {
-    if (std::optional<Image> image = TextImageCache::loadImage(type, data)) {
-        setImageTexture(*image);
+    if (std::optional<AlphaImage> image = TextImageCache::loadAlpha(type, data)) {
+        setAlphaTexture(*image);
     }
     if (texture_ == 0) {
         setupQuestionMarksTextTexture();

@@ -117,6 +117,7 @@ private:
     // the label's lock; 0 for an empty image.
     GLuint createTexture(const Image& image);
     void setImageTexture(const Image& image);
+    void setAlphaTexture(const AlphaImage& image);
     void drawOneTexture(const glm::mat4& mvp, const glm::vec4& textColor, int fade,
                         int justification) const;
 

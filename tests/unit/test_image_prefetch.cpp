@@ -4,6 +4,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "base/ImagePrefetch.h"
 #include "base/Png.h"
@@ -55,6 +56,30 @@ TEST_F(ImagePrefetchTest, APrefetchedPictureIsTakenOnceThenTheFileIsReadAgain) {
     EXPECT_EQ(ImagePrefetch::pending(), 0u);
     EXPECT_FALSE(ImagePrefetch::take(path));
     ASSERT_TRUE(readPng(path));  // from the file
+}
+
+// An alpha-only picture is taken as its alpha alone; asked for as the other kind, either
+// picture is read from its file instead.
+TEST_F(ImagePrefetchTest, AnAlphaOnlyPictureIsTakenAsItsAlpha) {
+    Image picture = filled(3, 1, 40);
+    for (size_t i = 0; i < 3; ++i) picture.rgba[4 * i + 3] = static_cast<uint8_t>(10 * (i + 1));
+    const std::string mask = directory.file("mask.png");
+    const std::string whole = directory.file("whole.png");
+    ASSERT_TRUE(writePng(mask, picture));
+    ASSERT_TRUE(writePng(whole, picture));
+    ImagePrefetch::start({{mask, countedRead, true}, {whole, countedRead}});
+    waitForReads(2);
+
+    const std::vector<uint8_t> alpha = {10, 20, 30};
+    std::optional<AlphaImage> taken = ImagePrefetch::takeAlpha(mask);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->width, 3);
+    EXPECT_EQ(taken->alpha, alpha);
+    EXPECT_FALSE(ImagePrefetch::takeAlpha(whole)) << "prefetched whole";
+    EXPECT_EQ(ImagePrefetch::pending(), 0u);
+    std::optional<AlphaImage> fromFile = readPngAlpha(whole);
+    ASSERT_TRUE(fromFile);
+    EXPECT_EQ(fromFile->alpha, alpha);
 }
 
 TEST_F(ImagePrefetchTest, AFileChangedAfterItsDecodingIsReadAfresh) {
