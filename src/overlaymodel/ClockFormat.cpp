@@ -2,17 +2,18 @@
 
 #include <unicode/dtfmtsym.h>
 #include <unicode/locid.h>
-#include <unicode/smpdtfmt.h>
 #include <unicode/unistr.h>
 
+#include <array>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
 
 #include "base/Log.h"
 
 namespace lumora {
 namespace {
-
-constexpr char kPattern[] = "hh:mm:ss:a_dd MMM yyyy_EEEE";
 
 // The language in the United States region, with Latin digits so that the time reads back as
 // numbers in every language.
@@ -45,35 +46,50 @@ bool readTime(const std::string& time, ClockReading& reading) {
 
 }  // namespace
 
+// The language's month abbreviations and weekday names, as a date format of the pattern above
+// would show them; the digits and the 12-hour clock are plain arithmetic on the local time.
+// (A whole ICU date format also loads its calendar, time zone and number formatting: 2 MiB of
+// pages at every start for the same text.)
 struct ClockFormatter::Impl {
-    std::unique_ptr<icu::SimpleDateFormat> format;
+    std::array<std::string, 12> months;
+    std::array<std::string, 7> weekdays;  // Sunday first
+    bool ready = false;
 };
 
 ClockFormatter::ClockFormatter(const char* language) : impl_(std::make_unique<Impl>()) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Locale locale = clockLocale(language);
-    auto format =
-        std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(kPattern), locale, status);
-    if (U_FAILURE(status)) {
-        log("The clock has no date formatter for %s: %s", locale.getName(), u_errorName(status));
+    const icu::DateFormatSymbols symbols(locale, status);
+    int32_t monthCount = 0;
+    int32_t weekdayCount = 0;
+    const icu::UnicodeString* months = symbols.getMonths(monthCount, icu::DateFormatSymbols::FORMAT,
+                                                         icu::DateFormatSymbols::ABBREVIATED);
+    const icu::UnicodeString* weekdays = symbols.getWeekdays(
+        weekdayCount, icu::DateFormatSymbols::FORMAT, icu::DateFormatSymbols::WIDE);
+    // Weekdays are indexed from UCAL_SUNDAY (1); the first entry is empty.
+    if (U_FAILURE(status) || monthCount < 12 || weekdayCount < 8) {
+        log("The clock has no date names for %s: %s", locale.getName(), u_errorName(status));
         return;
     }
-    icu::DateFormatSymbols symbols(*format->getDateFormatSymbols());
-    const icu::UnicodeString amPm[2] = {icu::UnicodeString("AM"), icu::UnicodeString("PM")};
-    symbols.setAmPmStrings(amPm, 2);
-    format->setDateFormatSymbols(symbols);
-    impl_->format = std::move(format);
+    for (int i = 0; i < 12; ++i) months[i].toUTF8String(impl_->months[i]);
+    for (int i = 0; i < 7; ++i) weekdays[i + 1].toUTF8String(impl_->weekdays[i]);
+    impl_->ready = true;
 }
 
 ClockFormatter::~ClockFormatter() = default;
 
 std::string ClockFormatter::format(double secondsSinceEpoch) const {
-    if (!impl_->format) return {};
-    icu::UnicodeString text;
-    impl_->format->format(secondsSinceEpoch * 1000.0, text);
-    std::string utf8;
-    text.toUTF8String(utf8);
-    return utf8;
+    if (!impl_->ready) return {};
+    const auto seconds = static_cast<std::time_t>(std::floor(secondsSinceEpoch));
+    std::tm local{};
+    if (!localtime_r(&seconds, &local)) return {};
+    const int hour12 = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
+    char time[32];
+    std::snprintf(time, sizeof time, "%02d:%02d:%02d:%s_%02d ", hour12, local.tm_min, local.tm_sec,
+                  local.tm_hour < 12 ? "AM" : "PM", local.tm_mday);
+    char year[16];
+    std::snprintf(year, sizeof year, " %04d_", local.tm_year + 1900);
+    return time + impl_->months[local.tm_mon] + year + impl_->weekdays[local.tm_wday];
 }
 
 bool readClockText(const std::string& text, ClockReading& reading) {

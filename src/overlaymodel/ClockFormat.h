@@ -1,8 +1,8 @@
 #pragma once
-// The clock's texts through ICU: one text per moment in the form "hh:mm:ss:a_dd MMM yyyy_EEEE"
-// (10:42:07:AM_05 Jan 2014_Sunday), in the user's language with the United States region,
-// Latin digits, "AM" and "PM", the Gregorian calendar and the local time zone; and that text
-// read back into the numbers and texts the clock draws.
+// The clock's texts: one text per moment in the form "hh:mm:ss:a_dd MMM yyyy_EEEE"
+// (10:42:07:AM_05 Jan 2014_Sunday), with the month and weekday names of the user's language
+// (ICU's, for the United States region), Latin digits, "AM" and "PM", the Gregorian calendar
+// and the local time zone; and that text read back into the numbers and texts the clock draws.
 #include <memory>
 #include <string>
 

@@ -6,6 +6,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <ctime>
 #include <memory>
 
 #include "base/WallClock.h"
@@ -16,10 +17,6 @@ namespace {
 // A language in the United States region, as the month names are wanted.
 icu::Locale usLocaleOf(const char* language) {
     return icu::Locale(language && *language ? language : "en", "US");
-}
-
-icu::Locale usLocaleOfCurrentLanguage() {
-    return usLocaleOf(icu::Locale::getDefault().getLanguage());
 }
 
 }  // namespace
@@ -49,18 +46,12 @@ std::string monthStringFromMonth(int month, const char* language) {
     return text;
 }
 
+// The Gregorian month and year in the local time zone are the C library's local time; an ICU
+// calendar for them cost every start its calendar and time zone code and data (2.6 MiB of
+// pages).
 MonthAndYear currentMonthAndYear() {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::GregorianCalendar calendar(usLocaleOfCurrentLanguage(), status);
-    calendar.setTime(WallClock::now() * 1000.0, status);
-    MonthAndYear now;
-    now.month = calendar.get(UCAL_MONTH, status);
-    now.year = calendar.get(UCAL_EXTENDED_YEAR, status);
-    if (U_FAILURE(status)) {
-        const std::tm local = WallClock::localTime();
-        return {local.tm_mon, local.tm_year + 1900};
-    }
-    return now;
+    const std::tm local = WallClock::localTime();
+    return {local.tm_mon, local.tm_year + 1900};
 }
 
 }  // namespace lumora

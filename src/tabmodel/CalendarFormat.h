@@ -1,7 +1,7 @@
 #pragma once
-// The calendar tab's date texts through ICU: the three-letter month name in the current
-// language (its "_US" region, Gregorian calendar) and the current month and year by the wall
-// clock in the local time zone.
+// The calendar tab's date texts: the three-letter month name in the current language through
+// ICU (its "_US" region, Gregorian calendar) and the current month and year by the wall clock
+// in the local time zone.
 #include <string>
 
 namespace lumora {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <unicode/dtfmtsym.h>
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/unistr.h>
 
+#include <cstdio>
 #include <string>
 
 #include "base/WallClock.h"
@@ -65,6 +70,39 @@ TEST(ClockFormat, CutsDateAndWeekdayAtTheSeparatorsInAnyLanguage) {
     EXPECT_EQ(reading.date, "14 März 2014");
     EXPECT_EQ(reading.weekday, "Freitag");
     EXPECT_FALSE(reading.isAMnotPM);
+}
+
+// What an ICU date format of the clock's pattern writes, with "AM" and "PM" and Latin digits.
+std::string icuClockText(const char* language, double secondsSinceEpoch) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::SimpleDateFormat format(icu::UnicodeString("hh:mm:ss:a_dd MMM yyyy_EEEE"),
+                                 icu::Locale(language, "US", nullptr, "numbers=latn"), status);
+    icu::DateFormatSymbols symbols(*format.getDateFormatSymbols());
+    const icu::UnicodeString amPm[2] = {icu::UnicodeString("AM"), icu::UnicodeString("PM")};
+    symbols.setAmPmStrings(amPm, 2);
+    format.setDateFormatSymbols(symbols);
+    icu::UnicodeString text;
+    format.format(secondsSinceEpoch * 1000.0, text);
+    std::string utf8;
+    text.toUTF8String(utf8);
+    return U_SUCCESS(status) ? utf8 : "";
+}
+
+// The names come from the language and the rest from the local time: the same text as a whole
+// ICU date format, every month, weekday and hour, in languages with other scripts and names.
+TEST(ClockFormat, WritesWhatADateFormatOfThePatternWrites) {
+    for (const char* language : {"en", "de", "fr", "es", "ru", "ja", "ar", "el", "zh", "he"}) {
+        const ClockFormatter formatter(language);
+        for (int month = 1; month <= 12; ++month) {
+            for (const int hour : {0, 7, 11, 12, 19, 23}) {
+                char at[32];
+                std::snprintf(at, sizeof at, "2027-%02d-%02d %02d:05:09", month, month + 9, hour);
+                const double seconds = localTime(at) + 0.75;
+                EXPECT_EQ(formatter.format(seconds), icuClockText(language, seconds))
+                    << language << " " << at;
+            }
+        }
+    }
 }
 
 TEST(ClockFormat, AMalformedTextLeavesTheTimeAsItWas) {
