@@ -50,7 +50,28 @@ void useIndexedDataDirectory(const bench::IndexedDataDirectory& directory) {
     Settings::setString("GeoLookupURL", std::string(bench::kClosedPort) + "/yql");
 }
 
+// Counts the log lines while it lives and reports them as the run's "log_lines": a frame that
+// draws what it should logs none (a missing name picture or font would). Every benchmark here
+// reports it, as the CSV output wants the same counters in each run.
+class LogLineCount {
+public:
+    explicit LogLineCount(benchmark::State& state) : state_(state) {
+        setLogSink([this](const std::string&) { ++lines_; });
+    }
+    ~LogLineCount() {
+        setLogSink(nullptr);
+        state_.counters["log_lines"] = double(lines_);
+    }
+    LogLineCount(const LogLineCount&) = delete;
+    LogLineCount& operator=(const LogLineCount&) = delete;
+
+private:
+    benchmark::State& state_;
+    long lines_ = 0;
+};
+
 void BM_ClearAndPresent(benchmark::State& state) {
+    const LogLineCount logLines(state);
     Surface surface;
     for (auto _ : state) {
         surface.beginScene();
@@ -67,6 +88,7 @@ BENCHMARK(BM_ClearAndPresent)
 // What a window adds to each frame: the landscape picture drawn pixel for pixel into the
 // window's framebuffer (here a second target of the window's size, as headless has no window).
 void BM_WindowPresent(benchmark::State& state) {
+    const LogLineCount logLines(state);
     Surface surface;
     SceneFramebuffer window{1136, 640};
     Presenter presenter;
@@ -83,13 +105,11 @@ void BM_WindowPresent(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowPresent)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
-// Counts the log lines of the set-up and the frames: a frame that draws what it should logs
-// none (a missing name picture or font would).
+// The log lines counted are the set-up's and the frames'.
 void BM_SceneFrame(benchmark::State& state) {
     static const bench::IndexedDataDirectory directory;
     useIndexedDataDirectory(directory);
-    long logLines = 0;
-    setLogSink([&logLines](const std::string&) { ++logLines; });
+    const LogLineCount logLines(state);
     {
         Surface surface;
         DeviceHost host(Paths::current().deviceRoot);
@@ -105,8 +125,6 @@ void BM_SceneFrame(benchmark::State& state) {
         }
         controller.viewDidUnload();
     }
-    setLogSink(nullptr);
-    state.counters["log_lines"] = double(logLines);
 }
 BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 

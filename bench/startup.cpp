@@ -2,9 +2,13 @@
 // process on a data directory already indexed, so its first frame is the root ring) to its
 // first presented frame and exit, and a process that only makes the GL context, the render
 // target and the presenter, clears once and presents. Both report their CPU time (all
-// threads) and largest resident set.
+// threads), largest resident set and, as first_frame_ms, the time from the fork to their
+// first presented frame (lumora's --first-frame-time; the floor writes the same mark), which
+// leaves out the exit.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -21,8 +25,15 @@ namespace {
 
 constexpr const char* kBareFloor = "--bare-floor";
 
-// The floor process: what every start does before the scene exists.
-int bareFloor() {
+double monotonicSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The floor process: what every start does before the scene exists; its presented clear is
+// marked in markPath as lumora marks its first frame.
+int bareFloor(const char* markPath) {
     auto context = lumora::HeadlessContext::create();
     if (!context) return 1;
     lumora::SceneFramebuffer landscape(1136, 640);
@@ -32,13 +43,32 @@ int bareFloor() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     presenter.begin(landscape.width(), landscape.height());
     glFinish();
-    return 0;
+    std::FILE* mark = std::fopen(markPath, "w");
+    if (!mark) return 1;
+    std::fprintf(mark, "%.9f\n", monotonicSeconds());
+    return std::fclose(mark) == 0 ? 0 : 1;
 }
 
-void report(benchmark::State& state, double cpuSeconds, double maxRssMiB) {
+struct Totals {
+    double cpuSeconds = 0;
+    double maxRssMiB = 0;
+    double firstFrameSeconds = 0;
+};
+
+void report(benchmark::State& state, const Totals& totals) {
     const double runs = double(state.iterations());
-    state.counters["cpu_ms"] = benchmark::Counter(cpuSeconds * 1000 / runs);
-    state.counters["max_rss_MiB"] = benchmark::Counter(maxRssMiB / runs);
+    state.counters["cpu_ms"] = benchmark::Counter(totals.cpuSeconds * 1000 / runs);
+    state.counters["max_rss_MiB"] = benchmark::Counter(totals.maxRssMiB / runs);
+    state.counters["first_frame_ms"] = benchmark::Counter(totals.firstFrameSeconds * 1000 / runs);
+}
+
+// The mark a run left: CLOCK_MONOTONIC seconds of its first presented frame.
+double markedSeconds(const std::string& path) {
+    std::ifstream file(path);
+    double seconds = 0;
+    if (!(file >> seconds)) throw std::runtime_error("the run left no first-frame mark");
+    std::remove(path.c_str());
+    return seconds;
 }
 
 // The warm start is checked once to show the root ring, not the first-run screen.
@@ -55,37 +85,47 @@ void checkShowsTheRootRing(const std::string& data) {
     }
 }
 
-// Runs the command once per iteration and reports its CPU time and resident set.
-void timeRuns(benchmark::State& state, const std::vector<std::string>& run) {
-    double cpu = 0;
-    double rss = 0;
+// Runs the command (with the mark file as its last argument) once per iteration and reports
+// its CPU time, resident set and time to the first frame.
+void timeRuns(benchmark::State& state, std::vector<std::string> run, const std::string& mark) {
+    run.push_back(mark);
+    Totals totals;
     for (auto _ : state) {
+        const double forked = monotonicSeconds();
         const bench::ChildRun child = bench::runChild(run);
-        cpu += child.cpuSeconds;
-        rss += child.maxRssMiB;
+        if (child.status != 0) throw std::runtime_error("a timed run failed");
+        totals.cpuSeconds += child.cpuSeconds;
+        totals.maxRssMiB += child.maxRssMiB;
+        totals.firstFrameSeconds += markedSeconds(mark) - forked;
     }
-    report(state, cpu, rss);
+    report(state, totals);
+}
+
+// One warm data directory for the process; the floor's mark is kept beside it too.
+const bench::IndexedDataDirectory& indexedDirectory() {
+    static const bench::IndexedDataDirectory directory;
+    return directory;
 }
 
 void BM_WarmStartToRootRing(benchmark::State& state) {
-    static const bench::IndexedDataDirectory directory;
+    const bench::IndexedDataDirectory& directory = indexedDirectory();
     checkShowsTheRootRing(directory.data());
     std::vector<std::string> run = bench::lumoraRun(directory.data());
-    run.insert(run.end(), {"--frames", "1"});
-    timeRuns(state, run);
+    run.insert(run.end(), {"--frames", "1", "--first-frame-time"});
+    timeRuns(state, run, directory.data() + "/../first-frame");
 }
 BENCHMARK(BM_WarmStartToRootRing)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 void BM_BareContextFloor(benchmark::State& state) {
-    const std::vector<std::string> run = {"/proc/self/exe", kBareFloor};
-    timeRuns(state, run);
+    const std::string mark = indexedDirectory().data() + "/../floor-frame";
+    timeRuns(state, {"/proc/self/exe", kBareFloor}, mark);
 }
 BENCHMARK(BM_BareContextFloor)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], kBareFloor) == 0) return bareFloor();
+    if (argc == 3 && std::strcmp(argv[1], kBareFloor) == 0) return bareFloor(argv[2]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

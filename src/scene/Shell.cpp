@@ -1,11 +1,28 @@
 #include "scene/Shell.h"
 
+#include <time.h>
+
+#include <cstdio>
+
+#include "base/FileUtil.h"
 #include "base/ImagePrefetch.h"
+#include "base/Log.h"
 #include "scene/FrontAppCard.h"
 #include "scene/LumoraViewController.h"
 #include "scene/ScriptRunner.h"
 
 namespace lumora {
+
+void Shell::recordFirstFrameTime() const {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%09ld\n", static_cast<long long>(now.tv_sec),
+                  now.tv_nsec);
+    if (!writeFileAtomically(firstFrameTimeFile_, text, Durability::Replaceable)) {
+        log("Cannot write the first frame's time to %s", firstFrameTimeFile_.c_str());
+    }
+}
 
 void Shell::beforeFrame(double dt) {
     if (script_) script_->beforeFrame(dt);
@@ -33,8 +50,11 @@ void Shell::drawOverlay(Presenter& presenter, int width, int height) {
 }
 
 void Shell::afterFrame() {
-    // The pictures decoded ahead that the first frame did not take are not wanted later.
-    if (!firstFrameDrawn_) ImagePrefetch::discard();
+    if (!firstFrameDrawn_) {
+        if (!firstFrameTimeFile_.empty()) recordFirstFrameTime();
+        // The pictures decoded ahead that the first frame did not take are not wanted later.
+        ImagePrefetch::discard();
+    }
     firstFrameDrawn_ = true;
     if (script_ && script_->done()) ++framesAfterScript_;
 }

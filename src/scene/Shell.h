@@ -1,5 +1,8 @@
 #pragma once
 // The frame client of the standalone shell: the scene, the front-app card and a script.
+#include <string>
+#include <utility>
+
 #include "platform/Platform.h"
 
 namespace lumora {
@@ -12,6 +15,8 @@ class Shell : public FrameClient {
 public:
     Shell(LumoraViewController& controller, FrontAppCard& card, ScriptRunner* script)
         : controller_(controller), card_(card), script_(script) {}
+    // Writes the moment the first frame was presented (CLOCK_MONOTONIC seconds) to the file.
+    void recordFirstFrameTimeIn(std::string path) { firstFrameTimeFile_ = std::move(path); }
 
     void beforeFrame(double dt) override;
     void update(double dt) override;
@@ -25,11 +30,14 @@ public:
     bool finished() const override;
 
 private:
+    void recordFirstFrameTime() const;
+
     LumoraViewController& controller_;
     FrontAppCard& card_;
     ScriptRunner* script_;
     int framesAfterScript_ = 0;
     bool firstFrameDrawn_ = false;
+    std::string firstFrameTimeFile_;
 };
 
 }  // namespace lumora

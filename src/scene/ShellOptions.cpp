@@ -70,7 +70,7 @@ const char* shellUsage() {
            "              [--script FILE] [--screenshot FILE] [--dump-state FILE]\n"
            "              [--data-dir DIR] [--resource-dir DIR] [--device DIR | --desktop]\n"
            "              [--log-file] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--setting KEY=VALUE]\n"
-           "              [--device-state KEY=VALUE]\n";
+           "              [--device-state KEY=VALUE] [--first-frame-time FILE]\n";
 }
 
 ShellOptionsResult parseShellOptions(const std::vector<std::string>& arguments) {
@@ -84,6 +84,7 @@ ShellOptionsResult parseShellOptions(const std::vector<std::string>& arguments) 
         {"--script", textSetter(o.script)},
         {"--screenshot", textSetter(o.screenshot)},
         {"--dump-state", textSetter(o.dumpState)},
+        {"--first-frame-time", textSetter(o.firstFrameTime)},
         {"--data-dir", textSetter(o.dataDirectory)},
         {"--resource-dir", textSetter(o.resourceDirectory)},
         {"--device", textSetter(o.deviceDirectory)},

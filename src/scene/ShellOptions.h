@@ -17,6 +17,9 @@ struct ShellOptions {
     std::string script;
     std::string screenshot;
     std::string dumpState;
+    // --first-frame-time FILE: when the first frame was presented, in CLOCK_MONOTONIC seconds
+    // (what a start-up benchmark times a start to).
+    std::string firstFrameTime;
     std::string dataDirectory;
     std::string resourceDirectory;
     std::string deviceDirectory;

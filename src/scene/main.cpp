@@ -240,6 +240,7 @@ int main(int argc, char** argv) {
             });
     }
     Shell shell(controller, card, runner.get());
+    if (!options.firstFrameTime.empty()) shell.recordFirstFrameTimeIn(options.firstFrameTime);
     platform->run(shell);
     platform->input().setHomeButtonReceiver(nullptr);
 
