@@ -46,7 +46,7 @@ bool readTime(const std::string& time, ClockReading& reading) {
 
 }  // namespace
 
-// The language's month abbreviations and weekday names, as a date format of the pattern above
+// The language's month abbreviations and weekday names, as a date format of the clock's pattern
 // would show them; the digits and the 12-hour clock are plain arithmetic on the local time.
 // (A whole ICU date format also loads its calendar, time zone and number formatting: 2 MiB of
 // pages at every start for the same text.)
