@@ -46,14 +46,7 @@ GLuint makeTexture(const TextureSampling& sampling, const Upload& upload) {
 
 GLuint createTexture(const Image& image, const TextureSampling& sampling) {
     if (image.empty()) return 0;
-    return makeTexture(sampling, [&] {
-        // Premultiplying leaves the alpha as it is.
-        if (sampling.alphaOnly) {
-            uploadAlpha(alphaOf(image));
-        } else {
-            uploadRgba(image, sampling.premultiply);
-        }
-    });
+    return makeTexture(sampling, [&] { uploadRgba(image, sampling.premultiply); });
 }
 
 GLuint createTexture(const AlphaImage& image, const TextureSampling& sampling) {

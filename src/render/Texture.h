@@ -14,16 +14,14 @@ struct TextureSampling {
     // Pictures are uploaded premultiplied, as a bitmap context with premultiplied-last alpha
     // draws them; pass false to upload the straight colours.
     bool premultiply = true;
-    // Only the alpha channel goes up (GL_ALPHA, a quarter of the memory), for coverage masks
-    // that the shader reads as .a alone: text pictures and the glyph sheet.
-    bool alphaOnly = false;
 };
 
-// Generates a 2-D texture, uploads the image as RGBA (or its alpha alone) / unsigned byte at
+// Generates a 2-D texture, uploads the image as RGBA / unsigned byte at
 // level 0 (rows top to bottom, so texture coordinate t = 0 is the image's top row) and leaves
 // it bound to GL_TEXTURE_2D. Answers 0 for an empty image.
 [[nodiscard]] GLuint createTexture(const Image& image, const TextureSampling& sampling = {});
-// The same for a coverage mask, which goes up as GL_ALPHA whatever the sampling says.
+// The same for a coverage mask that the shader reads as .a alone (text pictures, the glyph
+// sheet): GL_ALPHA, a quarter of the memory; `premultiply` means nothing to it.
 [[nodiscard]] GLuint createTexture(const AlphaImage& image, const TextureSampling& sampling);
 
 // Uniform setters from glm (column-major, as GL expects). Location -1 is a no-op, as in GL.

@@ -57,22 +57,23 @@ std::unique_ptr<TextLabel> TextLabel::initWithUncachedImage(const Image& picture
 // Text pictures are coverage masks: their alpha alone goes up, so premultiplying the colours
 // (as a bitmap context with premultiplied-last alpha would draw a cached picture) changes
 // nothing uploaded.
-GLuint TextLabel::createTexture(const Image& image) {
+GLuint TextLabel::createTexture(const AlphaImage& image) {
     std::lock_guard<std::mutex> lock(mutex_);
-    return lumora::createTexture(image, {GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, false, true});
+    return lumora::createTexture(image, {GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE});
+}
+
+GLuint TextLabel::createTexture(const Image& image) {
+    return createTexture(alphaOf(image));
 }
 
 void TextLabel::setImageTexture(const Image& image) {
-    width_ = static_cast<float>(image.width) * kUnitsPerPixel;
-    height_ = static_cast<float>(image.height) * kUnitsPerPixel;
-    texture_ = createTexture(image);
+    setAlphaTexture(alphaOf(image));
 }
 
 void TextLabel::setAlphaTexture(const AlphaImage& image) {
     width_ = static_cast<float>(image.width) * kUnitsPerPixel;
     height_ = static_cast<float>(image.height) * kUnitsPerPixel;
-    std::lock_guard<std::mutex> lock(mutex_);
-    texture_ = lumora::createTexture(image, {GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE});
+    texture_ = createTexture(image);
 }
 
 void TextLabel::setupStaticText() {

@@ -115,6 +115,7 @@ private:
     void setupQuestionMarksTextTexture();
     // Uploads an image's alpha as a texture with the label settings (clamped, linear) under
     // the label's lock; 0 for an empty image.
+    GLuint createTexture(const AlphaImage& image);
     GLuint createTexture(const Image& image);
     void setImageTexture(const Image& image);
     void setAlphaTexture(const AlphaImage& image);
