@@ -114,6 +114,10 @@ std::string Paths::dataHome() {
     return absoluteEnvironment("XDG_DATA_HOME").value_or(joinPath(homeDirectory(), ".local/share"));
 }
 
+std::string Paths::cacheHome() {
+    return absoluteEnvironment("XDG_CACHE_HOME").value_or(joinPath(homeDirectory(), ".cache"));
+}
+
 std::string Paths::userDirectory(const std::string& name, const std::string& fallback) {
     const std::string variable = "XDG_" + name + "_DIR";
     if (std::optional<std::string> dir = environment(variable.c_str())) {

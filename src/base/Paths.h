@@ -29,6 +29,8 @@ public:
     static std::string homeDirectory();
     // $XDG_DATA_HOME, else ~/.local/share.
     static std::string dataHome();
+    // $XDG_CACHE_HOME, else ~/.cache: what the program can make again.
+    static std::string cacheHome();
     // An XDG user directory by its name in user-dirs.dirs ("MUSIC", "PICTURES", ...): the
     // variable XDG_<name>_DIR, else $XDG_CONFIG_HOME/user-dirs.dirs, else ~/<fallback>. The
     // home directory itself is how user-dirs.dirs turns a directory off.

@@ -1,5 +1,7 @@
 #include "platform/GL.h"
 
+#include <cstring>
+
 #include "base/Log.h"
 
 namespace lumora::gl {
@@ -8,6 +10,32 @@ PFNGLGENVERTEXARRAYSOESPROC genVertexArraysOES = nullptr;
 PFNGLBINDVERTEXARRAYOESPROC bindVertexArrayOES = nullptr;
 PFNGLDELETEVERTEXARRAYSOESPROC deleteVertexArraysOES = nullptr;
 PFNGLISVERTEXARRAYOESPROC isVertexArrayOES = nullptr;
+PFNGLGETPROGRAMBINARYOESPROC getProgramBinaryOES = nullptr;
+PFNGLPROGRAMBINARYOESPROC programBinaryOES = nullptr;
+
+namespace {
+
+// A driver may resolve names it does not offer, so the extension string decides.
+bool offersProgramBinaries() {
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (!extensions) return false;
+    GLint formats = 0;
+    glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS_OES, &formats);
+    return std::strstr(extensions, "GL_OES_get_program_binary") && formats > 0;
+}
+
+void loadProgramBinaries(ProcLoader loader) {
+    if (!offersProgramBinaries()) return;
+    getProgramBinaryOES =
+        reinterpret_cast<PFNGLGETPROGRAMBINARYOESPROC>(loader("glGetProgramBinaryOES"));
+    programBinaryOES = reinterpret_cast<PFNGLPROGRAMBINARYOESPROC>(loader("glProgramBinaryOES"));
+    if (!getProgramBinaryOES || !programBinaryOES) {
+        getProgramBinaryOES = nullptr;
+        programBinaryOES = nullptr;
+    }
+}
+
+}  // namespace
 
 bool loadGLExtensions(ProcLoader loader) {
     if (genVertexArraysOES) return true;
@@ -18,6 +46,7 @@ bool loadGLExtensions(ProcLoader loader) {
     deleteVertexArraysOES =
         reinterpret_cast<PFNGLDELETEVERTEXARRAYSOESPROC>(loader("glDeleteVertexArraysOES"));
     isVertexArrayOES = reinterpret_cast<PFNGLISVERTEXARRAYOESPROC>(loader("glIsVertexArrayOES"));
+    loadProgramBinaries(loader);
     bool complete = genVertexArraysOES && bindVertexArrayOES && deleteVertexArraysOES;
     if (!complete) lumora::log("GL_OES_vertex_array_object is not available");
     return complete;

@@ -20,6 +20,7 @@
 #include "host/DeviceImage.h"
 #include "net/HttpClient.h"
 #include "platform/Platform.h"
+#include "platform/ProgramBuild.h"
 #include "scene/FrontAppCard.h"
 #include "scene/LumoraAppDelegate.h"
 #include "scene/LumoraViewController.h"
@@ -184,6 +185,13 @@ void keepLargeBlocksOnTheHeap() {
     if (!std::getenv("MALLOC_MMAP_THRESHOLD_")) mallopt(M_MMAP_THRESHOLD, 4 << 20);
 }
 
+// The programs linked in earlier runs load from their binaries: the first compile of a process
+// alone costs more than loading them all. The cache outlives every program built.
+void loadProgramsFromEarlierRuns() {
+    static ProgramBinaryCache programs(ProgramBinaryCache::defaultDirectory());
+    useProgramBinaryStore(&programs);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -203,6 +211,7 @@ int main(int argc, char** argv) {
     startClock(options);
     const PathConfig paths = prepareDataDirectory(options);
     ImagePrefetch::start(startupImages());
+    loadProgramsFromEarlierRuns();
 
     std::optional<ScriptParseResult> script;
     if (!options.script.empty()) {

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
 #include <memory>
 #include <utility>
 
+#include "base/FileUtil.h"
+#include "base/ProgramBinaryCache.h"
 #include "platform/GLContext.h"
 #include "platform/GLObjects.h"
 #include "platform/ProgramBuild.h"
+#include "platform/SceneFramebuffer.h"
 #include "render/MeshTable.h"
+#include "support/TempDirectory.h"
 
 using namespace lumora;
 
@@ -154,4 +159,88 @@ TEST_F(GLResources, ProgramBuildBindsAttributesOrSaysWhichStepFailed) {
         EXPECT_EQ(result.failedStep, c.failedStep);
         EXPECT_TRUE(glIsProgram(kept.get())) << "the caller's program is not deleted";
     }
+}
+
+namespace {
+
+// The program's colour at the middle of a small target: texCoord and shade are its channels.
+std::array<uint8_t, 4> drawnColor(GLuint program) {
+    SceneFramebuffer target(8, 8);
+    target.bind();
+    glViewport(0, 0, 8, 8);
+    glUseProgram(program);
+    glUniform1f(glGetUniformLocation(program, "shade"), 0.75f);
+    const GLint position = glGetAttribLocation(program, "position");
+    const GLint texCoord = glGetAttribLocation(program, "texCoord");
+    const float corners[] = {-1, -1, 0, 3, -1, 0, -1, 3, 0};
+    GLBuffer buffer = GLBuffer::create();
+    glBindBuffer(GL_ARRAY_BUFFER, buffer.get());
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(GLuint(position));
+    glVertexAttribPointer(GLuint(position), 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glVertexAttrib2f(GLuint(texCoord), 0.25f, 0.5f);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisableVertexAttribArray(GLuint(position));
+    std::array<uint8_t, 4> pixel{};
+    glReadPixels(4, 4, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return pixel;
+}
+
+// The store in use for the test's scope.
+class StoreInUse {
+public:
+    explicit StoreInUse(ProgramBinaryStore& store) { useProgramBinaryStore(&store); }
+    ~StoreInUse() { useProgramBinaryStore(nullptr); }
+    StoreInUse(const StoreInUse&) = delete;
+    StoreInUse& operator=(const StoreInUse&) = delete;
+};
+
+}  // namespace
+
+TEST_F(GLResources, ProgramsBuiltOnceLoadFromTheirBinaryAndADamagedOneIsBuiltAgain) {
+    if (!gl::programBinaryOES) GTEST_SKIP() << "the driver offers no program binaries";
+    const test::TempDirectory directory;
+    ProgramBinaryCache cache(directory.path());
+    const StoreInUse inUse(cache);
+    const AttributeBinding bindings[] = {{4, "position"}, {2, "texCoord"}};
+    const auto build = [&](const char* fragment) {
+        GLProgram program = GLProgram::create();
+        const ProgramBuildResult result = buildProgram(program.get(), kVertex, fragment, bindings);
+        EXPECT_TRUE(result.built()) << result.infoLog;
+        return std::make_pair(std::move(program), result.fromBinary);
+    };
+
+    const auto [compiled, compiledFromBinary] = build(kFragment);
+    EXPECT_FALSE(compiledFromBinary);
+    ASSERT_EQ(directory.entries().size(), 1u);
+    const std::string file = directory.file(directory.entries().front());
+    const auto [loaded, loadedFromBinary] = build(kFragment);
+    EXPECT_TRUE(loadedFromBinary);
+    EXPECT_EQ(glGetAttribLocation(loaded.get(), "position"), 4);
+    EXPECT_EQ(glGetAttribLocation(loaded.get(), "texCoord"), 2);
+    const std::array<uint8_t, 4> expected = {64, 128, 191, 255};
+    EXPECT_EQ(drawnColor(compiled.get()), expected);
+    EXPECT_EQ(drawnColor(loaded.get()), expected);
+
+    // The driver refuses a binary with its bytes damaged; the program is built from source and
+    // kept again, whole.
+    std::string bytes = *readFile(file);
+    for (size_t i = bytes.size() - 64; i < bytes.size(); ++i) bytes[i] = char(~bytes[i]);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    const auto [rebuilt, rebuiltFromBinary] = build(kFragment);
+    EXPECT_FALSE(rebuiltFromBinary);
+    EXPECT_EQ(drawnColor(rebuilt.get()), expected);
+    EXPECT_TRUE(build(kFragment).second);
+
+    // Other sources are other programs, and sources that fail keep nothing.
+    const char* kGreen =
+        "precision mediump float; void main() { gl_FragColor = vec4(0, 1, 0, 1); }";
+    const auto [green, greenFromBinary] = build(kGreen);
+    EXPECT_FALSE(greenFromBinary);
+    EXPECT_EQ(drawnColor(green.get()), (std::array<uint8_t, 4>{0, 255, 0, 255}));
+    GLProgram broken = GLProgram::create();
+    EXPECT_FALSE(
+        buildProgram(broken.get(), kVertex, "void main() { gl_FragColor = 1; }", bindings).built());
+    EXPECT_EQ(directory.entries().size(), 2u);
 }

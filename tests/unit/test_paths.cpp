@@ -14,8 +14,9 @@ using namespace lumora;
 
 namespace {
 
-const std::vector<std::string> kVariables = {"HOME", "LUMORA_DATA_DIR", "XDG_DATA_HOME",
-                                             "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"};
+const std::vector<std::string> kVariables = {"HOME",           "LUMORA_DATA_DIR",
+                                             "XDG_DATA_HOME",  "XDG_CONFIG_HOME",
+                                             "XDG_CACHE_HOME", "XDG_DOCUMENTS_DIR"};
 
 // Sets exactly the given variables of kVariables (the others unset) for the test's scope.
 class Environment : public test::ScopedEnvironment {
@@ -41,6 +42,18 @@ TEST(Paths, DataDirectoryComesFromTheEnvironment) {
     for (const Case& c : cases) {
         Environment environment(c.environment);
         EXPECT_EQ(Paths::defaults().dataDirectory, c.expected);
+    }
+}
+
+TEST(Paths, CacheHomeComesFromTheEnvironment) {
+    const std::pair<std::map<std::string, std::string>, std::string> cases[] = {
+        {{{"HOME", "/h"}, {"XDG_CACHE_HOME", "/c"}}, "/c"},
+        {{{"HOME", "/h"}, {"XDG_CACHE_HOME", ""}}, "/h/.cache"},
+        {{{"HOME", "/h"}, {"XDG_CACHE_HOME", "relative"}}, "/h/.cache"},
+    };
+    for (const auto& [variables, expected] : cases) {
+        Environment environment(variables);
+        EXPECT_EQ(Paths::cacheHome(), expected);
     }
 }
 

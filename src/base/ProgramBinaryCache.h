@@ -1,0 +1,56 @@
+#pragma once
+// Linked GL programs kept between runs as the driver's own binaries, so that a start loads them
+// instead of compiling GLSL again (the first compile of a process also sets up the driver's
+// compiler, several milliseconds on a software renderer). The files are a cache: any that is
+// missing, unreadable or made for other sources or another driver is a miss, and the program is
+// built from its sources and kept anew.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace lumora {
+
+// What a program is built from (its sources and attribute bindings) and what built it (the
+// driver's names and version). A binary is used only where both are the same.
+struct ProgramKey {
+    std::string sources;
+    std::string driver;
+};
+
+// A driver's program binary: its format (the GL enum) and its bytes.
+struct ProgramBinary {
+    uint32_t format = 0;
+    std::string bytes;
+};
+
+class ProgramBinaryStore {
+public:
+    virtual ~ProgramBinaryStore() = default;
+    virtual std::optional<ProgramBinary> find(const ProgramKey& key) = 0;
+    // Answers whether the binary was kept; a store that cannot keep one loses nothing.
+    virtual bool keep(const ProgramKey& key, const ProgramBinary& binary) = 0;
+};
+
+// One file per program's sources in a directory, named by a hash of the sources, holding the
+// whole key beside the binary: a driver's update replaces the old binary rather than adding one,
+// and a hash shared by other sources is a miss, never the wrong program.
+class ProgramBinaryCache final : public ProgramBinaryStore {
+public:
+    explicit ProgramBinaryCache(std::string directory);
+
+    // Where the shell keeps them: lumora/programs in the user's cache directory.
+    static std::string defaultDirectory();
+
+    std::optional<ProgramBinary> find(const ProgramKey& key) override;
+    // Written whole by a rename, without a sync; the directory is made on the first write.
+    bool keep(const ProgramKey& key, const ProgramBinary& binary) override;
+
+    // The file that holds (or would hold) the binary of these sources.
+    std::string pathFor(const ProgramKey& key) const;
+
+private:
+    std::string directory_;
+    bool directoryMade_ = false;
+};
+
+}  // namespace lumora

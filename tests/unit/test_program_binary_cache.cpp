@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "base/FileUtil.h"
+#include "base/ProgramBinaryCache.h"
+#include "support/TempDirectory.h"
+
+using namespace lumora;
+
+namespace {
+
+const ProgramKey kKey{"vertex\nvoid main() {}\nfragment\nvoid main() {}", "Mesa\nllvmpipe\n22.3"};
+const ProgramBinary kBinary{0x8741, std::string("\x01\x00\x02 binary", 9)};
+
+bool sameBinary(const std::optional<ProgramBinary>& found, const ProgramBinary& binary) {
+    return found && found->format == binary.format && found->bytes == binary.bytes;
+}
+
+}  // namespace
+
+TEST(ProgramBinaryCache, KeepsABinaryForItsSourcesAndDriverOnly) {
+    const test::TempDirectory temp;
+    ProgramBinaryCache cache(temp.file("programs/nested"));
+    EXPECT_EQ(cache.find(kKey), std::nullopt);
+    ASSERT_TRUE(cache.keep(kKey, kBinary)) << "the directory is made on the first write";
+    EXPECT_TRUE(sameBinary(cache.find(kKey), kBinary));
+    EXPECT_TRUE(sameBinary(ProgramBinaryCache(temp.file("programs/nested")).find(kKey), kBinary))
+        << "kept for the next run";
+
+    ProgramKey otherDriver = kKey;
+    otherDriver.driver += ".1";
+    EXPECT_EQ(cache.pathFor(otherDriver), cache.pathFor(kKey));
+    EXPECT_EQ(cache.find(otherDriver), std::nullopt);
+    const ProgramBinary updated{0x8741, "made by the update"};
+    ASSERT_TRUE(cache.keep(otherDriver, updated));
+    EXPECT_TRUE(sameBinary(cache.find(otherDriver), updated));
+    EXPECT_EQ(cache.find(kKey), std::nullopt) << "the driver's update replaced the old binary";
+
+    ProgramKey otherSources = kKey;
+    otherSources.sources += " ";
+    EXPECT_NE(cache.pathFor(otherSources), cache.pathFor(kKey));
+    EXPECT_EQ(cache.find(otherSources), std::nullopt);
+    EXPECT_FALSE(cache.keep(kKey, ProgramBinary{0x8741, ""})) << "an empty binary is no program";
+}
+
+TEST(ProgramBinaryCache, DamagedOrForeignFilesAreMisses) {
+    const test::TempDirectory temp;
+    ProgramBinaryCache cache(temp.path());
+    ASSERT_TRUE(cache.keep(kKey, kBinary));
+    const std::string path = cache.pathFor(kKey);
+    const std::string whole = *readFile(path);
+    const std::string cases[] = {
+        whole.substr(0, whole.size() - 1),  // cut short
+        whole + "x",                        // longer than its lengths say
+        "LUMORA-PROGRAM 2\n" + whole.substr(17),
+        whole.substr(0, 10),
+        "",
+    };
+    for (const std::string& bytes : cases) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_EQ(cache.find(kKey), std::nullopt) << bytes.size() << " bytes";
+    }
+    // Sources whose hash another's shares find that one's file: its key decides.
+    ProgramKey other = kKey;
+    other.sources.back() = '!';
+    ASSERT_TRUE(cache.keep(other, kBinary));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << *readFile(cache.pathFor(other));
+    EXPECT_EQ(cache.find(kKey), std::nullopt);
+}
+
+TEST(ProgramBinaryCache, AnUnwritableDirectoryKeepsNothingAndFindsNothing) {
+    const test::TempDirectory temp;
+    std::ofstream(temp.file("file")) << "not a directory";
+    ProgramBinaryCache cache(temp.file("file/programs"));
+    EXPECT_FALSE(cache.keep(kKey, kBinary));
+    EXPECT_EQ(cache.find(kKey), std::nullopt);
+}
