@@ -10,18 +10,16 @@ uniform float alpha;
 uniform sampler2D texture;
 uniform float fade;
 
-varying vec2 vTexCoord;
-varying float vFacing;
-
-const vec3 slate = vec3(0.24, 0.27, 0.33);
+varying vec3 vTexCoordAndFacing;
+varying vec3 vColor;  // textColor, moved towards slate when faded
 
 void main() {
-    float coverage = texture2D(texture, vTexCoord).a;
-    vec3 color = mix(textColor.rgb, slate, 0.5 * fade);
+    float coverage = texture2D(texture, vTexCoordAndFacing.xy).a;
     // The text quad winds clockwise seen from its front: GL names that side the back face.
     float seenFromBehind = gl_FrontFacing ? 1.0 : 0.0;
     float shown = 1.0 - fade * seenFromBehind;
+    float facing = vTexCoordAndFacing.z;
     float opacity =
-        coverage * textColor.a * alpha * (1.0 - 0.2 * fade) * (0.6 + 0.4 * vFacing) * shown;
-    gl_FragColor = vec4(color, opacity);
+        coverage * textColor.a * alpha * (1.0 - 0.2 * fade) * (0.6 + 0.4 * facing) * shown;
+    gl_FragColor = vec4(vColor, opacity);
 }

@@ -3,7 +3,8 @@
 precision mediump float;
 
 varying vec3 vColor;
+varying vec3 vLight;
 
 void main() {
-    gl_FragColor = vec4(vColor, 1.0);
+    gl_FragColor = vec4(vColor + vLight, 1.0);
 }

@@ -6,15 +6,13 @@ precision mediump float;
 uniform sampler2D texture;
 uniform float extraAlpha;
 
-varying float vShade;
-varying vec2 vTexCoord;
-
-const vec3 torusColor = vec3(0.95, 0.955, 0.97);
+varying vec3 vTexCoordAndShade;
+varying vec3 vShadedTorus;
 
 void main() {
-    vec4 texel = texture2D(texture, vTexCoord);
+    vec4 texel = texture2D(texture, vTexCoordAndShade.xy);
     // Pictures are uploaded premultiplied; recover the straight colour before shading it.
     vec3 picture = texel.a > 0.0 ? min(texel.rgb / texel.a, 1.0) : vec3(0.0);
     float coverage = texel.a * clamp(0.6 + extraAlpha, 0.0, 1.0);
-    gl_FragColor = vec4(mix(torusColor, picture, coverage) * vShade, 1.0);
+    gl_FragColor = vec4(mix(vShadedTorus, picture * vTexCoordAndShade.z, coverage), 1.0);
 }
