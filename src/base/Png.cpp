@@ -207,12 +207,23 @@ AlphaImage alphaOf(const Image& image) {
     return result;
 }
 
+void premultiply(Image& image) {
+    uint8_t* pixel = image.rgba.data();
+    for (const uint8_t* end = pixel + image.rgba.size() / 4 * 4; pixel != end; pixel += 4) {
+        const uint8_t alpha = pixel[3];
+        // Most of a picture is opaque or clear: those pixels take no arithmetic.
+        if (alpha == 255) continue;
+        if (alpha == 0) {
+            pixel[0] = pixel[1] = pixel[2] = 0;
+            continue;
+        }
+        for (int c = 0; c < 3; ++c) pixel[c] = premultiply(pixel[c], alpha);
+    }
+}
+
 Image premultiplied(const Image& image) {
     Image result = image;
-    for (size_t i = 0; i + 3 < result.rgba.size(); i += 4) {
-        uint8_t alpha = result.rgba[i + 3];
-        for (size_t c = 0; c < 3; ++c) result.rgba[i + c] = premultiply(result.rgba[i + c], alpha);
-    }
+    premultiply(result);
     return result;
 }
 

@@ -57,7 +57,9 @@ std::string encodePng(const Image& image, int compressionLevel = -1);
 [[nodiscard]] bool writePng(const std::string& path, const Image& image,
                             const PngWriting& writing = {});
 
-// Premultiplies the colour by alpha, as a drawing context with premultiplied-last alpha does.
+// Premultiplies the colour by alpha, as a drawing context with premultiplied-last alpha does:
+// in place, or into a copy.
+void premultiply(Image& image);
 Image premultiplied(const Image& image);
 
 }  // namespace lumora

@@ -88,7 +88,7 @@ public:
     // Rebuilds the picture from the host's current icon image.
     void updateIconImage();
     // Makes iconTexture from the picture; the previous texture is left to the caller.
-    void setupIconTextureFromImage(const Image& image);
+    void setupIconTextureFromImage(Image image);
 
     // Draws the item and its label at draw.angle with the class's camera and program records.
     void displayWithTextLabelAtAngle(const RingDraw& draw);

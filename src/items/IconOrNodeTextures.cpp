@@ -1,6 +1,7 @@
 // IconOrNode's pictures: the icon texture from the host's icon image, the shared default
 // picture for apps the host does not know, and their replacement and release.
 #include <algorithm>
+#include <utility>
 
 #include "base/Log.h"
 #include "base/Paths.h"
@@ -56,14 +57,14 @@ GLuint IconOrNode::defaultIconTexture() {
     return IconOrNode::classState().defaultIconTexture.get();
 }
 
-void IconOrNode::setupIconTextureFromImage(const Image& image) {
+void IconOrNode::setupIconTextureFromImage(Image image) {
     if (image.empty()) {
         log("Failed to load image %s", iconIdentifier_.c_str());
         return;
     }
     std::lock_guard<std::mutex> guard(lock_);
     // Uploaded premultiplied, as drawn through a bitmap context with premultiplied-last alpha.
-    iconTexture_ = createTexture(image, {GL_NEAREST, GL_LINEAR, GL_CLAMP_TO_EDGE, true});
+    iconTexture_ = createTexture(std::move(image), {GL_NEAREST, GL_LINEAR, GL_CLAMP_TO_EDGE, true});
 }
 
 // Name and picture of an installed app; an app the host does not know shows "??????" and
@@ -84,7 +85,7 @@ void IconOrNode::setupIconFromHost() {
         iconTexture_ = IconOrNode::classState().defaultIconTexture.get();
         return;
     }
-    setupIconTextureFromImage(*image);
+    setupIconTextureFromImage(std::move(*image));
 }
 
 // The app's current picture when the host has one (an app being updated), else the default.

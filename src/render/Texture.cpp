@@ -2,7 +2,6 @@
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <optional>
 
 #include "platform/ViewTurn.h"
 
@@ -17,13 +16,10 @@ void uploadAlpha(const AlphaImage& image) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
-void uploadRgba(const Image& image, bool premultiply) {
-    std::optional<Image> converted;  // straight colours go up as they are, uncopied
-    if (premultiply) converted = premultiplied(image);
-    const Image& pixels = converted ? *converted : image;
+void uploadRgba(const Image& image) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);  // RGBA rows are always 4-byte aligned
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.rgba.data());
+                 image.rgba.data());
 }
 
 // A bound texture with the sampling's filters and wrapping, its level 0 filled by `upload`.
@@ -46,7 +42,15 @@ GLuint makeTexture(const TextureSampling& sampling, const Upload& upload) {
 
 GLuint createTexture(const Image& image, const TextureSampling& sampling) {
     if (image.empty()) return 0;
-    return makeTexture(sampling, [&] { uploadRgba(image, sampling.premultiply); });
+    // Straight colours go up as they are, uncopied.
+    if (!sampling.premultiply) return makeTexture(sampling, [&] { uploadRgba(image); });
+    return makeTexture(sampling, [&] { uploadRgba(premultiplied(image)); });
+}
+
+GLuint createTexture(Image&& image, const TextureSampling& sampling) {
+    if (image.empty()) return 0;
+    if (sampling.premultiply) premultiply(image);
+    return makeTexture(sampling, [&] { uploadRgba(image); });
 }
 
 GLuint createTexture(const AlphaImage& image, const TextureSampling& sampling) {

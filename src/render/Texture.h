@@ -20,6 +20,8 @@ struct TextureSampling {
 // level 0 (rows top to bottom, so texture coordinate t = 0 is the image's top row) and leaves
 // it bound to GL_TEXTURE_2D. Answers 0 for an empty image.
 [[nodiscard]] GLuint createTexture(const Image& image, const TextureSampling& sampling = {});
+// The same for a picture the caller is done with: premultiplied in place, not copied first.
+[[nodiscard]] GLuint createTexture(Image&& image, const TextureSampling& sampling = {});
 // The same for a coverage mask that the shader reads as .a alone (text pictures, the glyph
 // sheet): GL_ALPHA, a quarter of the memory; `premultiply` means nothing to it.
 [[nodiscard]] GLuint createTexture(const AlphaImage& image, const TextureSampling& sampling);

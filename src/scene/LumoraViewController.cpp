@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <utility>
 
 #include "base/FileUtil.h"
 #include "base/Log.h"
@@ -187,7 +188,7 @@ GLuint LumoraViewController::setupTexture(const std::string& name) {
     std::lock_guard<std::mutex> guard(lock_);
     TextureSampling sampling;
     sampling.minFilter = GL_NEAREST;
-    return createTexture(*image, sampling);
+    return createTexture(std::move(*image), sampling);
 }
 
 void LumoraViewController::setProjectionMatrices() {

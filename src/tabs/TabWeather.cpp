@@ -1,6 +1,8 @@
 // The weather tab's class operations (region, logo, quad, program) and its data.
 #include "tabs/TabWeather.h"
 
+#include <utility>
+
 #include "base/Log.h"
 #include "base/Paths.h"
 #include "base/Png.h"
@@ -84,7 +86,7 @@ GLuint TabWeather::setupTexture(const std::string& name) {
     }
     static std::mutex classLock;
     std::lock_guard<std::mutex> guard(classLock);
-    return createTexture(*image, {GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, true});
+    return createTexture(std::move(*image), {GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, true});
 }
 
 std::string TabWeather::logoName() {
