@@ -23,6 +23,16 @@ glm::ivec2 cellOrigin(int glyphIndex) {
             GlyphSheet::kCellSize * (glyphIndex / GlyphSheet::kCellsPerRow)};
 }
 
+// The count of a row's bytes up to its last opaque one: 0 for a clear row. Most of a cell is
+// clear, so a row is first tested whole, in a loop the compiler vectorises.
+int inkEnd(const uint8_t* row, int columns) {
+    uint8_t any = 0;
+    for (int x = 0; x < columns; ++x) any |= row[x];
+    if (any == 0) return 0;
+    while (row[columns - 1] == 0) --columns;
+    return columns;
+}
+
 // Columns and rows from the cell's top-left to its furthest opaque pixel.
 glm::vec2 inkExtent(const AlphaImage& sheet, int glyphIndex) {
     glm::ivec2 origin = cellOrigin(glyphIndex);
@@ -30,10 +40,9 @@ glm::vec2 inkExtent(const AlphaImage& sheet, int glyphIndex) {
     int rows = std::min(GlyphSheet::kCellSize, sheet.height - origin.y);
     glm::ivec2 extent(0);
     for (int y = 0; y < rows; ++y) {
-        for (int x = 0; x < columns; ++x) {
-            if (sheet.at(origin.x + x, origin.y + y) == 0) continue;
-            extent = glm::max(extent, glm::ivec2(x + 1, y + 1));
-        }
+        const int end = inkEnd(
+            &sheet.alpha[size_t(origin.y + y) * size_t(sheet.width) + size_t(origin.x)], columns);
+        if (end > 0) extent = glm::ivec2(std::max(extent.x, end), y + 1);
     }
     return glm::vec2(extent);
 }

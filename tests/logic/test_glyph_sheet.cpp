@@ -154,6 +154,14 @@ TEST(GlyphSheetCells, GrowToTheSheetsInkAndTheWidthFollows) {
     EXPECT_EQ(cells.size('A'), glm::vec2(50, 53)) << "an empty cell keeps the table's box";
     EXPECT_EQ(cells.size(200), cells.size('?'));
 
+    // The furthest column and the lowest row may belong to different pixels.
+    Image sparse(GlyphSheet::kWidth, GlyphSheet::kHeight);
+    std::vector<uint8_t> corners(66 * 66, 0);
+    corners[66 * 2 + 65] = 255;  // far right, near the top
+    corners[66 * 65] = 255;      // bottom row, far left
+    GlyphSheet::copyGlyph(sparse, 'A' - 32, 66, 66, corners.data());
+    EXPECT_EQ(GlyphCells::fromSheet(alphaOf(sparse)).size('A'), glm::vec2(66, 66));
+
     std::vector<uint8_t> wide(70 * 10, 255);
     GlyphSheet::copyGlyph(sheet, 'A' - 32, 70, 10, wide.data());
     cells = GlyphCells::fromSheet(alphaOf(sheet));
