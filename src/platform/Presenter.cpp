@@ -46,20 +46,36 @@ constexpr AttributeBinding kBindings[] = {{kPositionLocation, "position"},
 
 }  // namespace
 
-Presenter::Presenter() {
+Presenter::Presenter() : buffer_(GLBuffer::create()) {}
+
+// The programs link when first drawn with, as the scene's do: a headless run that shows no
+// overlay needs neither. A program that fails is tried once.
+bool Presenter::quadProgramReady() {
+    if (quadProgramTried_) return static_cast<bool>(program_);
+    quadProgramTried_ = true;
     ProgramBuildResult failure;
     program_ = createProgram(kVertexSource, kFragmentSource, kBindings, &failure);
     if (!program_) {
         log("Presenter shader failed: %s", failure.infoLog.c_str());
-        return;
+        return false;
     }
     colorLocation_ = glGetUniformLocation(program_.get(), "color");
     texturedLocation_ = glGetUniformLocation(program_.get(), "textured");
     samplerLocation_ = glGetUniformLocation(program_.get(), "picture");
+    return true;
+}
+
+bool Presenter::copyProgramReady() {
+    if (copyProgramTried_) return static_cast<bool>(copyProgram_);
+    copyProgramTried_ = true;
+    ProgramBuildResult failure;
     copyProgram_ = createProgram(kVertexSource, kCopyFragmentSource, kBindings, &failure);
-    if (!copyProgram_) log("Presenter copy shader failed: %s", failure.infoLog.c_str());
+    if (!copyProgram_) {
+        log("Presenter copy shader failed: %s", failure.infoLog.c_str());
+        return false;
+    }
     copySamplerLocation_ = glGetUniformLocation(copyProgram_.get(), "picture");
-    buffer_ = GLBuffer::create();
+    return true;
 }
 
 Presenter::~Presenter() = default;
@@ -97,7 +113,7 @@ void Presenter::drawQuad(GLuint texture, float x, float y, float width, float he
 
 void Presenter::drawQuad(GLuint texture, float x, float y, float width, float height,
                          const float color[4], const QuadCorners& c, bool blend) {
-    if (!program_) return;
+    if (!quadProgramReady()) return;
     glUseProgram(program_.get());
     glUniform1f(texturedLocation_, texture ? 1.0f : 0.0f);
     glUniform4fv(colorLocation_, 1, color);
@@ -146,7 +162,7 @@ void Presenter::drawOffscreenTarget(const SceneFramebuffer& target, float x, flo
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     const QuadCorners upright{{0, 1, 0, 1}, {1, 1, 0, 0}};
-    if (!copyProgram_) {
+    if (!copyProgramReady()) {
         const float white[4] = {1, 1, 1, 1};
         drawQuad(target.colorTexture(), x, y, width, height, white, upright, false);
         return;

@@ -21,7 +21,6 @@ public:
     Presenter(const Presenter&) = delete;
     Presenter& operator=(const Presenter&) = delete;
 
-    bool ready() const { return static_cast<bool>(program_); }
     // Sets the target size (the bound framebuffer's) for the following draws.
     void begin(int targetWidth, int targetHeight);
     // A flat-shaded or textured quad; texture 0 draws the colour alone.
@@ -36,6 +35,8 @@ public:
                              float height);
 
 private:
+    bool quadProgramReady();
+    bool copyProgramReady();
     void setDrawState(bool blend) const;
     void drawQuad(GLuint texture, float x, float y, float width, float height, const float color[4],
                   const QuadCorners& corners, bool blend);
@@ -44,6 +45,8 @@ private:
 
     GLProgram program_;
     GLProgram copyProgram_;  // the offscreen target's picture alone
+    bool quadProgramTried_ = false;
+    bool copyProgramTried_ = false;
     GLint copySamplerLocation_ = -1;
     GLBuffer buffer_;
     GLint colorLocation_ = -1;
