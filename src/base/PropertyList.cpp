@@ -93,8 +93,7 @@ const PlistValue* PlistValue::find(const std::string& key) const {
 
 std::optional<PlistValue> readPlistFile(const std::string& path) {
     if (!fileExists(path)) return std::nullopt;
-    constexpr size_t kMaxFileBytes = size_t{16} << 20;  // a catalogue of 10,000 apps is ~1 MiB
-    std::optional<std::string> bytes = readFile(path, kMaxFileBytes);
+    std::optional<std::string> bytes = readFile(path, kMaxPlistFileBytes);
     if (!bytes) {
         log("Could not read property list %s: %s", path.c_str(), std::strerror(errno));
         return std::nullopt;

@@ -2,6 +2,7 @@
 // Apple XML property lists as a plain value tree, read and written through libplist.
 // A list that is missing or cannot be parsed reads as absent (std::nullopt), and is logged
 // when it exists but is bad; writing is whole and atomic (temporary file, then rename).
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -82,6 +83,8 @@ std::optional<PlistValue> parsePlist(const std::string& bytes);
 // are written in whole seconds (libplist 2.2 reads them back as 32-bit seconds, 1933-2069).
 std::string serializePlistXml(const PlistValue& value);
 
+// The largest property-list file read (a catalogue of 10,000 apps is about 1 MiB).
+inline constexpr size_t kMaxPlistFileBytes = size_t{16} << 20;
 // Reads a property-list file. A missing file is absent without a log line; an unreadable or
 // unparsable one is logged and absent.
 std::optional<PlistValue> readPlistFile(const std::string& path);

@@ -9,7 +9,12 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <future>
+#include <mutex>
+#include <system_error>
+#include <utility>
 
+#include "base/ForkSafeTask.h"
 #include "base/Log.h"
 
 namespace lumora {
@@ -56,7 +61,43 @@ struct ClockFormatter::Impl {
     bool ready = false;
 };
 
-ClockFormatter::ClockFormatter(const char* language) : impl_(std::make_unique<Impl>()) {
+struct ClockFormatter::Prepared {
+    std::mutex mutex;
+    std::future<std::unique_ptr<Impl>> names;  // the current language's, while not taken
+};
+
+ClockFormatter::Prepared& ClockFormatter::prepared() {
+    static Prepared state;
+    return state;
+}
+
+void ClockFormatter::prepareNames() {
+    Prepared& state = prepared();
+    std::lock_guard lock(state.mutex);
+    if (state.names.valid()) return;
+    try {
+        state.names = forksafe::async([] { return namesFor(nullptr); });
+    } catch (const std::system_error&) {
+    }
+}
+
+std::unique_ptr<ClockFormatter::Impl> ClockFormatter::takePreparedNames() {
+    std::future<std::unique_ptr<Impl>> names;
+    {
+        Prepared& state = prepared();
+        std::lock_guard lock(state.mutex);
+        names = std::move(state.names);
+    }
+    return names.valid() ? names.get() : nullptr;
+}
+
+ClockFormatter::ClockFormatter(const char* language) {
+    if (!language || !*language) impl_ = takePreparedNames();
+    if (!impl_) impl_ = namesFor(language);
+}
+
+std::unique_ptr<ClockFormatter::Impl> ClockFormatter::namesFor(const char* language) {
+    auto impl = std::make_unique<Impl>();
     UErrorCode status = U_ZERO_ERROR;
     const icu::Locale locale = clockLocale(language);
     const icu::DateFormatSymbols symbols(locale, status);
@@ -69,11 +110,12 @@ ClockFormatter::ClockFormatter(const char* language) : impl_(std::make_unique<Im
     // Weekdays are indexed from UCAL_SUNDAY (1); the first entry is empty.
     if (U_FAILURE(status) || monthCount < 12 || weekdayCount < 8) {
         log("The clock has no date names for %s: %s", locale.getName(), u_errorName(status));
-        return;
+        return impl;
     }
-    for (int i = 0; i < 12; ++i) months[i].toUTF8String(impl_->months[i]);
-    for (int i = 0; i < 7; ++i) weekdays[i + 1].toUTF8String(impl_->weekdays[i]);
-    impl_->ready = true;
+    for (int i = 0; i < 12; ++i) months[i].toUTF8String(impl->months[i]);
+    for (int i = 0; i < 7; ++i) weekdays[i + 1].toUTF8String(impl->weekdays[i]);
+    impl->ready = true;
+    return impl;
 }
 
 ClockFormatter::~ClockFormatter() = default;

@@ -28,8 +28,18 @@ public:
     // The text of a moment (seconds since the epoch); empty when ICU has no formatter.
     std::string format(double secondsSinceEpoch) const;
 
+    // Looks the current language's names up on a thread of its own, for the next formatter of
+    // the current language to take (a start does it while the GL context is made). Once until
+    // they are taken; without a thread, the formatter looks them up itself.
+    static void prepareNames();
+
 private:
     struct Impl;
+    struct Prepared;
+    static Prepared& prepared();
+    static std::unique_ptr<Impl> namesFor(const char* language);
+    static std::unique_ptr<Impl> takePreparedNames();
+
     std::unique_ptr<Impl> impl_;
 };
 

@@ -15,10 +15,12 @@
 #include "base/Paths.h"
 #include "base/Settings.h"
 #include "base/WallClock.h"
+#include "catalogue/CatalogueFile.h"
 #include "fonts/TextImageCache.h"
 #include "hooks/HookBridge.h"
 #include "host/DeviceImage.h"
 #include "net/HttpClient.h"
+#include "overlaymodel/ClockFormat.h"
 #include "platform/Platform.h"
 #include "platform/ProgramBuild.h"
 #include "scene/FrontAppCard.h"
@@ -211,6 +213,8 @@ int main(int argc, char** argv) {
     startClock(options);
     const PathConfig paths = prepareDataDirectory(options);
     ImagePrefetch::start(startupImages());
+    ClockFormatter::prepareNames();
+    CatalogueFile::readAhead();
     loadProgramsFromEarlierRuns();
 
     std::optional<ScriptParseResult> script;

@@ -72,6 +72,18 @@ TEST(ClockFormat, CutsDateAndWeekdayAtTheSeparatorsInAnyLanguage) {
     EXPECT_FALSE(reading.isAMnotPM);
 }
 
+// Names looked up ahead are the current language's and go to a formatter of that language only.
+TEST(ClockFormat, PreparedNamesGoToTheNextFormatterOfTheCurrentLanguage) {
+    const double at = localTime("2014-01-05 10:42:07");
+    const std::string current = ClockFormatter().format(at);
+    ASSERT_FALSE(current.empty());
+    ClockFormatter::prepareNames();
+    ClockFormatter::prepareNames();  // once until taken
+    EXPECT_EQ(ClockFormatter("de").format(at), "10:42:07:AM_05 Jan. 2014_Sonntag");
+    EXPECT_EQ(ClockFormatter().format(at), current);
+    EXPECT_EQ(ClockFormatter(nullptr).format(at), current) << "taken: looked up again";
+}
+
 // What an ICU date format of the clock's pattern writes, with "AM" and "PM" and Latin digits.
 std::string icuClockText(const char* language, double secondsSinceEpoch) {
     UErrorCode status = U_ZERO_ERROR;
