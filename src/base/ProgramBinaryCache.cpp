@@ -78,8 +78,8 @@ std::string ProgramBinaryCache::defaultDirectory() {
 
 std::string ProgramBinaryCache::pathFor(const ProgramKey& key) const {
     char name[32];
-    std::snprintf(name, sizeof name, "%016llx.bin",
-                  static_cast<unsigned long long>(fnv1a(key.sources)));
+    const uint64_t hash = fnv1a(key.sources) ^ (fnv1a(key.driver) * 0x9e3779b97f4a7c15ull);
+    std::snprintf(name, sizeof name, "%016llx.bin", static_cast<unsigned long long>(hash));
     return joinPath(directory_, name);
 }
 

@@ -31,9 +31,10 @@ public:
     virtual bool keep(const ProgramKey& key, const ProgramBinary& binary) = 0;
 };
 
-// One file per program's sources in a directory, named by a hash of the sources, holding the
-// whole key beside the binary: a driver's update replaces the old binary rather than adding one,
-// and a hash shared by other sources is a miss, never the wrong program.
+// One file per program and driver in a directory, named by a hash of the whole key and holding
+// the key beside the binary: two drivers of one machine (a window's GPU and a headless
+// context's software renderer) keep a binary each, and a hash shared by another key is a miss,
+// never the wrong program.
 class ProgramBinaryCache final : public ProgramBinaryStore {
 public:
     explicit ProgramBinaryCache(std::string directory);
@@ -45,7 +46,7 @@ public:
     // Written whole by a rename, without a sync; the directory is made on the first write.
     bool keep(const ProgramKey& key, const ProgramBinary& binary) override;
 
-    // The file that holds (or would hold) the binary of these sources.
+    // The file that holds (or would hold) the binary of this key.
     std::string pathFor(const ProgramKey& key) const;
 
 private:

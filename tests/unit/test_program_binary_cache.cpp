@@ -32,12 +32,12 @@ TEST(ProgramBinaryCache, KeepsABinaryForItsSourcesAndDriverOnly) {
 
     ProgramKey otherDriver = kKey;
     otherDriver.driver += ".1";
-    EXPECT_EQ(cache.pathFor(otherDriver), cache.pathFor(kKey));
+    EXPECT_NE(cache.pathFor(otherDriver), cache.pathFor(kKey));
     EXPECT_EQ(cache.find(otherDriver), std::nullopt);
-    const ProgramBinary updated{0x8741, "made by the update"};
-    ASSERT_TRUE(cache.keep(otherDriver, updated));
-    EXPECT_TRUE(sameBinary(cache.find(otherDriver), updated));
-    EXPECT_EQ(cache.find(kKey), std::nullopt) << "the driver's update replaced the old binary";
+    const ProgramBinary other{0x8741, "made by the other driver"};
+    ASSERT_TRUE(cache.keep(otherDriver, other));
+    EXPECT_TRUE(sameBinary(cache.find(otherDriver), other));
+    EXPECT_TRUE(sameBinary(cache.find(kKey), kBinary)) << "each driver keeps its own";
 
     ProgramKey otherSources = kKey;
     otherSources.sources += " ";
@@ -63,7 +63,7 @@ TEST(ProgramBinaryCache, DamagedOrForeignFilesAreMisses) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
         EXPECT_EQ(cache.find(kKey), std::nullopt) << bytes.size() << " bytes";
     }
-    // Sources whose hash another's shares find that one's file: its key decides.
+    // A key whose hash another's shares finds that one's file: the key in it decides.
     ProgramKey other = kKey;
     other.sources.back() = '!';
     ASSERT_TRUE(cache.keep(other, kBinary));
