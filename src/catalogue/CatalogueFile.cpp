@@ -2,9 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <future>
-#include <mutex>
-#include <system_error>
 #include <utility>
 
 #include "base/FileUtil.h"
@@ -26,49 +23,30 @@ struct ParsedAhead {
     std::optional<PlistValue> file;
 };
 
-struct ReadAhead {
-    std::mutex mutex;
-    std::future<ParsedAhead> parsed;
-};
-
-ReadAhead& readAheadState() {
-    static ReadAhead state;
-    return state;
+forksafe::Ahead<ParsedAhead>& parsedAhead() {
+    static forksafe::Ahead<ParsedAhead> ahead;
+    return ahead;
 }
 
 // What was parsed ahead, once, when the file is still that one. A file that could not be read
 // or parsed then is read again by readPlistFile, which says why.
 std::optional<PlistValue> takeParsedAhead(const std::string& path) {
-    std::future<ParsedAhead> parsed;
-    {
-        ReadAhead& state = readAheadState();
-        std::lock_guard lock(state.mutex);
-        parsed = std::move(state.parsed);
-    }
-    if (!parsed.valid()) return std::nullopt;
-    ParsedAhead ahead = parsed.get();
-    if (!ahead.file || ahead.stamp != stampOf(path)) return std::nullopt;
-    return std::move(ahead.file);
+    std::optional<ParsedAhead> ahead = parsedAhead().take();
+    if (!ahead || !ahead->file || ahead->stamp != stampOf(path)) return std::nullopt;
+    return std::move(ahead->file);
 }
 
 }  // namespace
 
 void CatalogueFile::readAhead() {
-    ReadAhead& state = readAheadState();
-    std::lock_guard lock(state.mutex);
-    if (state.parsed.valid()) return;
-    try {
-        state.parsed = forksafe::async([file = path()] {
-            ParsedAhead ahead;
-            ahead.stamp = stampOf(file);
-            if (!ahead.stamp.exists) return ahead;
-            if (std::optional<std::string> bytes = readFile(file, kMaxPlistFileBytes))
-                ahead.file = parsePlist(*bytes);
-            return ahead;
-        });
-    } catch (const std::system_error&) {
-        // No thread: read() parses the file itself.
-    }
+    parsedAhead().start([file = path()] {
+        ParsedAhead ahead;
+        ahead.stamp = stampOf(file);
+        if (!ahead.stamp.exists) return ahead;
+        if (std::optional<std::string> bytes = readFile(file, kMaxPlistFileBytes))
+            ahead.file = parsePlist(*bytes);
+        return ahead;
+    });
 }
 
 std::optional<PlistDict> CatalogueFile::read() {

@@ -9,10 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <future>
-#include <mutex>
-#include <system_error>
-#include <utility>
 
 #include "base/ForkSafeTask.h"
 #include "base/Log.h"
@@ -61,38 +57,18 @@ struct ClockFormatter::Impl {
     bool ready = false;
 };
 
-struct ClockFormatter::Prepared {
-    std::mutex mutex;
-    std::future<std::unique_ptr<Impl>> names;  // the current language's, while not taken
-};
-
-ClockFormatter::Prepared& ClockFormatter::prepared() {
-    static Prepared state;
-    return state;
+// The current language's names, while not taken.
+forksafe::Ahead<std::unique_ptr<ClockFormatter::Impl>>& ClockFormatter::preparedNames() {
+    static forksafe::Ahead<std::unique_ptr<Impl>> names;
+    return names;
 }
 
 void ClockFormatter::prepareNames() {
-    Prepared& state = prepared();
-    std::lock_guard lock(state.mutex);
-    if (state.names.valid()) return;
-    try {
-        state.names = forksafe::async([] { return namesFor(nullptr); });
-    } catch (const std::system_error&) {
-    }
-}
-
-std::unique_ptr<ClockFormatter::Impl> ClockFormatter::takePreparedNames() {
-    std::future<std::unique_ptr<Impl>> names;
-    {
-        Prepared& state = prepared();
-        std::lock_guard lock(state.mutex);
-        names = std::move(state.names);
-    }
-    return names.valid() ? names.get() : nullptr;
+    preparedNames().start([] { return namesFor(nullptr); });
 }
 
 ClockFormatter::ClockFormatter(const char* language) {
-    if (!language || !*language) impl_ = takePreparedNames();
+    if (!language || !*language) impl_ = preparedNames().take().value_or(nullptr);
     if (!impl_) impl_ = namesFor(language);
 }
 

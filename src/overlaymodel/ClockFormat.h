@@ -8,6 +8,11 @@
 
 namespace lumora {
 
+namespace forksafe {
+template <typename T>
+class Ahead;
+}  // namespace forksafe
+
 struct ClockReading {
     int hours = 12;  // on the 12-hour clock, 1 to 12
     int minutes = 0;
@@ -35,10 +40,8 @@ public:
 
 private:
     struct Impl;
-    struct Prepared;
-    static Prepared& prepared();
+    static forksafe::Ahead<std::unique_ptr<Impl>>& preparedNames();
     static std::unique_ptr<Impl> namesFor(const char* language);
-    static std::unique_ptr<Impl> takePreparedNames();
 
     std::unique_ptr<Impl> impl_;
 };

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -37,3 +38,16 @@ TEST(ForkSafeTask, ResultsAndExceptionsReachTheFuture) {
 }
 
 }  // namespace
+
+TEST(ForkSafeTask, AResultAheadIsWorkedOutOnceAndTakenOnce) {
+    forksafe::Ahead<int> ahead;
+    EXPECT_EQ(ahead.take(), std::nullopt) << "nothing started";
+    std::atomic<int> runs{0};
+    ahead.start([&runs] { return ++runs * 10; });
+    ahead.start([&runs] { return ++runs * 100; });  // one is pending: not started
+    EXPECT_EQ(ahead.take(), 10);
+    EXPECT_EQ(ahead.take(), std::nullopt) << "taken";
+    ahead.start([&runs] { return ++runs * 100; });
+    EXPECT_EQ(ahead.take(), 200);
+    EXPECT_EQ(runs, 2);
+}
