@@ -1,11 +1,10 @@
 // The bound picture, lightly shaded, times "alpha".
 precision mediump float;
 
-uniform float alpha;
 uniform sampler2D texture;
 
 varying vec3 vNormal;
-varying vec2 vTexCoord;
+varying vec3 vTexCoordAndAlpha;
 
 const vec3 lightDirection = vec3(-0.4319, 0.5279, 0.7198);  // towards the upper left, in front
 
@@ -16,6 +15,7 @@ vec3 straight(vec4 texel) {
 
 void main() {
     float diffuse = max(dot(normalize(vNormal), lightDirection), 0.0);
-    vec4 texel = texture2D(texture, vTexCoord);
-    gl_FragColor = vec4(min(straight(texel) * (0.86 + 0.2 * diffuse), 1.0), texel.a * alpha);
+    vec4 texel = texture2D(texture, vTexCoordAndAlpha.xy);
+    vec3 color = straight(texel) * (0.86 + 0.2 * diffuse);
+    gl_FragColor = vec4(min(color, 1.0), texel.a * vTexCoordAndAlpha.z);
 }

@@ -10,8 +10,7 @@ uniform vec2 texScale;
 uniform sampler2D texture;
 
 varying vec3 vNormal;
-varying vec2 vTexCoord;
-varying vec3 vColor;
+varying vec3 vTexCoordOrColor;
 
 const vec3 lightDirection = vec3(-0.4319, 0.5279, 0.7198);  // towards the upper left, in front
 const vec3 halfVector = vec3(-0.2334, 0.2853, 0.9296);        // between the light and the viewer
@@ -25,7 +24,7 @@ void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, lightDirection), 0.0);
     if (isFront > 0.5) {
-        vec4 texel = texture2D(texture, vTexCoord * texScale + texOffset);
+        vec4 texel = texture2D(texture, vTexCoordOrColor.xy * texScale + texOffset);
         vec3 picture = straight(texel) * (0.9 + 0.12 * diffuse);
         gl_FragColor = vec4(min(picture, 1.0), texel.a * inputColor.a);
     } else {
@@ -36,7 +35,7 @@ void main() {
         float h8 = h4 * h4;
         float h16 = h8 * h8;
         float highlight = h16 * h8;  // h^24
-        vec3 frame = mix(inputColor.rgb, inputColor.rgb * vColor, 0.6);
+        vec3 frame = mix(inputColor.rgb, inputColor.rgb * vTexCoordOrColor, 0.6);
         frame = frame * (0.6 + 0.48 * diffuse) + 0.18 * highlight;
         gl_FragColor = vec4(min(frame, 1.0), inputColor.a);
     }

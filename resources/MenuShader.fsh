@@ -7,16 +7,15 @@ uniform float alpha;
 uniform sampler2D texture;
 uniform float isTextured;
 
-varying float vShade;
-varying vec2 vTexCoord;
-varying vec4 vColor;
+varying vec3 vShadedColor;
+varying vec3 vTexCoordAndAlpha;
 
 void main() {
     if (isTextured > 0.5) {
         // The plate goes up with straight colours.
-        vec4 texel = texture2D(texture, vTexCoord);
+        vec4 texel = texture2D(texture, vTexCoordAndAlpha.xy);
         gl_FragColor = vec4(texel.rgb, texel.a * alpha);
     } else {
-        gl_FragColor = vec4(min(vColor.rgb * vShade, 1.0), vColor.a * alpha);
+        gl_FragColor = vec4(min(vShadedColor, 1.0), vTexCoordAndAlpha.z * alpha);
     }
 }

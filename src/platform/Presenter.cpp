@@ -9,24 +9,40 @@
 namespace lumora {
 namespace {
 
-const char* kVertexSource = R"(
+// Two vec3 varyings, as the scene's shaders pass: the software renderer compiles a
+// triangle-setup function for each layout of a fragment shader's inputs. The colour goes
+// clamped: a varying that only copies a uniform is folded into the fragment stage.
+const char* kQuadVertexSource = R"(
+attribute vec2 position;
+attribute vec2 texCoord;
+uniform mediump vec4 color;
+varying vec3 vTexCoordAndAlpha;
+varying vec3 vColor;
+void main() {
+    vTexCoordAndAlpha = vec3(texCoord, clamp(color.a, 0.0, 1.0));
+    vColor = clamp(color.rgb, 0.0, 1.0);
+    gl_Position = vec4(position, 0.0, 1.0);
+})";
+
+const char* kQuadFragmentSource = R"(
+precision mediump float;
+varying vec3 vTexCoordAndAlpha;
+varying vec3 vColor;
+uniform sampler2D picture;
+uniform float textured;
+void main() {
+    vec4 color = vec4(vColor, vTexCoordAndAlpha.z);
+    vec4 sampled = texture2D(picture, vTexCoordAndAlpha.xy);
+    gl_FragColor = mix(color, sampled * color, textured);
+})";
+
+const char* kCopyVertexSource = R"(
 attribute vec2 position;
 attribute vec2 texCoord;
 varying vec2 vTexCoord;
 void main() {
     vTexCoord = texCoord;
     gl_Position = vec4(position, 0.0, 1.0);
-})";
-
-const char* kFragmentSource = R"(
-precision mediump float;
-varying vec2 vTexCoord;
-uniform sampler2D picture;
-uniform vec4 color;
-uniform float textured;
-void main() {
-    vec4 sampled = texture2D(picture, vTexCoord);
-    gl_FragColor = mix(color, sampled * color, textured);
 })";
 
 // The target's picture as it is: a shader this plain lets llvmpipe copy the texels on its fast
@@ -54,7 +70,7 @@ bool Presenter::quadProgramReady() {
     if (quadProgramTried_) return static_cast<bool>(program_);
     quadProgramTried_ = true;
     ProgramBuildResult failure;
-    program_ = createProgram(kVertexSource, kFragmentSource, kBindings, &failure);
+    program_ = createProgram(kQuadVertexSource, kQuadFragmentSource, kBindings, &failure);
     if (!program_) {
         log("Presenter shader failed: %s", failure.infoLog.c_str());
         return false;
@@ -69,7 +85,7 @@ bool Presenter::copyProgramReady() {
     if (copyProgramTried_) return static_cast<bool>(copyProgram_);
     copyProgramTried_ = true;
     ProgramBuildResult failure;
-    copyProgram_ = createProgram(kVertexSource, kCopyFragmentSource, kBindings, &failure);
+    copyProgram_ = createProgram(kCopyVertexSource, kCopyFragmentSource, kBindings, &failure);
     if (!copyProgram_) {
         log("Presenter copy shader failed: %s", failure.infoLog.c_str());
         return false;
