@@ -1,10 +1,19 @@
 #include "base/ProgramBinaryCache.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "base/FileUtil.h"
+#include "base/Log.h"
 #include "base/Paths.h"
 
 namespace lumora {
@@ -68,32 +77,110 @@ std::optional<ProgramBinary> decode(std::string_view file, const ProgramKey& key
     return binary;
 }
 
+std::string fileNameFor(const ProgramKey& key) {
+    char name[32];
+    const uint64_t hash = fnv1a(key.sources) ^ (fnv1a(key.driver) * 0x9e3779b97f4a7c15ull);
+    std::snprintf(name, sizeof name, "%016llx.bin", static_cast<unsigned long long>(hash));
+    return name;
+}
+
+constexpr int64_t kNanosecondsPerDay = int64_t{86400} * 1000 * 1000 * 1000;
+
+int64_t nowNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return int64_t{now.tv_sec} * 1000 * 1000 * 1000 + now.tv_nsec;
+}
+
+// Only the cache's own files ("<16 hex digits>.bin") are ever removed.
+bool isProgramFileName(std::string_view name) {
+    if (name.size() != 20 || name.substr(16) != ".bin") return false;
+    return std::all_of(name.begin(), name.begin() + 16,
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+struct CachedFile {
+    std::string name;
+    int64_t usedNanoseconds = 0;
+    uint64_t bytes = 0;
+};
+
+std::vector<CachedFile> listProgramFiles(const std::string& directory) {
+    std::vector<CachedFile> files;
+    DIR* dir = opendir(directory.c_str());
+    if (!dir) return files;
+    while (const dirent* entry = readdir(dir)) {
+        if (!isProgramFileName(entry->d_name)) continue;
+        struct stat info {};
+        if (fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode))
+            continue;
+        files.push_back({entry->d_name,
+                         int64_t{info.st_mtim.tv_sec} * 1000 * 1000 * 1000 + info.st_mtim.tv_nsec,
+                         static_cast<uint64_t>(info.st_size)});
+    }
+    closedir(dir);
+    return files;
+}
+
 }  // namespace
 
-ProgramBinaryCache::ProgramBinaryCache(std::string directory) : directory_(std::move(directory)) {}
+ProgramBinaryCache::ProgramBinaryCache(std::string directory, ProgramCacheLimits limits)
+    : directory_(std::move(directory)), limits_(limits) {}
 
 std::string ProgramBinaryCache::defaultDirectory() {
     return joinPath(Paths::cacheHome(), "lumora/programs");
 }
 
 std::string ProgramBinaryCache::pathFor(const ProgramKey& key) const {
-    char name[32];
-    const uint64_t hash = fnv1a(key.sources) ^ (fnv1a(key.driver) * 0x9e3779b97f4a7c15ull);
-    std::snprintf(name, sizeof name, "%016llx.bin", static_cast<unsigned long long>(hash));
-    return joinPath(directory_, name);
+    return joinPath(directory_, fileNameFor(key));
 }
 
 std::optional<ProgramBinary> ProgramBinaryCache::find(const ProgramKey& key) {
-    const std::optional<std::string> file = readFile(pathFor(key), kMaxFileBytes);
+    const std::string path = pathFor(key);
+    const std::optional<std::string> file = readFile(path, kMaxFileBytes);
     if (!file) return std::nullopt;
-    return decode(*file, key);
+    std::optional<ProgramBinary> binary = decode(*file, key);
+    if (binary && nowNanoseconds() - stampOf(path).modifiedNanoseconds > kNanosecondsPerDay) {
+        utimensat(AT_FDCWD, path.c_str(), nullptr, 0);  // used now
+    }
+    return binary;
 }
 
 bool ProgramBinaryCache::keep(const ProgramKey& key, const ProgramBinary& binary) {
     if (binary.bytes.empty()) return false;
     if (!directoryMade_) directoryMade_ = createDirectories(directory_);
     if (!directoryMade_) return false;
-    return writeFileAtomically(pathFor(key), encode(key, binary), Durability::Replaceable);
+    const std::string path = pathFor(key);
+    if (!writeFileAtomically(path, encode(key, binary), Durability::Replaceable)) return false;
+    if (!tidied_) {
+        tidied_ = true;
+        const size_t removed = removeStaleFiles(fileNameFor(key));
+        if (removed > 0) log("Removed %zu program binaries no longer used", removed);
+    }
+    return true;
+}
+
+size_t ProgramBinaryCache::removeStaleFiles(const std::string& kept) const {
+    std::vector<CachedFile> files = listProgramFiles(directory_);
+    std::sort(files.begin(), files.end(), [](const CachedFile& a, const CachedFile& b) {
+        return a.usedNanoseconds > b.usedNanoseconds;  // the most recently used first
+    });
+    const int64_t oldestKept = nowNanoseconds() - limits_.maxUnusedDays * kNanosecondsPerDay;
+    uint64_t totalBytes = 0;
+    size_t removed = 0;
+    for (const CachedFile& file : files) {
+        if (file.name != kept) {
+            const bool stale = file.usedNanoseconds < oldestKept ||
+                               totalBytes + file.bytes > limits_.maxTotalBytes;
+            if (stale && unlink(joinPath(directory_, file.name).c_str()) == 0) {
+                ++removed;
+                continue;
+            }
+        }
+        totalBytes += file.bytes;
+    }
+    return removed;
 }
 
 }  // namespace lumora

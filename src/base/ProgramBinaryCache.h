@@ -35,9 +35,19 @@ public:
 // the key beside the binary: two drivers of one machine (a window's GPU and a headless
 // context's software renderer) keep a binary each, and a hash shared by another key is a miss,
 // never the wrong program.
+//
+// Every new version of a shader or the driver makes new files, so the cache tidies itself when
+// it first keeps one in a process: files not used for maxUnusedDays go, then the least recently
+// used while they take more than maxTotalBytes. A file found is marked used (its modification
+// time, renewed at most once a day).
+struct ProgramCacheLimits {
+    int maxUnusedDays = 30;
+    uint64_t maxTotalBytes = uint64_t{32} << 20;
+};
+
 class ProgramBinaryCache final : public ProgramBinaryStore {
 public:
-    explicit ProgramBinaryCache(std::string directory);
+    explicit ProgramBinaryCache(std::string directory, ProgramCacheLimits limits = {});
 
     // Where the shell keeps them: lumora/programs in the user's cache directory.
     static std::string defaultDirectory();
@@ -50,8 +60,13 @@ public:
     std::string pathFor(const ProgramKey& key) const;
 
 private:
+    // Answers how many files went; the file just kept stays whatever its size.
+    size_t removeStaleFiles(const std::string& kept) const;
+
     std::string directory_;
+    ProgramCacheLimits limits_;
     bool directoryMade_ = false;
+    bool tidied_ = false;
 };
 
 }  // namespace lumora
