@@ -279,9 +279,14 @@ void LumoraViewController::drawInRect() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_DEPTH_TEST);
     if (sceneShown) {
-        drawTorus();                              // 4, 5
-        glDepthMask(GL_FALSE);                    // 6: rings blend over each other and the torus
-        drawRings();                              // 7
+        // The torus and the rings are most of a frame's work. A software renderer shades
+        // nothing before a flush, so each is flushed as it is done: its rasteriser threads
+        // shade it while this thread prepares the rest of the frame.
+        drawTorus();  // 4, 5
+        glFlush();
+        glDepthMask(GL_FALSE);  // 6: rings blend over each other and the torus
+        drawRings();            // 7
+        glFlush();
         glDepthMask(GL_TRUE);                     // 8
         drawDock();                               // 9
         if (timeDisplay) timeDisplay->display();  // 10
