@@ -5,6 +5,8 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "render/ProgramInfo.h"
 #include "render/ProgramSlots.h"
@@ -109,6 +111,26 @@ TEST(ScenePrograms, RecordsNameExactlyTheInputsTheirShadersDeclare) {
         EXPECT_EQ(std::set<std::string>(uniformNames.begin(), uniformNames.end()),
                   uniformsDeclared);
         EXPECT_EQ(uniformNames.size(), uniformsDeclared.size());
+    }
+}
+
+// llvmpipe compiles a triangle-setup function (several milliseconds, at every start) for each
+// layout of a fragment shader's inputs, so every shader that draws triangles reads the same
+// two vec3 varyings. The status bar cover is a constant colour and reads none.
+TEST(ScenePrograms, FragmentShadersReadTwoVec3Varyings) {
+    const std::regex varying("\\bvarying\\s+(?:(?:lowp|mediump|highp)\\s+)?(\\w+)\\s+\\w+\\s*;");
+    ScenePrograms programs = createScenePrograms();
+    for (const ProgramInfo* info : programs.inLoadOrder()) {
+        const std::string fragment = shaderSource(info->shaderName() + ".fsh");
+        std::vector<std::string> types;
+        for (auto it = std::sregex_iterator(fragment.begin(), fragment.end(), varying);
+             it != std::sregex_iterator(); ++it) {
+            types.push_back((*it)[1].str());
+        }
+        const std::vector<std::string> expected = info->shaderName() == "StatusBarCoverShader"
+                                                      ? std::vector<std::string>{}
+                                                      : std::vector<std::string>{"vec3", "vec3"};
+        EXPECT_EQ(types, expected) << info->shaderName();
     }
 }
 
