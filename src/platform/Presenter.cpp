@@ -60,6 +60,14 @@ constexpr GLuint kTexCoordLocation = 1;
 constexpr AttributeBinding kBindings[] = {{kPositionLocation, "position"},
                                           {kTexCoordLocation, "texCoord"}};
 
+// The program of these sources, or none with the reason logged under `name`.
+GLProgram linkLogged(const char* vertexSource, const char* fragmentSource, const char* name) {
+    ProgramBuildResult failure;
+    GLProgram program = createProgram(vertexSource, fragmentSource, kBindings, &failure);
+    if (!program) log("%s failed: %s", name, failure.infoLog.c_str());
+    return program;
+}
+
 }  // namespace
 
 Presenter::Presenter() : buffer_(GLBuffer::create()) {}
@@ -69,12 +77,8 @@ Presenter::Presenter() : buffer_(GLBuffer::create()) {}
 bool Presenter::quadProgramReady() {
     if (quadProgramTried_) return static_cast<bool>(program_);
     quadProgramTried_ = true;
-    ProgramBuildResult failure;
-    program_ = createProgram(kQuadVertexSource, kQuadFragmentSource, kBindings, &failure);
-    if (!program_) {
-        log("Presenter shader failed: %s", failure.infoLog.c_str());
-        return false;
-    }
+    program_ = linkLogged(kQuadVertexSource, kQuadFragmentSource, "Presenter shader");
+    if (!program_) return false;
     colorLocation_ = glGetUniformLocation(program_.get(), "color");
     texturedLocation_ = glGetUniformLocation(program_.get(), "textured");
     samplerLocation_ = glGetUniformLocation(program_.get(), "picture");
@@ -84,12 +88,8 @@ bool Presenter::quadProgramReady() {
 bool Presenter::copyProgramReady() {
     if (copyProgramTried_) return static_cast<bool>(copyProgram_);
     copyProgramTried_ = true;
-    ProgramBuildResult failure;
-    copyProgram_ = createProgram(kCopyVertexSource, kCopyFragmentSource, kBindings, &failure);
-    if (!copyProgram_) {
-        log("Presenter copy shader failed: %s", failure.infoLog.c_str());
-        return false;
-    }
+    copyProgram_ = linkLogged(kCopyVertexSource, kCopyFragmentSource, "Presenter copy shader");
+    if (!copyProgram_) return false;
     copySamplerLocation_ = glGetUniformLocation(copyProgram_.get(), "picture");
     return true;
 }
