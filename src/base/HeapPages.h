@@ -1,0 +1,28 @@
+#pragma once
+// The main heap's fresh pages. A warm start touches some 26 MiB of new heap (the scene's
+// textures and meshes and the GL driver's copies of them); the first touch of each 4 KiB page
+// is a fault of its own, where a transparent huge page takes one fault for 2 MiB.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace lumora::heappages {
+
+struct AddressRange {
+    std::uintptr_t begin = 0;
+    std::uintptr_t end = 0;
+
+    std::size_t size() const { return end - begin; }
+    bool contains(const void* address) const {
+        const auto at = reinterpret_cast<std::uintptr_t>(address);
+        return at >= begin && at < end;
+    }
+};
+
+// Grows glibc's brk heap by `bytes` ahead of use (from then on glibc keeps that much spare at
+// its top) and asks the kernel for huge pages over the grown part. Pages never touched still
+// cost no memory. Returns the range advised, or nothing where the allocator does not grow the
+// brk heap (another allocator, a sanitizer's) or the kernel refuses the advice.
+std::optional<AddressRange> growWithHugePages(std::size_t bytes);
+
+}  // namespace lumora::heappages
