@@ -19,18 +19,25 @@ constexpr std::size_t kBlockBytes = 64 << 10;
 constexpr std::size_t kProbeLimit = 8 << 20;
 // glibc's own top pad, what its heaps keep spare when they trim.
 constexpr int kDefaultTopPad = 128 << 10;
+// A block's header and alignment, as glibc lays blocks out on 64-bit machines.
+constexpr std::uintptr_t kChunkOverhead = 16;
 
 std::uintptr_t brkEnd() {
     return reinterpret_cast<std::uintptr_t>(sbrk(0));
 }
 
-std::uintptr_t pageSize() {
-    return static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+std::uintptr_t pageUp(std::uintptr_t address) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    return (address + page - 1) & ~(page - 1);
 }
 
-// Takes blocks until one makes glibc grow the heap by the block and the top pad, then gives
-// them back; the heap's top keeps the pad.
-bool growHeap() {
+std::uintptr_t addressOf(const void* block) {
+    return reinterpret_cast<std::uintptr_t>(block);
+}
+
+// Blocks taken until one made glibc grow the heap by the top pad: the last lies at the old
+// top's start with the grown top after it. Where the heap did not grow, none are kept.
+std::vector<void*> probeUntilTheHeapGrows() {
     const std::uintptr_t endBefore = brkEnd();
     std::vector<void*> probes;
     probes.reserve(kProbeLimit / kBlockBytes);
@@ -39,48 +46,53 @@ bool growHeap() {
         if (!block) break;
         probes.push_back(block);
     }
-    const bool grew = brkEnd() != endBefore;
-    for (void* block : probes) std::free(block);
-    return grew;
-}
-
-// The heap's free top from its first whole page: keepcost is the size of the main arena's top
-// chunk, which ends at the brk end.
-AddressRange freeTop() {
-    const std::uintptr_t end = brkEnd();
-    const std::size_t topBytes = mallinfo2().keepcost;
-    if (topBytes > end) return {};
-    const std::uintptr_t page = pageSize();
-    return {(end - topBytes + page - 1) & ~(page - 1), end};
-}
-
-// Fills the free top with blocks and keeps the last: below it the rest becomes one free chunk
-// that later blocks are cut from and that a trim of the heap's top never gives back. The
-// blocks' headers fault in the range's huge pages now, which the start would do soon after.
-void keepBelowAGuard(const AddressRange& top) {
-    const std::size_t blocks = top.size() / kBlockBytes;  // one spare for the blocks' headers
-    std::vector<void*> fill;
-    fill.reserve(blocks);
-    while (fill.size() + 1 < blocks) {
-        void* block = std::malloc(kBlockBytes);
-        if (!block) break;
-        fill.push_back(block);
+    if (brkEnd() == endBefore) {
+        for (void* block : probes) std::free(block);
+        probes.clear();
     }
-    if (fill.empty()) return;
-    fill.pop_back();  // the guard: held for the life of the process
-    for (void* block : fill) std::free(block);
+    return probes;
 }
 
-std::optional<AddressRange> advise(std::size_t bytes) {
-    if (!growHeap()) return std::nullopt;
-    const AddressRange range = freeTop();
-    if (range.end <= range.begin || range.size() + pageSize() < bytes) return std::nullopt;
-    // Advised before it is filled: a small page faulted in first would keep its 2 MiB on small
-    // pages.
+// Where the run of probes that ends with the last one begins: freed, they become one block.
+std::uintptr_t startOfTheLastRun(const std::vector<void*>& probes) {
+    std::size_t first = probes.size() - 1;
+    while (first > 0 && addressOf(probes[first - 1]) + kBlockBytes + kChunkOverhead ==
+                            addressOf(probes[first])) {
+        --first;
+    }
+    return addressOf(probes[first]);
+}
+
+// Grows the last probe in place over the free top and takes a guard block after it, held for
+// the life of the process; then frees the grown block and the other probes, which become one
+// free block that later blocks are cut from and that a trim of the heap's top never gives back.
+// Only the pages at the two ends are written. The guard is taken while the probes are held, so
+// that it comes from the top.
+bool keepBelowAGuard(std::vector<void*>& probes, std::uintptr_t end) {
+    void* last = probes.back();
+    const std::uintptr_t from = addressOf(last);
+    const std::uintptr_t spare = 2 * kBlockBytes + 4 * kChunkOverhead;
+    void* grown = end > from + spare ? std::realloc(last, end - from - spare) : nullptr;
+    void* guard = grown == last ? std::malloc(kBlockBytes) : nullptr;
+    probes.back() = grown ? grown : last;
+    for (void* block : probes) std::free(block);
+    if (guard && (addressOf(guard) < from || addressOf(guard) >= end)) {
+        std::free(guard);
+        return false;
+    }
+    return guard != nullptr;
+}
+
+std::optional<AddressRange> growAndAdvise(std::size_t bytes) {
+    std::vector<void*> probes = probeUntilTheHeapGrows();
+    if (probes.empty()) return std::nullopt;
+    const AddressRange range{pageUp(startOfTheLastRun(probes)), brkEnd()};
+    if (!keepBelowAGuard(probes, range.end) || range.size() + kBlockBytes < bytes) {
+        return std::nullopt;
+    }
     if (madvise(reinterpret_cast<void*>(range.begin), range.size(), MADV_HUGEPAGE) != 0) {
         return std::nullopt;
     }
-    keepBelowAGuard(range);
     return range;
 }
 
@@ -91,7 +103,7 @@ std::optional<AddressRange> advise(std::size_t bytes) {
 std::optional<AddressRange> growWithHugePages(std::size_t bytes) {
     if (bytes == 0 || bytes > std::size_t(INT_MAX)) return std::nullopt;
     if (mallopt(M_TOP_PAD, int(bytes)) != 1) return std::nullopt;
-    std::optional<AddressRange> range = advise(bytes);
+    std::optional<AddressRange> range = growAndAdvise(bytes);
     mallopt(M_TOP_PAD, kDefaultTopPad);
     return range;
 }

@@ -19,10 +19,11 @@ struct AddressRange {
     }
 };
 
-// Grows glibc's brk heap by `bytes` ahead of use (from then on glibc keeps that much spare at
-// its top) and asks the kernel for huge pages over the grown part. Pages never touched still
-// cost no memory. Returns the range advised, or nothing where the allocator does not grow the
-// brk heap (another allocator, a sanitizer's) or the kernel refuses the advice.
+// Grows glibc's brk heap by `bytes` ahead of use and asks the kernel for huge pages over the
+// grown part, which a guard block keeps from being trimmed away. Only the part's two ends are
+// written, so nothing of it is resident yet and no huge page has been faulted in. Returns the
+// range advised, or nothing where the allocator does not grow the brk heap (another
+// allocator, a sanitizer's) or the kernel refuses the advice.
 std::optional<AddressRange> growWithHugePages(std::size_t bytes);
 
 }  // namespace lumora::heappages

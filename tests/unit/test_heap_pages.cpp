@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/HeapPages.h"
 
@@ -42,18 +44,33 @@ bool sanitizerOwnsTheHeap() {
 #endif
 }
 
+// How many of the range's pages are resident.
+std::size_t residentPages(const AddressRange& range) {
+    const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> resident(range.size() / page);
+    if (mincore(reinterpret_cast<void*>(range.begin), resident.size() * page, resident.data())) {
+        return 0;
+    }
+    std::size_t count = 0;
+    for (unsigned char flags : resident) count += flags & 1;
+    return count;
+}
+
 // What is wrong with a heap grown by `bytes`, or nothing: the range is one mapping advised for
-// huge pages, the heap's next large block is cut from it, and freeing that block does not trim
-// the range away.
+// huge pages and not faulted in before use, the heap's next large block is cut from it, and
+// freeing that block does not trim the range away.
 std::string faultOfTheGrownHeap(std::size_t bytes) {
     const std::optional<AddressRange> range = growWithHugePages(bytes);
     if (!range) return "nothing advised";
-    if (range->size() + std::size_t(sysconf(_SC_PAGESIZE)) < bytes) return "grown too little";
+    if (range->size() < bytes - (64 << 10)) return "grown too little";
     AddressRange mapping;
     if (mappingFlagsAt(range->begin, mapping).find(" hg") == std::string::npos) {
         return "not advised for huge pages";
     }
     if (mapping.begin != range->begin || mapping.end < range->end) return "not one mapping";
+    const std::size_t pages = range->size() / std::size_t(sysconf(_SC_PAGESIZE));
+    if (residentPages(*range) > pages / 8) return "faulted in before use";
+
     mallopt(M_MMAP_THRESHOLD, 4 << 20);  // as the shell sets it: such a block is the heap's
     void* block = std::malloc(3 << 20);
     const bool cutFromTheRange = range->contains(block);
