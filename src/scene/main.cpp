@@ -190,12 +190,12 @@ void keepLargeBlocksOnTheHeap() {
 
 // A warm start touches some 22 to 26 MiB of new main heap before its first frame, mostly on the
 // main thread and 4 KiB at a fault; on huge pages its first 16 MiB take a few faults in all (the
-// first frame about 8 ms sooner on the development machine). Their pages are faulted in as the
+// first frame about 7 ms sooner on the development machine). Their pages are faulted in as the
 // heap reaches them, each huge page whole, so the part stays below what every start uses: 24
-// MiB cost 4.6 MiB more resident memory, 16 MiB about 1. (Faulting them in on a thread beside
-// the context's making gained nothing: the kernel's compaction for them holds up the main
-// thread's own faults and mappings.) The heap stays on small pages where the kernel gives no
-// huge pages, and MALLOC_TOP_PAD_ in the environment still wins.
+// or 32 MiB cost 3.6 or 7 MiB more resident memory, 16 MiB under 2. (Faulting them in on a
+// thread beside the context's making gained nothing: the kernel's compaction for them holds up
+// the main thread's own faults and mappings.) The heap stays on small pages where the kernel
+// gives no huge pages, and MALLOC_TOP_PAD_ in the environment still wins.
 void startTheHeapOnHugePages() {
     constexpr std::size_t kHugePageHeapBytes = 16 << 20;
     if (!std::getenv("MALLOC_TOP_PAD_")) heappages::growWithHugePages(kHugePageHeapBytes);
