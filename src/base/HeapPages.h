@@ -1,5 +1,5 @@
 #pragma once
-// The main heap's fresh pages. A warm start touches some 26 MiB of new heap (the scene's
+// The main heap's fresh pages. A warm start touches some 22 to 26 MiB of new heap (the scene's
 // textures and meshes and the GL driver's copies of them); the first touch of each 4 KiB page
 // is a fault of its own, where a transparent huge page takes one fault for 2 MiB.
 #include <cstddef>
@@ -21,9 +21,9 @@ struct AddressRange {
 
 // Grows glibc's brk heap by `bytes` ahead of use and asks the kernel for huge pages over the
 // grown part, which a guard block keeps from being trimmed away. Only the part's two ends are
-// written, so nothing of it is resident yet and no huge page has been faulted in. Returns the
-// range advised, or nothing where the allocator does not grow the brk heap (another
-// allocator, a sanitizer's) or the kernel refuses the advice.
+// written now (on small pages), so the rest stays unresident until the heap reaches it.
+// Returns the range advised, or nothing where the allocator does not grow the brk heap
+// (another allocator, a sanitizer's) or the kernel refuses the advice.
 std::optional<AddressRange> growWithHugePages(std::size_t bytes);
 
 }  // namespace lumora::heappages

@@ -86,6 +86,7 @@ TEST(HeapPages, TheGrownHeapIsAdvisedUsedAndKept) {
     if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage")) {
         GTEST_SKIP() << "this kernel has no transparent huge pages";
     }
+    const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -94,6 +95,7 @@ TEST(HeapPages, TheGrownHeapIsAdvisedUsedAndKept) {
             std::exit(fault.empty() ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 }  // namespace
