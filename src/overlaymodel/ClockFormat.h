@@ -38,10 +38,17 @@ public:
     // they are taken; without a thread, the formatter looks them up itself.
     static void prepareNames();
 
+    // Keeps the current language's names in `directory` (made when first written), for a later
+    // process with the same language settings and ICU to read instead of ICU's date data (some
+    // 1.7 MiB of ICU's pages at every start). Empty, the default: nothing kept or read.
+    static void keepNamesIn(const std::string& directory);
+
 private:
     struct Impl;
     static forksafe::Ahead<std::unique_ptr<Impl>>& preparedNames();
     static std::unique_ptr<Impl> namesFor(const char* language);
+    static std::unique_ptr<Impl> keptNames(const std::string& key);
+    static std::unique_ptr<Impl> icuNamesFor(const char* language);
 
     std::unique_ptr<Impl> impl_;
 };

@@ -228,6 +228,7 @@ int main(int argc, char** argv) {
     startClock(options);
     const PathConfig paths = prepareDataDirectory(options);
     ImagePrefetch::start(startupImages());
+    ClockFormatter::keepNamesIn(joinPath(Paths::cacheHome(), "lumora"));
     ClockFormatter::prepareNames();
     CatalogueFile::readAhead();
     loadProgramsFromEarlierRuns();
