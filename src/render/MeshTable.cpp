@@ -1,5 +1,8 @@
 #include "render/MeshTable.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -15,6 +18,15 @@ void enableVertexAttributes(std::initializer_list<MeshAttribute> attributes, int
         glVertexAttribPointer(location, a.components, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(static_cast<uintptr_t>(a.byteOffset)));
     }
+}
+
+// Unmaps the whole pages inside [data, data + bytes): only for compiled-in arrays never written,
+// whose pages are the executable's file and come back as they were.
+void releaseFilePages(const void* data, size_t bytes) {
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto from = (reinterpret_cast<uintptr_t>(data) + page - 1) & ~(page - 1);
+    const auto to = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(page - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
 }
 
 }  // namespace
@@ -69,6 +81,25 @@ GLMesh MeshTable::uploadObject(const meshes::MeshTableData& table, int object,
     return uploadIndexedMesh(
         {firstVertex, static_cast<size_t>(table.vertexCount[object]) * floatsPerVertex},
         {firstIndex, static_cast<size_t>(table.facesCount[object]) * 3}, attributes, stride);
+}
+
+void MeshTable::releasePages(const meshes::MeshTableData& table) {
+    releaseFilePages(table.vertices, static_cast<size_t>(table.totalVertices) *
+                                         static_cast<size_t>(table.floatsPerVertex) *
+                                         sizeof(float));
+    if (!table.rebased) {
+        releaseFilePages(table.indexes, static_cast<size_t>(table.totalIndices) * sizeof(uint32_t));
+    }
+}
+
+void MeshTable::releaseAllPages() {
+    using namespace meshes;
+    for (const MeshTableData* table :
+         {&mainMeshTable, &appsMenuMeshTable, &dockMeshTable, &dockMenuMeshTable, &iconMeshTable,
+          &infoBarMeshTable, &tabMeshTable, &tabCalendarMeshTable, &tabSettingsMeshTable,
+          &timeDisplayMeshTable}) {
+        releasePages(*table);
+    }
 }
 
 void MeshTable::drawObject(const meshes::MeshTableData& table, const GLMesh& mesh, int object) {

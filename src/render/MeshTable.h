@@ -49,6 +49,13 @@ public:
                                    std::initializer_list<MeshAttribute> attributes);
     static GLMesh uploadObject(const meshes::MeshTableData& table, int object,
                                std::initializer_list<MeshAttribute> attributes);
+    // Unmaps the pages of the table's records and indices: compiled-in arrays read once, into
+    // GL buffers at start-up, that the page cache keeps and a later read (a node made later)
+    // maps again. Indices rebased in place are the table's own data and stay; so do the pages
+    // the arrays share with their neighbours.
+    static void releasePages(const meshes::MeshTableData& table);
+    // The same for every table, once the start has uploaded what it draws.
+    static void releaseAllPages();
     // Binds the mesh's vertex array, draws the object's triangles and unbinds; the caller
     // has chosen the program and set its uniforms. Objects without triangles draw nothing.
     static void drawObject(const meshes::MeshTableData& table, const GLMesh& mesh, int object);

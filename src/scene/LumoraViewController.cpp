@@ -28,6 +28,7 @@
 #include "overlays/InfoBar.h"
 #include "overlays/StatusBarCover.h"
 #include "overlays/TimeDisplay.h"
+#include "render/MeshTable.h"
 #include "render/ShaderLoader.h"
 #include "render/Texture.h"
 #include "tabs/Tab.h"
@@ -117,6 +118,9 @@ void LumoraViewController::viewDidLoad() {
     _loweringNodesAndIconsForTabExpand = _raisingNodesAndIconsAfterTabExpand = _tabExpanded = false;
     _nodesAndIconsLoweringHeight = 0;
     clearSelection();
+
+    // The mesh tables are in GL buffers now; their pages go back to the page cache.
+    MeshTable::releaseAllPages();
 
     // 15: the pan recogniser is the platform's, delivered through handlePan.
     // 16-17: torus placement; ring and dock start turned past one slot (the first update folds

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -124,6 +127,51 @@ TEST(MeshTable, DockObjectOneIndexesItsOwnVerticesAfterRebasing) {
     for (int k = 0; k < 3 * t.facesCount[0]; ++k) EXPECT_EQ(copy[k], dock.indexes[k]);
     for (int k = 0; k < t.totalIndices; ++k)
         ASSERT_LT(copy[k], static_cast<uint32_t>(t.totalVertices));
+}
+
+// How many of the whole pages inside [data, data + bytes) this process has mapped (the present
+// bit of /proc/self/pagemap), and how many there are.
+std::pair<size_t, size_t> mappedPages(const void* data, size_t bytes) {
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(data) + page - 1) / page;
+    const uintptr_t to = (reinterpret_cast<uintptr_t>(data) + bytes) / page;
+    std::FILE* pagemap = std::fopen("/proc/self/pagemap", "rb");
+    size_t mapped = 0;
+    for (uintptr_t at = from; pagemap && at < to; ++at) {
+        uint64_t entry = 0;
+        if (std::fseek(pagemap, long(at * sizeof entry), SEEK_SET) == 0 &&
+            std::fread(&entry, sizeof entry, 1, pagemap) == 1) {
+            mapped += entry >> 63;
+        }
+    }
+    if (pagemap) std::fclose(pagemap);
+    return {mapped, size_t(to > from ? to - from : 0)};
+}
+
+// A table's records and indices are unmapped and read back as they were; indices rebased in
+// place (here a copy on the heap, where unmapping would lose them) are kept.
+TEST(MeshTable, ReleasedPagesReadBackTheSameAndRebasedIndicesStay) {
+    const MeshTableData& main = meshes::mainMeshTable;
+    const size_t recordBytes = size_t(main.totalVertices) * 6 * sizeof(float);
+    const size_t indexBytes = size_t(main.totalIndices) * sizeof(uint32_t);
+    const std::vector<float> records(main.vertices, main.vertices + recordBytes / sizeof(float));
+    const std::vector<uint32_t> indices(main.indexes, main.indexes + main.totalIndices);
+    ASSERT_GT(mappedPages(main.vertices, recordBytes).first, 0u);
+    ASSERT_GT(mappedPages(main.indexes, indexBytes).first, 0u);
+
+    std::vector<uint32_t> rebased = indices;
+    MeshTableData table = main;
+    table.indexes = rebased.data();
+    table.rebased = true;
+    MeshTable::releasePages(table);
+    EXPECT_EQ(mappedPages(main.vertices, recordBytes).first, 0u);
+    EXPECT_GT(mappedPages(main.indexes, indexBytes).first, 0u) << "not this table's";
+    EXPECT_EQ(rebased, indices);
+
+    MeshTable::releaseAllPages();
+    EXPECT_EQ(mappedPages(main.indexes, indexBytes).first, 0u);
+    EXPECT_TRUE(std::equal(records.begin(), records.end(), main.vertices));
+    EXPECT_TRUE(std::equal(indices.begin(), indices.end(), main.indexes));
 }
 
 TEST(ShapeSheetCell, PlacesShapesRowByRowNineToARowEightyOneToASheet) {
