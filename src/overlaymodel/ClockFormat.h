@@ -40,7 +40,7 @@ public:
 
     // Keeps the current language's names in `directory` (made when first written), for a later
     // process with the same language settings and ICU to read instead of ICU's date data (some
-    // 1.7 MiB of ICU's pages at every start). Empty, the default: nothing kept or read.
+    // 1.6 MiB of ICU's pages at every start). Empty, the default: nothing kept or read.
     static void keepNamesIn(const std::string& directory);
 
 private:
