@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""Warm starts of several lumora builds, run alternately, to their first presented frame.
+
+Usage: start_ab.py [--rounds N] BUILD [BUILD ...]
+A BUILD is a lumora executable, optionally preceded by environment settings for its runs:
+"MALLOC_TOP_PAD_=131072@build/lumora". The first build indexes the demo device once on a
+temporary data directory (the indexing screen's two taps, headless), removed at exit; then
+each round starts every build once on it (--frames 1 --first-frame-time), so that a machine
+that speeds up or slows down meanwhile weighs on all of them alike. Prints, per build, the
+medians of the time from the spawn to the first frame, of the wall time (spawn to reaping),
+of the CPU time of all threads and of the largest resident set, and the first frame's 90th
+percentile and slowest run. Pin it with taskset, as the other benchmarks.
+"""
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import tempfile
+import time
+
+CLOSED_PORT = "http://127.0.0.1:9"
+
+
+def lumora_args(executable, data):
+    return [executable, "--headless", "--fixed-dt", "0.0166667", "--data-dir", data,
+            "--setting", f"WeatherFeedURL={CLOSED_PORT}/forecastrss",
+            "--setting", f"GeoLookupURL={CLOSED_PORT}/yql"]
+
+
+def parse_build(spec):
+    environment = dict(os.environ)
+    executable = spec
+    if "@" in spec:
+        settings, executable = spec.split("@", 1)
+        for pair in settings.split(","):
+            name, value = pair.split("=", 1)
+            environment[name] = value
+    return executable, environment
+
+
+def index_once(executable, root):
+    data = os.path.join(root, "data")
+    script = os.path.join(root, "index.script")
+    with open(script, "w") as file:
+        file.write("tap 240 300\nsettle\ntap 240 300\nwait 1.1\n")
+    subprocess.run(lumora_args(executable, data) + ["--script", script], check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return data
+
+
+def timed_start(executable, environment, data, mark):
+    args = lumora_args(executable, data) + ["--frames", "1", "--first-frame-time", mark]
+    spawned = time.clock_gettime(time.CLOCK_MONOTONIC)
+    child = subprocess.Popen(args, env=environment, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(child.pid, 0)
+    reaped = time.clock_gettime(time.CLOCK_MONOTONIC)
+    if status != 0:
+        raise SystemExit(f"{executable} failed with status {status}")
+    with open(mark) as file:
+        first_frame = float(file.read()) - spawned
+    os.remove(mark)
+    return {"first_frame": first_frame * 1000, "wall": (reaped - spawned) * 1000,
+            "cpu": (usage.ru_utime + usage.ru_stime) * 1000, "rss": usage.ru_maxrss / 1024}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--rounds", type=int, default=20)
+    parser.add_argument("builds", nargs="+")
+    options = parser.parse_args()
+    builds = [parse_build(spec) for spec in options.builds]
+    root = tempfile.mkdtemp(prefix="lumora-start-ab-")
+    try:
+        data = index_once(builds[0][0], root)
+        mark = os.path.join(root, "first-frame")
+        runs = [[] for _ in builds]
+        for _ in range(options.rounds):
+            for index, (executable, environment) in enumerate(builds):
+                runs[index].append(timed_start(executable, environment, data, mark))
+        for spec, build_runs in zip(options.builds, runs):
+            frames = sorted(run["first_frame"] for run in build_runs)
+            median = {key: statistics.median(run[key] for run in build_runs)
+                      for key in ("first_frame", "wall", "cpu", "rss")}
+            print(f"{spec}: first frame {median['first_frame']:.1f} ms "
+                  f"(90th percentile {frames[int(len(frames) * 0.9)]:.1f}, slowest "
+                  f"{frames[-1]:.1f}), wall {median['wall']:.1f} ms, CPU {median['cpu']:.1f} ms, "
+                  f"largest resident set {median['rss']:.1f} MiB")
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
