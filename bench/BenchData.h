@@ -13,6 +13,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -67,18 +68,98 @@ inline std::vector<std::string> lumoraRun(const std::string& data) {
             "--setting",       std::string("GeoLookupURL=") + kClosedPort + "/yql"};
 }
 
-// A data directory in /tmp on which lumora has started once, indexed the demo device (the
-// indexing screen's two taps, as a first start) and closed; removed with the object.
+// The store's genres, as bench/make_device.py spreads its generated apps over them.
+inline const std::vector<std::pair<int, std::string>>& storeGenres() {
+    static const std::vector<std::pair<int, std::string>> genres = {{6000, "Business"},
+                                                                    {6001, "Weather"},
+                                                                    {6002, "Utilities"},
+                                                                    {6003, "Travel"},
+                                                                    {6004, "Sports"},
+                                                                    {6005, "Social Networking"},
+                                                                    {6006, "Reference"},
+                                                                    {6007, "Productivity"},
+                                                                    {6008, "Photo &amp; Video"},
+                                                                    {6009, "News"},
+                                                                    {6010, "Navigation"},
+                                                                    {6011, "Music"},
+                                                                    {6012, "Lifestyle"},
+                                                                    {6013, "Health &amp; Fitness"},
+                                                                    {6014, "Games"},
+                                                                    {6015, "Finance"},
+                                                                    {6016, "Entertainment"},
+                                                                    {6017, "Education"},
+                                                                    {6018, "Books"},
+                                                                    {6020, "Medical"},
+                                                                    {6023, "Food &amp; Drink"}};
+    return genres;
+}
+
+inline void writeFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream file(path);
+    file << text;
+    if (!file.flush()) throw std::runtime_error("cannot write " + path.string());
+}
+
+inline std::string plistDictionary(const std::string& entries) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<plist version=\"1.0\"><dict>" +
+           entries + "</dict></plist>\n";
+}
+
+// A copy of the demo device image at `device` with `count` more store apps across the genres,
+// each with the same icon, as bench/make_device.py writes them.
+inline void makeDeviceWithMoreApps(const std::filesystem::path& device, int count) {
+    namespace fs = std::filesystem;
+    fs::copy(fs::path(LUMORA_RESOURCE_DIR) / "devices/demo", device, fs::copy_options::recursive);
+    const fs::path store = device / "var/mobile/Applications";
+    fs::path icon;
+    for (const auto& entry : fs::recursive_directory_iterator(store)) {
+        if (entry.path().extension() == ".png") {
+            icon = entry.path();
+            break;
+        }
+    }
+    if (icon.empty()) throw std::runtime_error("the demo device has no store icon");
+    for (int n = 0; n < count; ++n) {
+        char number[16], uuid[40];
+        std::snprintf(number, sizeof number, "%04d", n);
+        std::snprintf(uuid, sizeof uuid, "00000000-0000-0000-0000-%012X", unsigned(n + 1));
+        const fs::path container = store / uuid;
+        const fs::path bundle = container / ("App" + std::string(number) + ".app");
+        fs::create_directories(bundle);
+        const auto& [genreId, genre] = storeGenres()[size_t(n) % storeGenres().size()];
+        writeFile(bundle / "Info.plist",
+                  plistDictionary("<key>CFBundleIdentifier</key><string>com.example.generated" +
+                                  std::string(number) +
+                                  "</string><key>CFBundleDisplayName</key><string>App " +
+                                  std::string(number) +
+                                  "</string><key>CFBundleIconFile</key><string>Icon.png</string>"));
+        writeFile(container / "iTunesMetadata.plist",
+                  plistDictionary("<key>genreId</key><integer>" + std::to_string(genreId) +
+                                  "</integer><key>genre</key><string>" + genre + "</string>"));
+        fs::copy_file(icon, bundle / "Icon.png");
+    }
+}
+
+// A data directory in /tmp on which lumora has started once, indexed the device (the
+// indexing screen's two taps, as a first start) and closed; removed with the object. The
+// device is the demo's own, or with `addedApps` more store apps a generated copy of it.
 class IndexedDataDirectory {
 public:
-    IndexedDataDirectory() {
+    explicit IndexedDataDirectory(int addedApps = 0) {
         char pattern[] = "/tmp/lumora-bench-XXXXXX";
         if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a temporary directory");
         root_ = pattern;
         data_ = root_ + "/data";
+        if (addedApps > 0) {
+            device_ = root_ + "/device";
+            makeDeviceWithMoreApps(device_, addedApps);
+        }
         const std::string script = root_ + "/index.script";
         std::ofstream(script) << "tap 240 300\nsettle\ntap 240 300\nwait 1.1\n";
-        std::vector<std::string> run = lumoraRun(data_);
+        std::vector<std::string> run = lumoraRun();
         run.insert(run.end(), {"--script", script});
         if (runChild(run).status != 0) throw std::runtime_error("lumora could not index");
     }
@@ -90,11 +171,20 @@ public:
     IndexedDataDirectory& operator=(const IndexedDataDirectory&) = delete;
 
     const std::string& data() const { return data_; }
-    std::string deviceCopy() const { return data_ + "/devices/demo"; }
+    const std::string& root() const { return root_; }
+    // The device image the runs use: the generated one, or the demo's copy lumora made.
+    std::string device() const { return device_.empty() ? data_ + "/devices/demo" : device_; }
+    // lumora's options on this directory (and the generated device, if any).
+    std::vector<std::string> lumoraRun() const {
+        std::vector<std::string> run = bench::lumoraRun(data_);
+        if (!device_.empty()) run.insert(run.end(), {"--device", device_});
+        return run;
+    }
 
 private:
     std::string root_;
     std::string data_;
+    std::string device_;
 };
 
 }  // namespace bench

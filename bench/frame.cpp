@@ -43,7 +43,7 @@ struct Surface {
 void useIndexedDataDirectory(const bench::IndexedDataDirectory& directory) {
     PathConfig paths = Paths::defaults();
     paths.dataDirectory = directory.data();
-    paths.deviceRoot = directory.deviceCopy();
+    paths.deviceRoot = directory.device();
     Paths::set(paths);
     Settings::load();
     Settings::setString("WeatherFeedURL", std::string(bench::kClosedPort) + "/forecastrss");

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -72,9 +73,9 @@ double markedSeconds(const std::string& path) {
 }
 
 // The warm start is checked once to show the root ring, not the first-run screen.
-void checkShowsTheRootRing(const std::string& data) {
-    const std::string dump = data + "/../root.json";
-    std::vector<std::string> run = bench::lumoraRun(data);
+void checkShowsTheRootRing(const bench::IndexedDataDirectory& directory) {
+    const std::string dump = directory.root() + "/root.json";
+    std::vector<std::string> run = directory.lumoraRun();
     run.insert(run.end(), {"--frames", "1", "--dump-state", dump});
     if (bench::runChild(run).status != 0) throw std::runtime_error("the warm start failed");
     std::ifstream file(dump);
@@ -101,23 +102,32 @@ void timeRuns(benchmark::State& state, std::vector<std::string> run, const std::
     report(state, totals);
 }
 
-// One warm data directory for the process; the floor's mark is kept beside it too.
-const bench::IndexedDataDirectory& indexedDirectory() {
-    static const bench::IndexedDataDirectory directory;
-    return directory;
+// One warm data directory for each number of store apps added to the demo's hundred, made
+// when first asked for and kept for the process.
+const bench::IndexedDataDirectory& indexedDirectory(int addedApps) {
+    static std::map<int, std::unique_ptr<bench::IndexedDataDirectory>> directories;
+    std::unique_ptr<bench::IndexedDataDirectory>& directory = directories[addedApps];
+    if (!directory) directory = std::make_unique<bench::IndexedDataDirectory>(addedApps);
+    return *directory;
 }
 
 void BM_WarmStartToRootRing(benchmark::State& state) {
-    const bench::IndexedDataDirectory& directory = indexedDirectory();
-    checkShowsTheRootRing(directory.data());
-    std::vector<std::string> run = bench::lumoraRun(directory.data());
+    const bench::IndexedDataDirectory& directory = indexedDirectory(int(state.range(0)));
+    checkShowsTheRootRing(directory);
+    std::vector<std::string> run = directory.lumoraRun();
     run.insert(run.end(), {"--frames", "1", "--first-frame-time"});
-    timeRuns(state, run, directory.data() + "/../first-frame");
+    timeRuns(state, run, directory.root() + "/first-frame");
 }
-BENCHMARK(BM_WarmStartToRootRing)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_WarmStartToRootRing)
+    ->ArgName("added_apps")
+    ->Arg(0)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->UseRealTime();
 
 void BM_BareContextFloor(benchmark::State& state) {
-    const std::string mark = indexedDirectory().data() + "/../floor-frame";
+    const std::string mark = indexedDirectory(0).root() + "/floor-frame";
     timeRuns(state, {"/proc/self/exe", kBareFloor}, mark);
 }
 BENCHMARK(BM_BareContextFloor)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
