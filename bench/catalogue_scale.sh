@@ -30,5 +30,6 @@ for apps in "${counts[@]}"; do
     done | median)
     rss=$(/usr/bin/time -f %M "$lumora" --headless --frames 30 --fixed-dt 0.0166667 \
         --device "$device" --data-dir "$data" 2>&1 >/dev/null | tail -1)
-    echo "apps=$((apps + 37)) first_indexing_s=$indexing warm_start_median_s=$warm max_rss_kib=$rss"
+    total=$(find "$device" -name Info.plist -path '*.app/*' | wc -l)
+    echo "apps=$total first_indexing_s=$indexing warm_start_median_s=$warm max_rss_kib=$rss"
 done

@@ -4,7 +4,8 @@
 // target and the presenter, clears once and presents. Both report their CPU time (all
 // threads), largest resident set and, as first_frame_ms, the time from the fork to their
 // first presented frame (lumora's --first-frame-time; the floor writes the same mark), which
-// leaves out the exit.
+// leaves out the exit. The warm start runs on the demo device (a hundred apps) and on a copy
+// of it with a hundred store apps more.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
