@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace bench {
@@ -68,31 +68,21 @@ inline std::vector<std::string> lumoraRun(const std::string& data) {
             "--setting",       std::string("GeoLookupURL=") + kClosedPort + "/yql"};
 }
 
-// The store's genres, as bench/make_device.py spreads its generated apps over them.
-inline const std::vector<std::pair<int, std::string>>& storeGenres() {
-    static const std::vector<std::pair<int, std::string>> genres = {{6000, "Business"},
-                                                                    {6001, "Weather"},
-                                                                    {6002, "Utilities"},
-                                                                    {6003, "Travel"},
-                                                                    {6004, "Sports"},
-                                                                    {6005, "Social Networking"},
-                                                                    {6006, "Reference"},
-                                                                    {6007, "Productivity"},
-                                                                    {6008, "Photo &amp; Video"},
-                                                                    {6009, "News"},
-                                                                    {6010, "Navigation"},
-                                                                    {6011, "Music"},
-                                                                    {6012, "Lifestyle"},
-                                                                    {6013, "Health &amp; Fitness"},
-                                                                    {6014, "Games"},
-                                                                    {6015, "Finance"},
-                                                                    {6016, "Entertainment"},
-                                                                    {6017, "Education"},
-                                                                    {6018, "Books"},
-                                                                    {6020, "Medical"},
-                                                                    {6023, "Food &amp; Drink"}};
-    return genres;
-}
+// The store's genres, as bench/make_device.py spreads its generated apps over them (the names
+// as they stand in a property list).
+struct StoreGenre {
+    int id;
+    const char* name;
+};
+// clang-format off
+inline constexpr StoreGenre kStoreGenres[] = {
+    {6000, "Business"}, {6001, "Weather"}, {6002, "Utilities"}, {6003, "Travel"},
+    {6004, "Sports"}, {6005, "Social Networking"}, {6006, "Reference"}, {6007, "Productivity"},
+    {6008, "Photo &amp; Video"}, {6009, "News"}, {6010, "Navigation"}, {6011, "Music"},
+    {6012, "Lifestyle"}, {6013, "Health &amp; Fitness"}, {6014, "Games"}, {6015, "Finance"},
+    {6016, "Entertainment"}, {6017, "Education"}, {6018, "Books"}, {6020, "Medical"},
+    {6023, "Food &amp; Drink"}};
+// clang-format on
 
 inline void writeFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream file(path);
@@ -129,7 +119,7 @@ inline void makeDeviceWithMoreApps(const std::filesystem::path& device, int coun
         const fs::path container = store / uuid;
         const fs::path bundle = container / ("App" + std::string(number) + ".app");
         fs::create_directories(bundle);
-        const auto& [genreId, genre] = storeGenres()[size_t(n) % storeGenres().size()];
+        const StoreGenre& genre = kStoreGenres[size_t(n) % std::size(kStoreGenres)];
         writeFile(bundle / "Info.plist",
                   plistDictionary("<key>CFBundleIdentifier</key><string>com.example.generated" +
                                   std::string(number) +
@@ -137,8 +127,8 @@ inline void makeDeviceWithMoreApps(const std::filesystem::path& device, int coun
                                   std::string(number) +
                                   "</string><key>CFBundleIconFile</key><string>Icon.png</string>"));
         writeFile(container / "iTunesMetadata.plist",
-                  plistDictionary("<key>genreId</key><integer>" + std::to_string(genreId) +
-                                  "</integer><key>genre</key><string>" + genre + "</string>"));
+                  plistDictionary("<key>genreId</key><integer>" + std::to_string(genre.id) +
+                                  "</integer><key>genre</key><string>" + genre.name + "</string>"));
         fs::copy_file(icon, bundle / "Icon.png");
     }
 }
