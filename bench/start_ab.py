@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Warm starts of several lumora builds, run alternately, to their first presented frame.
 
-Usage: start_ab.py [--rounds N] BUILD [BUILD ...]
+Usage: start_ab.py [--rounds N] [--window] BUILD [BUILD ...]
 A BUILD is a lumora executable, optionally preceded by environment settings for its runs:
 "MALLOC_TOP_PAD_=131072@build/lumora". The first build indexes the demo device once on a
 temporary data directory (the indexing screen's two taps, headless), removed at exit; then
@@ -9,7 +9,9 @@ each round starts every build once on it (--frames 1 --first-frame-time), so tha
 that speeds up or slows down meanwhile weighs on all of them alike. Prints, per build, the
 medians of the time from the spawn to the first frame, of the wall time (spawn to reaping),
 of the CPU time of all threads and of the largest resident set, and the first frame's 90th
-percentile and slowest run. Pin it with taskset, as the other benchmarks.
+percentile and slowest run. Pin it with taskset, as the other benchmarks. With --window the
+timed starts open a window (they need a display: `xvfb-run`, and `dbus-run-session` for the
+session bus a desktop has); the indexing run stays headless.
 """
 import argparse
 import os
@@ -22,10 +24,11 @@ import time
 CLOSED_PORT = "http://127.0.0.1:9"
 
 
-def lumora_args(executable, data):
-    return [executable, "--headless", "--fixed-dt", "0.0166667", "--data-dir", data,
-            "--setting", f"WeatherFeedURL={CLOSED_PORT}/forecastrss",
-            "--setting", f"GeoLookupURL={CLOSED_PORT}/yql"]
+def lumora_args(executable, data, window=False):
+    return [executable] + ([] if window else ["--headless"]) + [
+        "--fixed-dt", "0.0166667", "--data-dir", data,
+        "--setting", f"WeatherFeedURL={CLOSED_PORT}/forecastrss",
+        "--setting", f"GeoLookupURL={CLOSED_PORT}/yql"]
 
 
 def parse_build(spec):
@@ -49,8 +52,8 @@ def index_once(executable, root):
     return data
 
 
-def timed_start(executable, environment, data, mark):
-    args = lumora_args(executable, data) + ["--frames", "1", "--first-frame-time", mark]
+def timed_start(executable, environment, data, mark, window):
+    args = lumora_args(executable, data, window) + ["--frames", "1", "--first-frame-time", mark]
     spawned = time.clock_gettime(time.CLOCK_MONOTONIC)
     child = subprocess.Popen(args, env=environment, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL)
@@ -68,6 +71,7 @@ def timed_start(executable, environment, data, mark):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--rounds", type=int, default=20)
+    parser.add_argument("--window", action="store_true")
     parser.add_argument("builds", nargs="+")
     options = parser.parse_args()
     builds = [parse_build(spec) for spec in options.builds]
@@ -78,7 +82,8 @@ def main():
         runs = [[] for _ in builds]
         for _ in range(options.rounds):
             for index, (executable, environment) in enumerate(builds):
-                runs[index].append(timed_start(executable, environment, data, mark))
+                runs[index].append(timed_start(executable, environment, data, mark,
+                                               options.window))
         for spec, build_runs in zip(options.builds, runs):
             frames = sorted(run["first_frame"] for run in build_runs)
             median = {key: statistics.median(run[key] for run in build_runs)

@@ -23,6 +23,11 @@ EGLDisplay surfacelessDisplay() {
 
 }  // namespace
 
+void HeadlessContext::initialiseDriver() {
+    EGLDisplay display = surfacelessDisplay();
+    if (display != EGL_NO_DISPLAY) eglInitialize(display, nullptr, nullptr);
+}
+
 std::unique_ptr<HeadlessContext> HeadlessContext::create() {
     EGLDisplay display = surfacelessDisplay();
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {

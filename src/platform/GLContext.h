@@ -13,6 +13,10 @@ public:
     // Creates and makes current an ES 2.0 context on Mesa's surfaceless platform; nullptr
     // (with a log line) when none can be made.
     static std::unique_ptr<HeadlessContext> create();
+    // Initialises the surfaceless display, which loads and starts the GL driver, and makes no
+    // context: a window system's GL started afterwards finds the driver loaded. Quiet on
+    // failure (the window's own GL then reports it).
+    static void initialiseDriver();
     ~HeadlessContext();
     bool makeCurrent();
     static void* procAddress(const char* name);

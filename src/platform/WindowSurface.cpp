@@ -6,12 +6,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <optional>
+#include <system_error>
 
+#include "base/ForkSafeTask.h"
 #include "base/Letterbox.h"
 #include "base/Log.h"
 #include "base/Paths.h"
 #include "base/Png.h"
+#include "platform/GLContext.h"
 #include "platform/Platform.h"
 #include "platform/SdlLibrary.h"
 #include "platform/Surface.h"
@@ -20,8 +24,18 @@ namespace lumora {
 namespace {
 
 // Without a display SDL may still start its offscreen or dummy driver; that is no window.
+// Loading the GL driver (some 25 ms, most of it libLLVM's loading) waits for no display, so it
+// runs beside SDL's start; the window's GL then finds the driver loaded.
 bool startVideoOnADisplay(const SdlLibrary& sdl) {
-    if (sdl.SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    std::future<void> glDriver;
+    try {
+        glDriver = forksafe::async(HeadlessContext::initialiseDriver);
+    } catch (const std::system_error&) {
+        // No thread: the window's GL loads the driver itself.
+    }
+    const bool started = sdl.SDL_Init(SDL_INIT_VIDEO) == 0;
+    if (glDriver.valid()) glDriver.wait();
+    if (!started) return false;
     const char* driver = sdl.SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
         sdl.SDL_Quit();

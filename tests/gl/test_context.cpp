@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/GLContext.h"
 #include "platform/SceneFramebuffer.h"
 
@@ -32,4 +34,19 @@ TEST(HeadlessContext, RendersIntoThePortraitFramebufferAndTurnsItUpright) {
     EXPECT_EQ(landscape.height, 64);
     EXPECT_EQ(landscape.pixel(0, 63)[1], 0);
     EXPECT_EQ(landscape.pixel(0, 0)[1], 255);
+}
+
+// A window start loads the driver on a thread beside SDL's start; should the window then fail,
+// the headless context is made on that same display from the main thread.
+TEST(HeadlessContext, IsMadeOnADisplayInitialisedOnAnotherThread) {
+    std::thread(HeadlessContext::initialiseDriver).join();
+    HeadlessContext::initialiseDriver();  // again: an initialised display stays usable
+    auto context = HeadlessContext::create();
+    ASSERT_NE(context, nullptr);
+    SceneFramebuffer framebuffer(8, 8);
+    ASSERT_TRUE(framebuffer.complete());
+    framebuffer.bind();
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    EXPECT_EQ(framebuffer.readTopDown().pixel(4, 4)[2], 255);
 }
