@@ -23,10 +23,12 @@
 namespace lumora {
 namespace {
 
-// Without a display SDL may still start its offscreen or dummy driver; that is no window.
+// Without a display SDL may still start its offscreen or dummy driver; that is no window. On
+// X11 SDL picks its GL when the video starts: EGL when `x11Egl` is set, else GLX.
 // Loading the GL driver (some 25 ms, most of it libLLVM's loading) waits for no display, so it
 // runs beside SDL's start; the window's GL then finds the driver loaded.
-bool startVideoOnADisplay(const SdlLibrary& sdl) {
+bool startVideoOnADisplay(const SdlLibrary& sdl, bool x11Egl) {
+    sdl.SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, x11Egl ? "1" : "0");
     std::future<void> glDriver;
     try {
         glDriver = forksafe::async(HeadlessContext::initialiseDriver);
@@ -228,6 +230,39 @@ void WindowSurface::key(InputMapper& input, SDL_Keycode code, double clock) {
     }
 }
 
+struct GLWindow {
+    SDL_Window* window;
+    SDL_GLContext context;
+};
+
+// The window and its ES 2.0 context; nothing is left when either cannot be made.
+std::optional<GLWindow> createGLWindow(const SdlLibrary& sdl, int width, int height) {
+    sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_Window* window =
+        sdl.SDL_CreateWindow("Lumora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                             height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    if (!window) return std::nullopt;
+    SDL_GLContext context = sdl.SDL_GL_CreateContext(window);
+    if (!context) {
+        sdl.SDL_DestroyWindow(window);
+        return std::nullopt;
+    }
+    return GLWindow{window, context};
+}
+
+// On X11, EGL rather than SDL's default GLX: GLX makes and drops a context of its own to read
+// its extensions, so a window start with EGL is shorter. Where EGL cannot make the window's
+// context, the video starts again with GLX. SDL_VIDEO_X11_FORCE_EGL in the environment wins.
+std::optional<GLWindow> openGLWindow(const SdlLibrary& sdl, int width, int height) {
+    if (!startVideoOnADisplay(sdl, true)) return std::nullopt;
+    if (std::optional<GLWindow> made = createGLWindow(sdl, width, height)) return made;
+    sdl.SDL_Quit();
+    if (!startVideoOnADisplay(sdl, false)) return std::nullopt;
+    return createGLWindow(sdl, width, height);
+}
+
 }  // namespace
 
 std::unique_ptr<Surface> openWindowSurface(const PlatformOptions& options) {
@@ -236,31 +271,19 @@ std::unique_ptr<Surface> openWindowSurface(const PlatformOptions& options) {
     const SdlLibrary* library = SdlLibrary::shared();
     if (!library) return nullptr;
     const SdlLibrary& sdl = *library;
-    if (!startVideoOnADisplay(sdl)) return nullptr;
-    sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    int width = int(std::lround(options.screenHeight * options.scale));
-    int height = int(std::lround(Platform::kViewWidthPoints * options.scale));
-    SDL_Window* window =
-        sdl.SDL_CreateWindow("Lumora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                             height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
-    if (!window) {
+    const int width = int(std::lround(options.screenHeight * options.scale));
+    const int height = int(std::lround(Platform::kViewWidthPoints * options.scale));
+    std::optional<GLWindow> made = openGLWindow(sdl, width, height);
+    if (!made) {
+        if (sdl.SDL_WasInit(SDL_INIT_VIDEO)) log("Failed to create ES context");
         sdl.SDL_Quit();
         return nullptr;
     }
-    setWindowIcon(sdl, window);
-    SDL_GLContext context = sdl.SDL_GL_CreateContext(window);
-    if (!context) {
-        log("Failed to create ES context");
-        sdl.SDL_DestroyWindow(window);
-        sdl.SDL_Quit();
-        return nullptr;
-    }
+    setWindowIcon(sdl, made->window);
     sdl.SDL_GL_SetSwapInterval(1);
     sdl.SDL_StartTextInput();
     gl::loadGLExtensions(sdl.SDL_GL_GetProcAddress);
-    return std::make_unique<WindowSurface>(sdl, window, context, options.screenHeight);
+    return std::make_unique<WindowSurface>(sdl, made->window, made->context, options.screenHeight);
 }
 
 }  // namespace lumora

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A tap through a resized window selects what the same tap selects headless. Run under
-# xvfb-run: window-tap.sh LUMORA OUTDIR
+# xvfb-run: window-tap.sh LUMORA OUTDIR [no-egl]
+# With no-egl the window's run sees no EGL vendor, so its window's GL must fall back to GLX.
 # The window is made 700 x 500, so the 480 x 320 picture stands letterboxed (bars above and
 # below); the tap goes to the window position of the centre of the body of the root ring's
 # nearest item (front slot 6 at rest on a 480-point screen: landscape point 354.2, 222.4, where
@@ -8,6 +9,8 @@
 set -eu
 lumora=$1
 out=$2
+window_env=()
+[ "${3:-}" = no-egl ] && window_env=(__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json)
 x=354.2
 y=222.4
 rm -rf "$out"
@@ -30,8 +33,8 @@ printf '%s\ntap %s %s\nwait 1.5\n' "$start" "$x" "$y" >"$out/headless.script"
     --script "$out/headless.script" --dump-state "$out/headless.json" >/dev/null
 
 printf '%s\nwait 20\n' "$start" >"$out/window.script"
-"$lumora" "${offline[@]}" --screen 480 --scale 1.5 --data-dir "$out/window" --script "$out/window.script" \
-    --dump-state "$out/window.json" >/dev/null &
+env "${window_env[@]}" "$lumora" "${offline[@]}" --screen 480 --scale 1.5 --data-dir "$out/window" \
+    --script "$out/window.script" --dump-state "$out/window.json" >/dev/null &
 pid=$!
 window=$(xdotool search --sync --name '^Lumora$' | head -n 1)
 sleep 8
