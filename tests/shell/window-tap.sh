@@ -36,7 +36,12 @@ printf '%s\nwait 20\n' "$start" >"$out/window.script"
 env "${window_env[@]}" "$lumora" "${offline[@]}" --screen 480 --scale 1.5 --data-dir "$out/window" \
     --script "$out/window.script" --dump-state "$out/window.json" >/dev/null &
 pid=$!
-window=$(xdotool search --sync --name '^Lumora$' | head -n 1)
+window=$(timeout 30 xdotool search --sync --name '^Lumora$' | head -n 1) || true
+if [ -z "$window" ]; then
+    kill "$pid" 2>/dev/null || true
+    echo "no Lumora window appeared within 30 s" >&2
+    exit 1
+fi
 sleep 8
 xdotool windowsize --sync "$window" 700 500
 sleep 1
