@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "base/FileUtil.h"
+#include "base/PropertyList.h"
+
 namespace bench {
 
 inline constexpr const char* kClosedPort = "http://127.0.0.1:9";
@@ -68,8 +71,7 @@ inline std::vector<std::string> lumoraRun(const std::string& data) {
             "--setting",       std::string("GeoLookupURL=") + kClosedPort + "/yql"};
 }
 
-// The store's genres, as bench/make_device.py spreads its generated apps over them (the names
-// as they stand in a property list).
+// The store's genres, as bench/make_device.py spreads its generated apps over them.
 struct StoreGenre {
     int id;
     const char* name;
@@ -78,24 +80,18 @@ struct StoreGenre {
 inline constexpr StoreGenre kStoreGenres[] = {
     {6000, "Business"}, {6001, "Weather"}, {6002, "Utilities"}, {6003, "Travel"},
     {6004, "Sports"}, {6005, "Social Networking"}, {6006, "Reference"}, {6007, "Productivity"},
-    {6008, "Photo &amp; Video"}, {6009, "News"}, {6010, "Navigation"}, {6011, "Music"},
-    {6012, "Lifestyle"}, {6013, "Health &amp; Fitness"}, {6014, "Games"}, {6015, "Finance"},
+    {6008, "Photo & Video"}, {6009, "News"}, {6010, "Navigation"}, {6011, "Music"},
+    {6012, "Lifestyle"}, {6013, "Health & Fitness"}, {6014, "Games"}, {6015, "Finance"},
     {6016, "Entertainment"}, {6017, "Education"}, {6018, "Books"}, {6020, "Medical"},
-    {6023, "Food &amp; Drink"}};
+    {6023, "Food & Drink"}};
 // clang-format on
 
-inline void writeFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream file(path);
-    file << text;
-    if (!file.flush()) throw std::runtime_error("cannot write " + path.string());
-}
-
-inline std::string plistDictionary(const std::string& entries) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-           "<plist version=\"1.0\"><dict>" +
-           entries + "</dict></plist>\n";
+// A generated device's files need no flush to the disk: the benchmark removes them.
+inline void writePlist(const std::filesystem::path& path, lumora::PlistDict entries) {
+    if (!lumora::writeFileAtomically(path.string(), lumora::serializePlistXml(std::move(entries)),
+                                     lumora::Durability::Replaceable)) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
 }
 
 // A copy of the demo device image at `device` with `count` more store apps across the genres,
@@ -120,15 +116,12 @@ inline void makeDeviceWithMoreApps(const std::filesystem::path& device, int coun
         const fs::path bundle = container / ("App" + std::string(number) + ".app");
         fs::create_directories(bundle);
         const StoreGenre& genre = kStoreGenres[size_t(n) % std::size(kStoreGenres)];
-        writeFile(bundle / "Info.plist",
-                  plistDictionary("<key>CFBundleIdentifier</key><string>com.example.generated" +
-                                  std::string(number) +
-                                  "</string><key>CFBundleDisplayName</key><string>App " +
-                                  std::string(number) +
-                                  "</string><key>CFBundleIconFile</key><string>Icon.png</string>"));
-        writeFile(container / "iTunesMetadata.plist",
-                  plistDictionary("<key>genreId</key><integer>" + std::to_string(genre.id) +
-                                  "</integer><key>genre</key><string>" + genre.name + "</string>"));
+        writePlist(bundle / "Info.plist",
+                   {{"CFBundleIdentifier", "com.example.generated" + std::string(number)},
+                    {"CFBundleDisplayName", "App " + std::string(number)},
+                    {"CFBundleIconFile", "Icon.png"}});
+        writePlist(container / "iTunesMetadata.plist",
+                   {{"genreId", genre.id}, {"genre", genre.name}});
         fs::copy_file(icon, bundle / "Icon.png");
     }
 }
