@@ -61,6 +61,19 @@ function(lumora_layer name)
         endif()
     endforeach()
     set(LUMORA_LAYERS ${LUMORA_LAYERS} ${name} PARENT_SCOPE)
+    lumora_record_layer(${name} ${L_DEPENDS} ${L_PRIVATE})
+endfunction()
+
+# Each layer's line of layers.txt, "name: the layers it links", for scripts/check-layers.py.
+function(lumora_record_layer name)
+    set(layers)
+    foreach(dependency IN LISTS ARGN)
+        if(dependency MATCHES "^lumora_(.+)$" AND NOT CMAKE_MATCH_1 STREQUAL "meshes")
+            list(APPEND layers ${CMAKE_MATCH_1})
+        endif()
+    endforeach()
+    list(JOIN layers " " line)
+    set_property(GLOBAL APPEND_STRING PROPERTY LUMORA_LAYER_LINES "${name}: ${line}\n")
 endfunction()
 
 # lumora_link_layers(<target> <7|6> <layers...>): links the layers and, for each, the objects
@@ -145,7 +158,28 @@ lumora_layer(overlays DEPENDS lumora_render lumora_text lumora_overlaymodel
     GENERATION OverlaysGeneration.cpp)
 lumora_layer(scene DEPENDS lumora_items lumora_menus lumora_tabs lumora_overlays lumora_text lumora_render lumora_catalogue
     lumora_hooks lumora_host lumora_platform
-    ONLY7 LumoraDebugger.cpp ONLY6 ControllerDownloads6.cpp EXCLUDE main.cpp)
+    ONLY6 ControllerDownloads6.cpp)
+# Scripts, the state dump and the debugging aid, driving the controller from outside.
+lumora_layer(automation DEPENDS lumora_scene ONLY7 LumoraDebugger.cpp)
+# The standalone shell: options, the host it runs on, the app card, the platform loop's owner.
+lumora_layer(shell DEPENDS lumora_automation lumora_scene EXCLUDE main.cpp)
+
+# The build fails when a file includes a header of a layer its own layer does not link, so that
+# the controller cannot reach the automation or the shell above it.
+lumora_record_layer(desktop lumora_base lumora_host)
+# The shell opens the desktop module at run time through the entry point its header names.
+lumora_record_layer(shell lumora_desktop)
+get_property(LUMORA_LAYER_LINES GLOBAL PROPERTY LUMORA_LAYER_LINES)
+file(WRITE ${CMAKE_BINARY_DIR}/layers.txt "${LUMORA_LAYER_LINES}")
+file(GLOB_RECURSE LUMORA_ALL_SOURCES CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/layers.checked
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check-layers.py
+        ${CMAKE_BINARY_DIR}/layers.txt ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/layers.checked
+    DEPENDS ${LUMORA_ALL_SOURCES} ${CMAKE_BINARY_DIR}/layers.txt
+        ${CMAKE_SOURCE_DIR}/scripts/check-layers.py
+    COMMENT "Checking the layers' includes")
+add_custom_target(lumora_layer_check ALL DEPENDS ${CMAKE_BINARY_DIR}/layers.checked)
 
 # The whole core of one generation, for the executable, the GL tests and the benchmarks.
 foreach(generation 7 6)

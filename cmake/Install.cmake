@@ -4,7 +4,7 @@
 include(GNUInstallDirs)
 
 install(TARGETS lumora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# Where an installed lumora opens its desktop module: <prefix>/lib/lumora (scene/ShellHost.cpp).
+# Where an installed lumora opens its desktop module: <prefix>/lib/lumora (shell/ShellHost.cpp).
 install(TARGETS lumora-desktop LIBRARY DESTINATION lib/lumora)
 install(DIRECTORY ${LUMORA_RESOURCE_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/lumora)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/lumora.desktop

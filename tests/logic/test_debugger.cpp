@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "automation/LumoraDebugger.h"
 #include "base/Log.h"
-#include "scene/LumoraDebugger.h"
 
 using namespace lumora;
 

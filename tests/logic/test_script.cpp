@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "automation/Script.h"
 #include "base/WallClock.h"
-#include "scene/Script.h"
-#include "scene/ShellOptions.h"
+#include "shell/ShellOptions.h"
 
 using namespace lumora;
 

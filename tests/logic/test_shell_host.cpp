@@ -6,8 +6,8 @@
 #include "base/Log.h"
 #include "base/Settings.h"
 #include "host/DeviceHost.h"
-#include "scene/ShellHost.h"
-#include "scene/ShellOptions.h"
+#include "shell/ShellHost.h"
+#include "shell/ShellOptions.h"
 #include "support/TempDirectory.h"
 
 namespace lumora {

@@ -1,4 +1,4 @@
-#include "scene/ScriptDevice.h"
+#include "automation/ScriptDevice.h"
 
 namespace lumora {
 

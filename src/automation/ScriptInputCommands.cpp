@@ -1,8 +1,8 @@
 // Script commands that touch the screen, press the home button and type.
 #include <algorithm>
 
+#include "automation/ScriptRunner.h"
 #include "platform/Platform.h"
-#include "scene/ScriptRunner.h"
 
 namespace lumora {
 namespace {

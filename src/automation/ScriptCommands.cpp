@@ -1,4 +1,4 @@
-#include "scene/ScriptCommands.h"
+#include "automation/ScriptCommands.h"
 
 #include <algorithm>
 

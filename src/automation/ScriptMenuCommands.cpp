@@ -1,6 +1,6 @@
 // Script commands that reach the scene's menus directly.
+#include "automation/ScriptRunner.h"
 #include "scene/LumoraViewController.h"
-#include "scene/ScriptRunner.h"
 
 namespace lumora {
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <system_error>
 
+#include "automation/ScriptDevice.h"
+#include "automation/ScriptRunner.h"
 #include "base/FileUtil.h"
 #include "base/ForkSafeTask.h"
 #include "base/HeapPages.h"
@@ -24,15 +26,13 @@
 #include "overlaymodel/ClockFormat.h"
 #include "platform/Platform.h"
 #include "platform/ProgramBuild.h"
-#include "scene/FrontAppCard.h"
-#include "scene/LumoraAppDelegate.h"
 #include "scene/LumoraViewController.h"
-#include "scene/ScriptDevice.h"
-#include "scene/ScriptRunner.h"
-#include "scene/Shell.h"
-#include "scene/ShellHost.h"
-#include "scene/ShellOptions.h"
 #include "scene/StartupImages.h"
+#include "shell/FrontAppCard.h"
+#include "shell/LumoraAppDelegate.h"
+#include "shell/Shell.h"
+#include "shell/ShellHost.h"
+#include "shell/ShellOptions.h"
 
 using namespace lumora;
 

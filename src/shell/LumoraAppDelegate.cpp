@@ -1,4 +1,4 @@
-#include "scene/LumoraAppDelegate.h"
+#include "shell/LumoraAppDelegate.h"
 
 #include "platform/Platform.h"
 #include "scene/LumoraViewController.h"

@@ -1,4 +1,4 @@
-#include "scene/ShellOptions.h"
+#include "shell/ShellOptions.h"
 
 #include <cstdlib>
 #include <functional>

@@ -1,10 +1,11 @@
-#include "scene/ScriptRunner.h"
+#include "automation/ScriptRunner.h"
 
 #include <algorithm>
 #include <chrono>
 #include <optional>
 #include <thread>
 
+#include "automation/ScriptCommands.h"
 #include "base/FileUtil.h"
 #include "base/Json.h"
 #include "base/Log.h"
@@ -13,7 +14,6 @@
 #include "base/WallClock.h"
 #include "host/Host.h"
 #include "platform/Platform.h"
-#include "scene/ScriptCommands.h"
 
 namespace lumora {
 namespace {

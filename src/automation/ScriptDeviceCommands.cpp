@@ -2,8 +2,8 @@
 // and downloads on the device image; and the wait for changes made from outside.
 #include <thread>
 
-#include "scene/ScriptDevice.h"
-#include "scene/ScriptRunner.h"
+#include "automation/ScriptDevice.h"
+#include "automation/ScriptRunner.h"
 
 namespace lumora {
 namespace {

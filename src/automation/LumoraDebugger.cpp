@@ -1,4 +1,4 @@
-#include "scene/LumoraDebugger.h"
+#include "automation/LumoraDebugger.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "scene/ShellHost.h"
+#include "shell/ShellHost.h"
 
 #include <charconv>
 #include <cstdlib>

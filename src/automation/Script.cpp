@@ -1,12 +1,12 @@
-#include "scene/Script.h"
+#include "automation/Script.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <sstream>
 
+#include "automation/ScriptCommands.h"
 #include "base/FileUtil.h"
-#include "scene/ScriptCommands.h"
 
 namespace lumora {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "host/SessionHost.h"
-#include "scene/ShellOptions.h"
+#include "shell/ShellOptions.h"
 
 namespace lumora {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/ScriptRunner.h"
+#include "automation/ScriptRunner.h"
 
 namespace lumora {
 

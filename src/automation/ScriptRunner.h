@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "automation/Script.h"
 #include "base/Input.h"
 #include "base/PropertyList.h"
-#include "scene/Script.h"
 
 namespace lumora {
 

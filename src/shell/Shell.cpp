@@ -1,15 +1,15 @@
-#include "scene/Shell.h"
+#include "shell/Shell.h"
 
 #include <time.h>
 
 #include <cstdio>
 
+#include "automation/ScriptRunner.h"
 #include "base/FileUtil.h"
 #include "base/ImagePrefetch.h"
 #include "base/Log.h"
-#include "scene/FrontAppCard.h"
 #include "scene/LumoraViewController.h"
-#include "scene/ScriptRunner.h"
+#include "shell/FrontAppCard.h"
 
 namespace lumora {
 

@@ -1,4 +1,4 @@
-#include "scene/FrontAppCard.h"
+#include "shell/FrontAppCard.h"
 
 #include "base/Paths.h"
 #include "fonts/TextRaster.h"
