@@ -292,7 +292,7 @@ void LumoraViewController::drawInRect() {
             drawRings();
             glFlush();
         }
-        drawDock();  // 8, 9: depth writes again; the dock
+        drawDock();                               // 8, 9: depth writes again; the dock
         if (timeDisplay) timeDisplay->display();  // 10
         Tab::displayAllTabs();
         InfoBar::sharedInfoBar().display();
