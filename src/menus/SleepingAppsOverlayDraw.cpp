@@ -41,7 +41,7 @@ void setIconColor(const glm::vec4& color) {
 void SleepingAppsOverlay::display() const {
     const ClassState& s = classState();
     if (!s.menuProgram || !s.iconProgram || !s.projection || !s.background.uploaded()) return;
-    // The row sorts its icons by depth over a depth buffer of its own (writes on, to clear it).
+    // The row's icons are depth-tested among themselves only: the depth is cleared (writes on).
     const GLStateScope drawState(
         {.blend = true, .blendFunction = BlendFunction{}, .depthTest = true, .depthMask = true});
     glClear(GL_DEPTH_BUFFER_BIT);
