@@ -8,6 +8,7 @@
 #include "host/Host.h"
 #include "menus/AppsMenu.h"
 #include "menus/MenuState.h"
+#include "platform/GLStateScope.h"
 #include "render/ProgramInfo.h"
 #include "render/ShapeSheetCell.h"
 #include "render/Texture.h"
@@ -360,7 +361,7 @@ void AppsMenu::display() {
         !Menu::classState().menuProgram) {
         return;
     }
-    glDisable(GL_DEPTH_TEST);
+    const GLStateScope depthOff({.depthTest = false});
     const float t = backgroundTransparency();
     if (crossFading()) {
         displayGroup(_fadeIn, _currentFade * t, true);
@@ -371,7 +372,6 @@ void AppsMenu::display() {
         displayByMode(t);
     }
     displayMessages();
-    glEnable(GL_DEPTH_TEST);
 }
 
 }  // namespace lumora

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "menus/MenuState.h"
+#include "platform/GLStateScope.h"
 #include "render/ProgramInfo.h"
 #include "render/Texture.h"
 #include "text/TextLabel.h"
@@ -107,11 +108,10 @@ size_t Menu::totalNumMenuTexts() const {
 void Menu::display() {
     const MenuState& state = Menu::classState();
     if (state.menuProgram == nullptr || state.projection == nullptr) return;
-    glDisable(GL_DEPTH_TEST);
+    const GLStateScope depthOff({.depthTest = false});
     displayPlate();
     for (const MenuBox& box : drawnBoxes()) displayMenuBox(box);
     for (const MenuText& caption : drawnTexts()) displayCaption(caption);
-    glEnable(GL_DEPTH_TEST);
 }
 
 void Menu::displayPlate() const {
@@ -123,11 +123,9 @@ void Menu::displayPlate() const {
     // A fully shown opaque plate replaces what lies under it: blending would change nothing
     // but cost a read of every pixel.
     const bool replaces = state.plateOpaque && backgroundTransparency_ >= 1;
-    const bool blending = glIsEnabled(GL_BLEND);
-    if (replaces) glDisable(GL_BLEND);
+    const GLStateScope opaque({.blend = onlyWhen(replaces, false)});
     drawQuad(state.quads[kPlateQuad], quadModel(0, 0, zPosition_, width_, height_),
              backgroundTransparency_, true);
-    if (replaces && blending) glEnable(GL_BLEND);
 }
 
 void Menu::displayMenuBox(const MenuBox& box) const {

@@ -6,6 +6,7 @@
 #include "menus/DockMenu.h"
 #include "menus/MenuState.h"
 #include "menus/RegionMenu.h"
+#include "platform/GLStateScope.h"
 #include "render/ProgramInfo.h"
 #include "text/TextLabel.h"
 #include "text/TextLabelState.h"
@@ -64,7 +65,7 @@ void RegionMenu::display() {
     Menu::display();
     if (!Menu::classState().projection || !Menu::classState().menuProgram) return;
     refreshLabels();
-    glDisable(GL_DEPTH_TEST);
+    const GLStateScope depthOff({.depthTest = false});
     const float t = backgroundTransparency();
     displayFoundLocationTextLabel(t);
     if (_fadeIn == kCurrentPlaceGroup) {
@@ -76,7 +77,6 @@ void RegionMenu::display() {
     if (!crossFading()) displayGroup(_mode == 0 ? kCurrentPlaceGroup : kTypingGroup, t);
     displayMessages(t);
     displayTemperatureUnitsOptions(t);
-    glEnable(GL_DEPTH_TEST);
 }
 
 void RegionMenu::displayGroup(Group group, float a) const {

@@ -7,6 +7,7 @@
 
 #include "menus/Menu.h"
 #include "menus/SleepingAppsOverlay.h"
+#include "platform/GLStateScope.h"
 #include "render/ProgramInfo.h"
 #include "render/Texture.h"
 #include "render/meshes/MeshTables.h"
@@ -40,9 +41,9 @@ void setIconColor(const glm::vec4& color) {
 void SleepingAppsOverlay::display() const {
     const ClassState& s = classState();
     if (!s.menuProgram || !s.iconProgram || !s.projection || !s.background.uploaded()) return;
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_DEPTH_TEST);
+    // The row's icons are depth-tested among themselves only: the depth is cleared (writes on).
+    const GLStateScope drawState(
+        {.blend = true, .blendFunction = BlendFunction{}, .depthTest = true, .depthMask = true});
     glClear(GL_DEPTH_BUFFER_BIT);
     displayBackground();
     for (const SleepingAppsRow::DrawnRecord& record : row_.drawnRecords()) {

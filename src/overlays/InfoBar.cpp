@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "host/Host.h"
 #include "platform/GL.h"
+#include "platform/GLStateScope.h"
 #include "render/ProgramInfo.h"
 #include "render/Texture.h"
 #include "text/TextLabel.h"
@@ -168,7 +169,7 @@ void InfoBar::display() const {
     const glm::vec2 battery(-0.99f, tall ? 0.5183f : 0.43f);
     const glm::vec2 bolt(-0.82f, tall ? 0.4657f : 0.37f);
     const glm::vec3 none(1.0f);
-    glDisable(GL_DEPTH_TEST);
+    const GLStateScope depthOff({.depthTest = false});
     glUseProgram(state.infoBarProgram->program());
     setFlags(0, 0, model_.isTouchingSettingsButton ? 1 : 0);
     drawOnScreen(kSettingsButton, bar, none, kPressedAlpha);
@@ -196,7 +197,6 @@ void InfoBar::display() const {
     }
     displayInfoBarContents();
     displayTextLabels();
-    glEnable(GL_DEPTH_TEST);
 }
 
 void InfoBar::displayInfoBarContents() const {

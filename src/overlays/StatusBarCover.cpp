@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/GL.h"
+#include "platform/GLStateScope.h"
 #include "render/ProgramInfo.h"
 #include "render/Texture.h"
 
@@ -54,7 +55,7 @@ void StatusBarCover::display() const {
     const ClassState& state = classState();
     if (motion_.status() == CoverMotion::Contracted) return;
     if (!state.statusBarCoverProgram || !state.strip.uploaded()) return;
-    glDisable(GL_DEPTH_TEST);
+    const GLStateScope depthOff({.depthTest = false});
     glUseProgram(state.statusBarCoverProgram->program());
     glBindVertexArrayOES(state.strip.vertexArray.get());
     const glm::mat4 grow = glm::scale(glm::mat4(1.0f), glm::vec3(1, motion_.expansion(), 1));
@@ -62,7 +63,6 @@ void StatusBarCover::display() const {
                            state.projection * grow);
     glDrawElements(GL_TRIANGLE_STRIP, 4, GL_UNSIGNED_INT, nullptr);
     glBindVertexArrayOES(0);
-    glEnable(GL_DEPTH_TEST);
 }
 
 void StatusBarCover::writeState(PlistDict& state) const {

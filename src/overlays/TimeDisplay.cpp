@@ -6,6 +6,7 @@
 
 #include "fonts/TextImageCache.h"
 #include "platform/GL.h"
+#include "platform/GLStateScope.h"
 #include "render/ProgramInfo.h"
 #include "render/Texture.h"
 #include "text/TextLabel.h"
@@ -71,7 +72,7 @@ void TimeDisplay::checkForTextLabelsCreate() {
 void TimeDisplay::display() const {
     const ClassState& state = classState();
     if (!state.timeDisplayProgram || !plate_.uploaded()) return;
-    glDisable(GL_DEPTH_TEST);
+    const GLStateScope depthOff({.depthTest = false});
     glUseProgram(state.timeDisplayProgram->program());
     const glm::mat4 model = glm::translate(glm::mat4(1.0f), glm::vec3(positionX_, kPlateY, kDepth));
     setModelViewProjection(uniformLocation(UniformSlot::TimeDisplayModelViewProjectionMatrix),
@@ -79,7 +80,6 @@ void TimeDisplay::display() const {
     setUniformMatrix3(uniformLocation(UniformSlot::TimeDisplayNormalMatrix), glm::mat3(1.0f));
     MeshTable::drawObject(meshes::timeDisplayMeshTable, plate_, 0);
     displayTime();
-    glEnable(GL_DEPTH_TEST);
 }
 
 std::optional<NdcRect> TimeDisplay::secondsRegion() const {

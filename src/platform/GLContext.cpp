@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/Log.h"
+#include "platform/GLStateScope.h"
 
 namespace lumora {
 namespace {
@@ -57,6 +58,7 @@ std::unique_ptr<HeadlessContext> HeadlessContext::create() {
     result->context_ = context;
     if (!result->makeCurrent()) return nullptr;
     gl::loadGLExtensions(&HeadlessContext::procAddress);
+    GLState::assumeInitialValues();
     return result;
 }
 

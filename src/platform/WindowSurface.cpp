@@ -16,6 +16,7 @@
 #include "base/Paths.h"
 #include "base/Png.h"
 #include "platform/GLContext.h"
+#include "platform/GLStateScope.h"
 #include "platform/Platform.h"
 #include "platform/SdlLibrary.h"
 #include "platform/Surface.h"
@@ -283,6 +284,7 @@ std::unique_ptr<Surface> openWindowSurface(const PlatformOptions& options) {
     sdl.SDL_GL_SetSwapInterval(1);
     sdl.SDL_StartTextInput();
     gl::loadGLExtensions(sdl.SDL_GL_GetProcAddress);
+    GLState::assumeInitialValues();
     return std::make_unique<WindowSurface>(sdl, made->window, made->context, options.screenHeight);
 }
 

@@ -1,6 +1,7 @@
 #include "render/TorusDrawing.h"
 
 #include "layout/Torus.h"
+#include "platform/GLStateScope.h"
 #include "render/ProgramInfo.h"
 #include "render/Texture.h"
 
@@ -75,17 +76,11 @@ void TorusDrawing::release() {
 }
 
 // The camera stands inside the tube, so only the tube's inner side (its back faces) can show:
-// the front faces are culled. Both shaders write opaque colours, so blending is off. The scene's
-// drawing state (blending on, no culling) is restored afterwards.
+// the front faces are culled. Both shaders write opaque colours, so blending is off.
 void TorusDrawing::draw(const TorusDrawInputs& inputs) const {
-    glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_FRONT);
+    const GLStateScope insideOnly({.blend = false, .cullFace = true, .cullFaceMode = GL_FRONT});
     drawPlainTorus(inputs);
     drawTorusFace(inputs);
-    glCullFace(GL_BACK);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
 }
 
 void TorusDrawing::drawPlainTorus(const TorusDrawInputs& inputs) const {

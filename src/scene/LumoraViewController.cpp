@@ -28,6 +28,7 @@
 #include "overlays/InfoBar.h"
 #include "overlays/StatusBarCover.h"
 #include "overlays/TimeDisplay.h"
+#include "platform/GLStateScope.h"
 #include "render/MeshTable.h"
 #include "render/ShaderLoader.h"
 #include "render/Texture.h"
@@ -168,7 +169,6 @@ void LumoraViewController::setupGL() {
     // The one place where the drawing classes receive their program records.
     startup_.context().programs = programs_.get();
     startup_.load({"programs"});
-    glEnable(GL_DEPTH_TEST);
     _textureFinder = GLTexture(setupTexture(kTorusFaceImage));
     torusDrawing_.upload(*torus_);
 }
@@ -268,31 +268,31 @@ bool LumoraViewController::sceneHiddenByApp() const {
 }
 
 void LumoraViewController::drawInRect() {
+    GLState::applyFrameBaseline();  // the drawing classes change it in scopes of their own
     // Read before drawing: a report that comes during the draw makes another frame.
     if (_initPListMenu) drawnIndexingRevision_ = _initPListMenu->revision();
     // 1: nothing is drawn while an app is in front, unless its card zooms or the status bar
     // cover moves.
     if (sceneHiddenByApp()) return;
-    // 2: clear to white; blending on. The torus paints every pixel (the camera stands inside
-    // its tube), so where it is drawn only the depth needs clearing.
+    // 2: clear to white. The torus paints every pixel (the camera stands inside its tube), so
+    // where it is drawn only the depth needs clearing.
     const bool sceneShown = !opaqueMenuShown();  // 3: a fully shown opaque menu hides it
     const bool torusCovers = sceneShown && programs_ && torusDrawing_.uploaded();
     glClearColor(1, 1, 1, 1);
     glClear(torusCovers ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_DEPTH_TEST);
     if (sceneShown) {
         // The torus and the rings are most of a frame's work. A software renderer shades
         // nothing before a flush, so each is flushed as it is done: its rasteriser threads
         // shade it while this thread prepares the rest of the frame.
         drawTorus();  // 4, 5
         glFlush();
-        glDepthMask(GL_FALSE);  // 6: rings blend over each other and the torus
-        drawRings();            // 7
-        glFlush();
-        glDepthMask(GL_TRUE);                     // 8
-        drawDock();                               // 9
+        {
+            // 6, 7: the rings blend over each other and the torus without depth writes.
+            const GLStateScope ringsBlend({.depthMask = false});
+            drawRings();
+            glFlush();
+        }
+        drawDock();                               // 8, 9: depth writes again; the dock
         if (timeDisplay) timeDisplay->display();  // 10
         Tab::displayAllTabs();
         InfoBar::sharedInfoBar().display();

@@ -8,6 +8,7 @@
 
 #include "base/Log.h"
 #include "platform/GL.h"
+#include "platform/GLStateScope.h"
 #include "platform/ViewTurn.h"
 #include "render/ProgramInfo.h"
 #include "render/Texture.h"
@@ -79,27 +80,23 @@ void TabCalendar::drawObject(int object, const glm::mat4& offset, const glm::mat
 // shrinks); the month, and the next month while open.
 void TabCalendar::displayTabContents(float transparency) const {
     if (!classState().tabExtrasProgram || !classState().calendarMesh.uploaded()) return;
-    glDisable(GL_DEPTH_TEST);
+    const GLStateScope depthOff({.depthTest = false});
     displayTabWindow(transparency);
     if (openOrOpening()) displayButtons(transparency);
     refreshLabels();
     displayCalendar(transparency, calendar_.primary(), 0);
     if (openOrOpening())
         displayCalendar(transparency, calendar_.secondary(), kSecondCalendarOffset);
-    glEnable(GL_DEPTH_TEST);
 }
 
 void TabCalendar::displayButtons(float alpha) const {
     const bool clip = growingOrShrinking();
-    if (clip) {
-        glEnable(GL_SCISSOR_TEST);
-        determineScissorRegion();
-    }
+    const GLStateScope clipping({.scissorTest = onlyWhen(clip, true)});
+    if (clip) determineScissorRegion();
     const bool tall = Tab::strip().tallScreen();
     for (const ButtonPlace& place : kButtons) {
         displayButton(place.object, alpha, tall ? place.tallShiftX : place.shiftX, place.shiftY);
     }
-    if (clip) glDisable(GL_SCISSOR_TEST);
 }
 
 void TabCalendar::displayButton(int object, float alpha, float shiftX, float shiftY) const {
@@ -131,11 +128,10 @@ void TabCalendar::displayCalendar(float alpha, const CalendarModel::Sheet& sheet
     drawObject(kHeader, offset, at, alpha, false);
     const float slide = -kScrollToScene * sheet.scroll;  // up 0.35 a week row
     if (sheet.moving()) {
-        glEnable(GL_SCISSOR_TEST);
+        const GLStateScope clipping({.scissorTest = true});
         determineScissorRegion();
         refineScissorRegion(offsetX);
         drawObject(kFullGrid, offset, glm::translate(at, glm::vec3(0, slide, 0)), alpha, false);
-        glDisable(GL_SCISSOR_TEST);
     } else {
         drawObject(kTwoRows, offset, at, alpha, false);
     }
@@ -145,10 +141,8 @@ void TabCalendar::displayCalendar(float alpha, const CalendarModel::Sheet& sheet
 void TabCalendar::displayDaysAndDates(float alpha, const CalendarModel::Sheet& sheet, float offsetX,
                                       float offsetY) const {
     const bool clip = growingOrShrinking() || sheet.moving();
-    if (clip) {
-        glEnable(GL_SCISSOR_TEST);
-        determineScissorRegion();
-    }
+    const GLStateScope clipping({.scissorTest = onlyWhen(clip, true)});
+    if (clip) determineScissorRegion();
     displayMonthLabel(alpha, sheet, offsetX);
     const glm::mat4 matrix = stripOffset() * classState().projectionMatrix;
     const glm::vec4 black(0, 0, 0, alpha);
@@ -160,7 +154,6 @@ void TabCalendar::displayDaysAndDates(float alpha, const CalendarModel::Sheet& s
     }
     if (clip) refineScissorRegion(offsetX);
     displayDates(alpha, sheet, offsetX, offsetY);
-    if (clip) glDisable(GL_SCISSOR_TEST);
 }
 
 // While the grid moves every week row is drawn where the grid is; at rest the two rows of the

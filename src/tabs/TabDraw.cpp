@@ -6,6 +6,7 @@
 
 #include "base/Log.h"
 #include "platform/GL.h"
+#include "platform/GLStateScope.h"
 #include "platform/ViewTurn.h"
 #include "render/ProgramInfo.h"
 #include "render/Texture.h"
@@ -74,7 +75,7 @@ void Tab::drawPiece(int object, const glm::mat4& model) const {
 void Tab::displayWithRescaledTransparency(float transparency) const {
     const ClassState& state = classState();
     if (!state.tabProgram) return;
-    glDisable(GL_DEPTH_TEST);
+    const GLStateScope depthOff({.depthTest = false});
     useTabProgram(*state.tabProgram);
     const TabLook& look = tabLook(kind());
     std::array<float, 4> color1 = look.color1, color2 = look.color2;
@@ -103,7 +104,6 @@ void Tab::displayWithRescaledTransparency(float transparency) const {
         drawPiece(piece.object, placed(piece.at, piece.scaleX, piece.scaleY));
     }
     displayLabel();
-    glEnable(GL_DEPTH_TEST);
 }
 
 void Tab::displayLabel() const {
@@ -118,7 +118,7 @@ void Tab::displayLabel() const {
 void Tab::displayArrow(float transparency) const {
     const ClassState& state = classState();
     if (!state.tabProgram) return;
-    glDisable(GL_DEPTH_TEST);
+    const GLStateScope depthOff({.depthTest = false});
     useTabProgram(*state.tabProgram);
     setColors({0, 0, 0, transparency}, {0, 0, 0, 0});
     const float a = motion().arrowHighlighted ? 1.5f : 1.0f;
@@ -132,13 +132,11 @@ void Tab::displayArrow(float transparency) const {
         model = glm::translate(model, at);
     }
     drawPiece(0, glm::scale(model, glm::vec3(0.7f * a, a, kPieceScale)));
-    glEnable(GL_DEPTH_TEST);
 }
 
 void Tab::displayTabContents(float transparency) const {
-    glDisable(GL_DEPTH_TEST);
+    const GLStateScope depthOff({.depthTest = false});
     displayTabWindow(transparency);
-    glEnable(GL_DEPTH_TEST);
 }
 
 glm::mat4 Tab::windowModel() const {

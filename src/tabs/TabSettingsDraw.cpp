@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/GL.h"
+#include "platform/GLStateScope.h"
 #include "render/ProgramInfo.h"
 #include "render/Texture.h"
 #include "tabs/TabSettings.h"
@@ -83,13 +84,11 @@ void TabSettings::text(const std::string& text, glm::vec2 at, float size, float 
 void TabSettings::displayTabContents(float transparency) const {
     const ClassState& state = classState();
     if (!state.tabExtrasProgram || !state.settingsMesh.uploaded()) return;
-    glDisable(GL_DEPTH_TEST);
+    const GLStateScope depthOff({.depthTest = false});
     displayTabWindow(transparency);
     const bool clip = growingOrShrinking();
-    if (clip) {
-        glEnable(GL_SCISSOR_TEST);
-        determineScissorRegion();
-    }
+    const GLStateScope clipping({.scissorTest = onlyWhen(clip, true)});
+    if (clip) determineScissorRegion();
     glUseProgram(state.tabExtrasProgram->program());
     glUniform1f(uniformLocation(UniformSlot::TabExtrasIsPressed), 0);
     displayBrightnessDialWithAlpha(transparency);
@@ -100,8 +99,6 @@ void TabSettings::displayTabContents(float transparency) const {
     if (openOrOpening() && model_._isDisplayingStorageRefreshCover) {
         displayStorageRefreshCover(transparency * model_._storageRefreshCoverAlpha);
     }
-    if (clip) glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_DEPTH_TEST);
 }
 
 void TabSettings::displayBrightnessDialWithAlpha(float alpha) const {

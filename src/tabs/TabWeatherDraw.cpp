@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/GL.h"
+#include "platform/GLStateScope.h"
 #include "render/ProgramInfo.h"
 #include "render/Texture.h"
 #include "tabs/TabWeather.h"
@@ -77,21 +78,17 @@ void TabWeather::conditionLines(int code, float dx, float size1, float alpha) co
 void TabWeather::displayTabContents(float transparency) const {
     if (!classState().boxTextureProgram || !classState().boxTextureQuad.uploaded()) return;
     refreshVisuals();
-    glDisable(GL_DEPTH_TEST);
+    const GLStateScope depthOff({.depthTest = false});
     displayTabWindow(transparency);
     const bool clip = growingOrShrinking();
-    if (clip) {
-        glEnable(GL_SCISSOR_TEST);
-        determineScissorRegion();
-    }
+    const GLStateScope clipping({.scissorTest = onlyWhen(clip, true)});
+    if (clip) determineScissorRegion();
     displayText(transparency);
     displaySymbol(weatherSymbolTexture_.get(), 1.61f, -1.34f, 1.05f, transparency);
     if (openOrOpening()) {
         displaySymbol(weatherForecastSymbolTexture_.get(), 6.44f, -1.36f, 0.63f, 1.0f);
         displaySymbol(classState().logoTexture.get(), 4.26f, -1.8f, 0.52f, 1.0f);
     }
-    if (clip) glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_DEPTH_TEST);
 }
 
 void TabWeather::displayText(float alpha) const {

@@ -11,6 +11,7 @@
 #include "layout/RingSpin.h"
 #include "layout/Torus.h"
 #include "platform/GLContext.h"
+#include "platform/GLStateScope.h"
 #include "platform/SceneFramebuffer.h"
 #include "render/ScenePrograms.h"
 #include "render/ShaderLoader.h"
@@ -74,9 +75,7 @@ public:
         framebuffer.bind();
         glClearColor(1, 1, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_DEPTH_TEST);
+        GLState::applyFrameBaseline();
         drawTorus();
         float rotation = 0;
         int offset = 0;

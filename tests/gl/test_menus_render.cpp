@@ -8,6 +8,7 @@
 #include "menus/Menu.h"
 #include "menus/SettingsMenu.h"
 #include "platform/GLContext.h"
+#include "platform/GLStateScope.h"
 #include "platform/SceneFramebuffer.h"
 #include "render/ScenePrograms.h"
 #include "render/ShaderLoader.h"
@@ -65,9 +66,7 @@ protected:
         framebuffer.bind();
         glClearColor(kSceneColor.r, kSceneColor.g, kSceneColor.b, kSceneColor.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_DEPTH_TEST);
+        GLState::applyFrameBaseline();
         menu.display();
         depthTestAfterDraw_ = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
         glFinish();

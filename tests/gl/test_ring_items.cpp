@@ -11,6 +11,7 @@
 #include "layout/RingPlacement.h"
 #include "layout/Turns.h"
 #include "platform/GLContext.h"
+#include "platform/GLStateScope.h"
 #include "platform/SceneFramebuffer.h"
 #include "scene/LumoraViewController.h"
 #include "support/FakeHost.h"
@@ -85,7 +86,7 @@ protected:
         EXPECT_TRUE(framebuffer.complete());
         framebuffer.bind();
         controller_->drawInRect();
-        glDepthMask(GL_FALSE);
+        const GLStateScope ringsBlend({.depthMask = false});
         for (size_t j = 0; j < items.size(); ++j) {
             const float angle = kSlotStep * float(j) + rotation - kSlotStep;
             items[j]->displayWithTextLabelAtAngle({.angle = angle,
@@ -94,7 +95,6 @@ protected:
                                                    .isInSingleRow = false,
                                                    .atRootNode = true});
         }
-        glDepthMask(GL_TRUE);
         glFinish();
         return portraitToLandscape(framebuffer.readTopDown());
     }

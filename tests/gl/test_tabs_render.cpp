@@ -5,6 +5,7 @@
 
 #include "base/FileUtil.h"
 #include "platform/GLContext.h"
+#include "platform/GLStateScope.h"
 #include "platform/SceneFramebuffer.h"
 #include "render/ScenePrograms.h"
 #include "render/ShaderLoader.h"
@@ -57,9 +58,7 @@ protected:
     Image render() {
         glClearColor(kSceneColor.r, kSceneColor.g, kSceneColor.b, kSceneColor.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_DEPTH_TEST);
+        GLState::applyFrameBaseline();
         Tab::displayAllTabs();
         glFinish();
         return portraitToLandscape(framebuffer_->readTopDown());

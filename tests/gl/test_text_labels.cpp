@@ -8,6 +8,7 @@
 #include "fonts/TextImage.h"
 #include "fonts/TextImageCache.h"
 #include "platform/GLContext.h"
+#include "platform/GLStateScope.h"
 #include "platform/SceneFramebuffer.h"
 #include "render/ProgramInfo.h"
 #include "render/ScenePrograms.h"
@@ -119,8 +120,7 @@ TEST_F(TextLabelGL, ScreenshotOfEveryKindOfLabel) {
     framebuffer.bind();
     glClearColor(0.92f, 0.92f, 0.92f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const GLStateScope blending({.blend = true, .blendFunction = BlendFunction{}});
     glUseProgram(programs_->textLabel.program());
     // One scene unit is one pixel, origin bottom-left; labels draw at 0.001 units a pixel.
     glm::mat4 projection = glm::ortho(0.0f, float(kWidth), 0.0f, float(kHeight), -1.0f, 1.0f);

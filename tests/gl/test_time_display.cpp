@@ -8,6 +8,7 @@
 #include "fonts/TextImageCache.h"
 #include "overlays/TimeDisplay.h"
 #include "platform/GLContext.h"
+#include "platform/GLStateScope.h"
 #include "platform/SceneFramebuffer.h"
 #include "render/ScenePrograms.h"
 #include "render/ShaderLoader.h"
@@ -90,7 +91,7 @@ TEST_F(TimeDisplayTest, StoresTheDateAndWeekdayImagesAgainOnlyWhenTheyChange) {
 TEST_F(TimeDisplayTest, DrawsWithDepthTestingOnAgainAfterwards) {
     TimeDisplay clock(false);
     TimeDisplay::setProjectionMatrix(glm::mat4(1.0f));
-    glEnable(GL_DEPTH_TEST);
+    GLState::applyFrameBaseline();
     clock.display();
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));

@@ -8,6 +8,7 @@
 #include "base/Png.h"
 #include "layout/Torus.h"
 #include "platform/GLContext.h"
+#include "platform/GLStateScope.h"
 #include "platform/SceneFramebuffer.h"
 #include "render/ScenePrograms.h"
 #include "render/ShaderLoader.h"
@@ -69,9 +70,7 @@ public:
         framebuffer.bind();
         glClearColor(1, 0, 1, 1);  // a colour the torus never shows
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_DEPTH_TEST);
+        GLState::applyFrameBaseline();
         const TorusDrawInputs inputs{&programs_.torus, &programs_.torusTexture, projection(),
                                      modelView(),      texture_.get(),          extraAlpha};
         if (drawFace) {
