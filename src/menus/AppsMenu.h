@@ -13,6 +13,7 @@
 
 #include "base/FramePacer.h"
 #include "catalogue/AppsOrganizer.h"
+#include "layout/OrganizerLayout.h"
 #include "menus/Menu.h"
 #include "platform/GLObjects.h"
 #include "render/MeshTable.h"
@@ -141,6 +142,7 @@ private:
     void showPicker(int shape);
     void refreshButtonLooks();
     void releaseButtons();
+    static std::optional<OrganizerLayout> screenLayout();
     bool isTouchingSelectedIcon(float x, float y) const;
     bool isTouchingSelectedNewNode(float x, float y) const;
 
