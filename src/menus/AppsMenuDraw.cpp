@@ -262,17 +262,16 @@ void AppsMenu::displayNameEntry(float t, bool whole) {
     MenuText back = text(12);
     back.color.a *= t;
     TextLabel::displayFlatText(back.text, back.x, back.y, back.size, back.color, 1, projection);
-    if (dynamicNodeNameTextLabel && classState().textProgram) {
+    const TextLabel* name = typing_.label();
+    if (name && classState().textProgram) {
         glUseProgram(classState().textProgram->program());
         glUniform1f(uniformLocation(UniformSlot::TextAlpha), 1.0f);
         glm::mat4 model = glm::translate(glm::mat4(1), glm::vec3(-0.36f, 0.15f, -1.0f));
         model = glm::scale(model, glm::vec3(1.3f));
-        dynamicNodeNameTextLabel->displayDynamicTextWithMVPMatrix(projection * model, black(t), 0,
-                                                                  0);
+        name->displayDynamicTextWithMVPMatrix(projection * model, black(t), 0, 0);
     }
-    if (_displayCursor) {
-        const float length =
-            dynamicNodeNameTextLabel ? dynamicNodeNameTextLabel->dynamicTextLength() : 0.0f;
+    if (typing_.cursorShown()) {
+        const float length = name ? name->dynamicTextLength() : 0.0f;
         TextLabel::displayFlatText("|", -0.36f + 0.0013f * length + 0.01f, 0.16f, -1.0f, 1.3f,
                                    black(t), 0, 0, projection);
     }

@@ -6,8 +6,6 @@
 #include "layout/OrganizerLayout.h"
 #include "menus/AppsMenu.h"
 #include "menus/MenuState.h"
-#include "text/TextInput.h"
-#include "text/TextLabel.h"
 
 namespace lumora {
 
@@ -269,22 +267,13 @@ void AppsMenu::showPicker(int shape) {
 void AppsMenu::openNameEntry() {
     const bool renaming = organizer_.mode() == O::kRenameNode;
     const std::string start = renaming ? organizer_.nodeBeingChanged() : std::string();
-    dynamicNodeNameTextLabel = TextLabel::initDynamicWithText("");
-    _newNodeNameInput = std::make_unique<TextInput>(1.3f);
-    _newNodeNameInput->setMaxTextLength(0.81f);
-    _newNodeNameInput->setDelegate(this);
-    _newNodeNameInput->setAssociatedTextLabel(dynamicNodeNameTextLabel.get());
     // The label mirrors letters as they are inserted, so the current name is typed into it.
-    if (!start.empty()) _newNodeNameInput->insertText(start);
-    _displayCursor = true;
-    _cursorTimer = 0;
-    setNeedsShift(start.empty());
-    setUpdateShift(true);
+    typing_.start(1.3f, 0.81f, start, MenuTyping::FirstText::kTyped);
+    typing_.requestShift(start.empty());
 }
 
 void AppsMenu::closeNameEntry() {
-    retiredInput_ = std::move(_newNodeNameInput);
-    retiredLabel_ = std::move(dynamicNodeNameTextLabel);
+    typing_.retire();
 }
 
 // ---- Button looks ----
