@@ -13,7 +13,6 @@
 
 #include "base/FramePacer.h"
 #include "catalogue/AppsOrganizer.h"
-#include "layout/OrganizerLayout.h"
 #include "menus/Menu.h"
 #include "menus/MenuTyping.h"
 #include "platform/GLObjects.h"
@@ -138,7 +137,6 @@ private:
     void showPicker(int shape);
     void refreshButtonLooks();
     void releaseButtons();
-    static std::optional<OrganizerLayout> screenLayout();
     bool isTouchingSelectedIcon(float x, float y) const;
     bool isTouchingSelectedNewNode(float x, float y) const;
 

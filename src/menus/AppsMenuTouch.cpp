@@ -123,12 +123,16 @@ void AppsMenu::startedTouchingAtLocation(float x, float y) {
 
 // ---- Hit tests of the projected pictures ----
 
+namespace {
+
 // The pictures' squares as drawn, projected with the menu camera (at the fixed picture depth
 // no corner reaches the camera's plane).
-std::optional<OrganizerLayout> AppsMenu::screenLayout() {
+std::optional<OrganizerLayout> screenLayout() {
     if (!Menu::classState().projection) return std::nullopt;
     return OrganizerLayout(*Menu::classState().projection, Menu::isTallScreen());
 }
+
+}  // namespace
 
 bool AppsMenu::isTouchingSelectedIcon(float x, float y) const {
     const std::optional<OrganizerLayout> layout = screenLayout();
