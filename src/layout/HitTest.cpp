@@ -65,20 +65,27 @@ TouchQuad dockTouchQuad(double angle, float dockHeight) {
             corner(centre, tangent, -0.16f, 0.51f + dockHeight)};
 }
 
+std::optional<SceneRect> projectedBounds(const TouchQuad& quad, const glm::mat4& model,
+                                         const glm::mat4& projection, float viewWidth,
+                                         float viewHeight) {
+    SceneRect bounds{INFINITY, -INFINITY, INFINITY, -INFINITY};
+    for (const glm::vec3& point : quad) {
+        const glm::vec4 clip = projection * model * glm::vec4(point, 1.0f);
+        if (clip.w == 0) return std::nullopt;
+        const float sceneX = (1 - clip.y / clip.w) / 2 * viewHeight;
+        const float sceneY = (1 - clip.x / clip.w) / 2 * viewWidth;
+        bounds = {std::min(bounds.left, sceneX), std::max(bounds.right, sceneX),
+                  std::min(bounds.top, sceneY), std::max(bounds.bottom, sceneY)};
+    }
+    return bounds;
+}
+
 bool quadContainsScenePoint(const TouchQuad& quad, const glm::mat4& model,
                             const glm::mat4& projection, float viewWidth, float viewHeight, float x,
                             float y) {
-    float minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
-    for (const glm::vec3& point : quad) {
-        glm::vec4 clip = projection * model * glm::vec4(point, 1.0f);
-        const float sceneX = (1 - clip.y / clip.w) / 2 * viewHeight;
-        const float sceneY = (1 - clip.x / clip.w) / 2 * viewWidth;
-        minX = std::min(minX, sceneX);
-        maxX = std::max(maxX, sceneX);
-        minY = std::min(minY, sceneY);
-        maxY = std::max(maxY, sceneY);
-    }
-    return minX <= x && x <= maxX && minY <= y && y <= maxY;
+    const std::optional<SceneRect> bounds =
+        projectedBounds(quad, model, projection, viewWidth, viewHeight);
+    return bounds && bounds->contains(x, y);
 }
 
 }  // namespace lumora

@@ -3,6 +3,7 @@
 // projected with the camera, compared with the touch in scene points.
 #include <array>
 #include <glm/glm.hpp>
+#include <optional>
 
 namespace lumora {
 
@@ -37,9 +38,22 @@ TouchQuad ringDrawnQuad(double angle, RingRow row, const DrawnExtent& extent);
 // smaller angle and 0.19 on the side of the larger, top 0.51, all raised by dockHeight.
 TouchQuad dockTouchQuad(double angle, float dockHeight);
 
-// Whether scene point (x, y) lies within the bounds (inclusive) of the quad's corners after
-// placing them with `model` and projecting with `projection`; a projected corner (px, py) in
-// clip space is the scene point ((1 - py)/2 x viewHeight, (1 - px)/2 x viewWidth).
+// A rectangle in scene points; its edges belong to it.
+struct SceneRect {
+    float left, right, top, bottom;
+    bool contains(float x, float y) const {
+        return left <= x && x <= right && top <= y && y <= bottom;
+    }
+};
+
+// The bounds of the quad's corners after placing them with `model` and projecting with
+// `projection`; a projected corner (px, py) in clip space is the scene point
+// ((1 - py)/2 x viewHeight, (1 - px)/2 x viewWidth). None when a corner projects with w = 0.
+std::optional<SceneRect> projectedBounds(const TouchQuad& quad, const glm::mat4& model,
+                                         const glm::mat4& projection, float viewWidth,
+                                         float viewHeight);
+
+// Whether scene point (x, y) lies within those bounds.
 bool quadContainsScenePoint(const TouchQuad& quad, const glm::mat4& model,
                             const glm::mat4& projection, float viewWidth, float viewHeight, float x,
                             float y);

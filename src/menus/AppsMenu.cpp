@@ -8,7 +8,6 @@
 #include "render/ProgramInfo.h"
 #include "render/ShapeSheetCell.h"
 #include "render/Texture.h"
-#include "text/TextInput.h"
 #include "text/TextLabel.h"
 
 namespace lumora {
@@ -167,8 +166,7 @@ void AppsMenu::beginDeleteNode(bool confirmed, const std::string& bundleIdentifi
 }
 
 void AppsMenu::updateSinceLastUpdate(float dt) {
-    retiredInput_.reset();
-    retiredLabel_.reset();
+    typing_.releaseRetired();
     updateList(dt);
     updatePicker(dt);
     updateTimers(dt);
@@ -185,7 +183,7 @@ SceneDemand AppsMenu::motionDemand() const {
     if (listMoves() || pickerMoves() || stepping || crossFading() || messages) {
         return SceneDemand::animating();
     }
-    if (naming()) return SceneDemand::after(kCursorBlinkSeconds - _cursorTimer);
+    if (naming()) return SceneDemand::after(typing_.secondsToBlink());
     return SceneDemand::still();
 }
 
@@ -208,46 +206,15 @@ void AppsMenu::updateTimers(float dt) {
         }
         if (_deleteTime >= 1) organizer_.finishDelete();
     }
-    if (!naming()) return;
-    _cursorTimer += dt;
-    if (_cursorTimer >= kCursorBlinkSeconds) {
-        _cursorTimer = 0;
-        _displayCursor = !_displayCursor;
-    }
-    auto lock = lockMenu();
-    if (updateShift_ && _newNodeNameInput) {
-        _newNodeNameInput->setShift(needsShift_);
-        updateShift_ = false;
-    }
+    if (naming()) typing_.update(dt);
 }
 
-// ---- Text input delegate ----
+// ---- Typing ----
 
 void AppsMenu::returnPressed() {
-    const std::string typed = _newNodeNameInput ? _newNodeNameInput->text() : std::string();
-    if (!organizer_.submitName(typed)) return;
+    if (!organizer_.submitName(typing_.text())) return;
     closeNameEntry();
     startCrossFade(kNameGroup, kListGroup);
-}
-
-bool AppsMenu::needsShift() const {
-    auto lock = lockMenu();
-    return needsShift_;
-}
-
-void AppsMenu::setNeedsShift(bool needsShift) {
-    auto lock = lockMenu();
-    needsShift_ = needsShift;
-}
-
-bool AppsMenu::updateShift() const {
-    auto lock = lockMenu();
-    return updateShift_;
-}
-
-void AppsMenu::setUpdateShift(bool updateShift) {
-    auto lock = lockMenu();
-    updateShift_ = updateShift;
 }
 
 }  // namespace lumora

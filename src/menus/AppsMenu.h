@@ -14,9 +14,9 @@
 #include "base/FramePacer.h"
 #include "catalogue/AppsOrganizer.h"
 #include "menus/Menu.h"
+#include "menus/MenuTyping.h"
 #include "platform/GLObjects.h"
 #include "render/MeshTable.h"
-#include "text/TextInputDelegate.h"
 
 namespace lumora {
 
@@ -25,7 +25,7 @@ class ProgramInfo;
 class TextInput;
 class TextLabel;
 
-class AppsMenu : public Menu, public TextInputDelegate {
+class AppsMenu : public Menu {
 public:
     // Display groups of the cross-fades.
     enum Group {
@@ -84,18 +84,14 @@ public:
     void beginDeleteNode(bool confirmed, const std::string& bundleIdentifier);
 
     // The keyboard while a name is typed (none otherwise).
-    TextInput* textInput() const { return _newNodeNameInput.get(); }
+    TextInput* textInput() const { return typing_.input(); }
     const AppsOrganizer& organizer() const { return organizer_; }
     float currentSelectionOffset() const { return _currentSelectionOffset; }
     bool crossFading() const { return _fadeIn != kNoGroup || _fadeOut != kNoGroup; }
 
-    // TextInputDelegate.
-    void returnPressed() override;
-    void maxTextLengthExceeded() override { organizer_.nameTooLong(); }
-    bool needsShift() const override;
-    void setNeedsShift(bool needsShift) override;
-    bool updateShift() const override;
-    void setUpdateShift(bool updateShift) override;
+    // The keyboard's return and an overlong name.
+    void returnPressed();
+    void maxTextLengthExceeded() { organizer_.nameTooLong(); }
 
 private:
     struct Picture {
@@ -201,16 +197,8 @@ private:
     float _newNodeSelectionOffsetY = 0;
     float pickerVelocityX_ = 0;
     float pickerVelocityY_ = 0;
-    std::unique_ptr<TextInput> _newNodeNameInput;
-    std::unique_ptr<TextLabel> dynamicNodeNameTextLabel;
-    // The input and label of a name entry that ended from inside the input's own call (the
-    // return key); released at the next update.
-    std::unique_ptr<TextInput> retiredInput_;
-    std::unique_ptr<TextLabel> retiredLabel_;
-    float _cursorTimer = 0;
-    bool _displayCursor = false;
-    bool needsShift_ = false;
-    bool updateShift_ = false;
+    // The name field; an entry that ended is released at the next update.
+    MenuTyping typing_{[this] { returnPressed(); }, [this] { maxTextLengthExceeded(); }};
     std::array<bool, kTouchCount> touching_{};
     std::map<std::string, GLTexture> appTextures_;
     std::map<std::pair<int, std::string>, std::unique_ptr<TextLabel>> labels_;

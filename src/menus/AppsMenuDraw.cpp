@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "fonts/TextImageCache.h"
 #include "host/Host.h"
+#include "layout/OrganizerLayout.h"
 #include "menus/AppsMenu.h"
 #include "menus/MenuState.h"
 #include "platform/GLStateScope.h"
@@ -17,27 +18,14 @@
 namespace lumora {
 
 using O = AppsOrganizer;
+using L = OrganizerLayout;
 
 namespace {
 
-constexpr float kListX = 0.51f;
-constexpr float kListY = -0.37f;
-constexpr float kDepth = -2.0f;
-
-float listX(float d) {
-    return kListX + (d >= 0 ? 0.7f : -0.7f) * std::pow(std::fabs(d), 0.75f);
-}
-
-float fGaussian(float v) {
-    return std::exp(-v * v / 5);
-}
+constexpr float kDepth = L::kPictureDepth;
 
 glm::vec4 black(float alpha) {
     return {0, 0, 0, alpha};
-}
-
-float openNodeX() {
-    return Menu::byScreen(-1.27f, -1.51f);
 }
 
 }  // namespace
@@ -150,19 +138,21 @@ void AppsMenu::displayEntries(const std::vector<OrganizerEntry>& entries, float 
     for (int i = std::max(first, 0); i <= last && i < int(entries.size()); ++i) {
         const float place = float(i) + (float(i) >= shiftFrom ? shift : 0.0f);
         const float d = place - offset;
-        float alpha = t * std::max(0.0f, 1 - d * d / 9);
+        const OrganizerPicture where = L::entry(d);
+        float alpha = t * where.fade;
         const OrganizerEntry& entry = entries[size_t(i)];
         if (organizer_.isCutFromHere(entry)) alpha *= 0.4f;
         const bool isSelected = i == selected && labelFactor == 1.0f;
         const float labelAlpha = d < -2.99f ? 0.0f : t * (isSelected ? 1.0f : labelFactor * 0.5f);
-        displayIconWithTextColor(pictureOf(entry), listX(d), kListY, 0.9f * fGaussian(1.2f * d),
+        displayIconWithTextColor(pictureOf(entry), where.centre.x, where.centre.y, where.scale,
                                  alpha, isSelected && touching_[kTouchSelected], black(labelAlpha));
     }
 }
 
 void AppsMenu::displayOpenNode(float t) {
-    displayIconWithTextColor(nodePicture(organizer_.currentNode()), openNodeX(), -0.44f, 1.0f, t,
-                             touching_[kTouchOpenNode], black(t));
+    const OrganizerPicture where = L::openNode(isTallScreen());
+    displayIconWithTextColor(nodePicture(organizer_.currentNode()), where.centre.x, where.centre.y,
+                             where.scale, t, touching_[kTouchOpenNode], black(t));
 }
 
 void AppsMenu::displayList(float t) {
@@ -176,8 +166,9 @@ void AppsMenu::displayPrevious(float t) {
     const int centre = int(std::lround(_previousSelectionOffset));
     displayEntries(_previousSubNodesAndIcons, _previousSelectionOffset, centre - 3, centre + 3, t,
                    1e9f, 0, 0.5f);
-    displayIconWithTextColor(nodePicture(_previousNode), openNodeX(), -0.44f, 1.0f, t, false,
-                             black(t));
+    const OrganizerPicture where = L::openNode(isTallScreen());
+    displayIconWithTextColor(nodePicture(_previousNode), where.centre.x, where.centre.y,
+                             where.scale, t, false, black(t));
 }
 
 void AppsMenu::displaySwap(float t) {
@@ -187,7 +178,9 @@ void AppsMenu::displaySwap(float t) {
     displayOpenNode(t);
     if (const auto& moved = organizer_.movedEntry()) {
         const float alpha = organizer_.isCutFromHere(*moved) ? 0.4f : 1.0f;
-        displayIconWithTextColor(pictureOf(*moved), kListX, kListY, 0.9f, alpha, false, black(t));
+        const OrganizerPicture where = L::entry(0);
+        displayIconWithTextColor(pictureOf(*moved), where.centre.x, where.centre.y, where.scale,
+                                 alpha, false, black(t));
     }
 }
 
@@ -198,8 +191,8 @@ void AppsMenu::displayPaste(float t) {
     displayOpenNode(t);
     if (const auto& clip = organizer_.clipboard()) {
         const float p = std::min(_pasteTime, 1.0f);
-        displayIconWithTextColor(pictureOf(clip->entry), kListX, kListY, 0.9f * (0.5f + 0.5f * p),
-                                 p, false, black(p));
+        displayIconWithTextColor(pictureOf(clip->entry), L::kListX, L::kListY,
+                                 0.9f * (0.5f + 0.5f * p), p, false, black(p));
     }
 }
 
@@ -210,7 +203,7 @@ void AppsMenu::displayDelete(float t) {
                    float(selected), 1 - d, 0.5f);
     displayOpenNode(t);
     if (const auto& deleted = organizer_.deletedEntry()) {
-        displayIcon(pictureOf(*deleted), kListX, kListY, 0.9f * (1 - 0.5f * d), 1 - d, false);
+        displayIcon(pictureOf(*deleted), L::kListX, L::kListY, 0.9f * (1 - 0.5f * d), 1 - d, false);
     }
 }
 
@@ -245,17 +238,13 @@ void AppsMenu::displayClipboard(float t) {
 void AppsMenu::displayPicker(float t, bool withMarks) {
     for (int j = _selectedNodeNumY - 2; j <= _selectedNodeNumY + 2; ++j) {
         for (int i = _selectedNodeNumX - 3; i <= _selectedNodeNumX + 3; ++i) {
-            if (i < 0 || i > 9 || j < 0 || j > 19) continue;
-            const float dx = float(i) - _newNodeSelectionOffsetX;
-            const float dy = float(j) - _newNodeSelectionOffsetY;
-            const float x = kListX + (dx >= 0 ? 0.6f : -0.6f) * std::pow(std::fabs(dx), 0.75f);
-            const float y = kListY + (dy >= 0 ? -0.6f : 0.6f) *
-                                         std::pow(0.75f * std::sqrt(std::fabs(dy)), 1.5f);
-            const float scale = 0.7f * fGaussian(1.2f * (std::fabs(dx) + std::fabs(dy)));
-            const float alpha = t * std::max(0.0f, 1 - dx * dx / 9 - dy * dy / 3);
+            if (i < 0 || i >= L::kPickerColumns || j < 0 || j >= L::kPickerRows) continue;
+            const OrganizerPicture where = L::pickerCell(float(i) - _newNodeSelectionOffsetX,
+                                                         float(j) - _newNodeSelectionOffsetY);
             const bool pressed =
                 touching_[kTouchPicked] && i == _selectedNodeNumX && j == _selectedNodeNumY;
-            displayIcon(shapePicture(i + 10 * j), x, y, scale, alpha, pressed);
+            displayIcon(shapePicture(i + L::kPickerColumns * j), where.centre.x, where.centre.y,
+                        where.scale, t * where.fade, pressed);
         }
     }
     if (!withMarks) return;
@@ -274,17 +263,16 @@ void AppsMenu::displayNameEntry(float t, bool whole) {
     MenuText back = text(12);
     back.color.a *= t;
     TextLabel::displayFlatText(back.text, back.x, back.y, back.size, back.color, 1, projection);
-    if (dynamicNodeNameTextLabel && classState().textProgram) {
+    const TextLabel* name = typing_.label();
+    if (name && classState().textProgram) {
         glUseProgram(classState().textProgram->program());
         glUniform1f(uniformLocation(UniformSlot::TextAlpha), 1.0f);
         glm::mat4 model = glm::translate(glm::mat4(1), glm::vec3(-0.36f, 0.15f, -1.0f));
         model = glm::scale(model, glm::vec3(1.3f));
-        dynamicNodeNameTextLabel->displayDynamicTextWithMVPMatrix(projection * model, black(t), 0,
-                                                                  0);
+        name->displayDynamicTextWithMVPMatrix(projection * model, black(t), 0, 0);
     }
-    if (_displayCursor) {
-        const float length =
-            dynamicNodeNameTextLabel ? dynamicNodeNameTextLabel->dynamicTextLength() : 0.0f;
+    if (typing_.cursorShown()) {
+        const float length = name ? name->dynamicTextLength() : 0.0f;
         TextLabel::displayFlatText("|", -0.36f + 0.0013f * length + 0.01f, 0.16f, -1.0f, 1.3f,
                                    black(t), 0, 0, projection);
     }

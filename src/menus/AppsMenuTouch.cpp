@@ -2,13 +2,10 @@
 // display groups.
 #include <cmath>
 #include <functional>
-#include <glm/gtc/matrix_transform.hpp>
 
-#include "base/Log.h"
+#include "layout/OrganizerLayout.h"
 #include "menus/AppsMenu.h"
 #include "menus/MenuState.h"
-#include "text/TextInput.h"
-#include "text/TextLabel.h"
 
 namespace lumora {
 
@@ -38,10 +35,8 @@ constexpr Range kLeftColumn480{5, 119};
 constexpr Range kLeftColumn568{14, 143};
 const Area kListBand{{148, 479}, {173, 523}, {145, 275}, {145, 275}};
 const Area kOpenNodeArea{{29, 129}, {44, 144}, {177, 260}, {175, 258}};
-
-constexpr float kListX = 0.51f;
-constexpr float kListY = -0.37f;
-constexpr float kPictureDepth = -2.0f;
+constexpr int kLastPickerColumn = OrganizerLayout::kPickerColumns - 1;
+constexpr int kLastPickerRow = OrganizerLayout::kPickerRows - 1;
 
 }  // namespace
 
@@ -130,61 +125,25 @@ void AppsMenu::startedTouchingAtLocation(float x, float y) {
 
 namespace {
 
-// The picture's square as drawn, projected and mapped to landscape screen points; none when
-// a corner projects with w = 0.
-std::optional<std::array<float, 4>> screenRect(float x, float y, float scale) {
-    const glm::mat4& projection = *Menu::classState().projection;
-    const float longSide = Menu::isTallScreen() ? 568.0f : 480.0f;
-    std::array<float, 4> rect{1e9f, -1e9f, 1e9f, -1e9f};  // left, right, top, bottom
-    for (float cx : {-0.5f, 0.5f}) {
-        for (float cy : {-0.5f, 0.5f}) {
-            const glm::vec4 clip =
-                projection * glm::vec4(x + cx * scale, y + cy * scale, kPictureDepth, 1);
-            if (clip.w == 0) return std::nullopt;
-            // The camera's roll: clip y runs against the landscape x, clip x along y upwards.
-            const float screenX = (1 - clip.y / clip.w) / 2 * longSide;
-            const float screenY = (1 - clip.x / clip.w) / 2 * 320;
-            rect = {std::min(rect[0], screenX), std::max(rect[1], screenX),
-                    std::min(rect[2], screenY), std::max(rect[3], screenY)};
-        }
-    }
-    return rect;
-}
-
-bool inside(const std::array<float, 4>& rect, float x, float y) {
-    return x >= rect[0] && x <= rect[1] && y >= rect[2] && y <= rect[3];
+// The pictures' squares as drawn, projected with the menu camera (at the fixed picture depth
+// no corner reaches the camera's plane).
+std::optional<OrganizerLayout> screenLayout() {
+    if (!Menu::classState().projection) return std::nullopt;
+    return OrganizerLayout(*Menu::classState().projection, Menu::isTallScreen());
 }
 
 }  // namespace
 
 bool AppsMenu::isTouchingSelectedIcon(float x, float y) const {
-    if (!Menu::classState().projection) return false;
-    const float d = float(organizer_.selectedIndex()) - _currentSelectionOffset;
-    const float px = kListX + (d >= 0 ? 0.7f : -0.7f) * std::pow(std::fabs(d), 0.75f);
-    const float scale = 0.9f * std::exp(-std::pow(1.2f * d, 2.0f) / 5);
-    auto rect = screenRect(px, kListY, scale);
-    if (!rect) {
-        log("Error: was about to divide by 0.0 in determining if icon selected");
-        return false;
-    }
-    return inside(*rect, x, y);
+    const std::optional<OrganizerLayout> layout = screenLayout();
+    return layout && layout->hitsEntry(organizer_.selectedIndex(), _currentSelectionOffset, x, y);
 }
 
 bool AppsMenu::isTouchingSelectedNewNode(float x, float y) const {
-    if (!Menu::classState().projection) return false;
-    const float dx = float(_selectedNodeNumX) - _newNodeSelectionOffsetX;
-    const float dy = float(_selectedNodeNumY) - _newNodeSelectionOffsetY;
-    const float px = kListX + (dx >= 0 ? 0.6f : -0.6f) * std::pow(std::fabs(dx), 0.75f);
-    const float py =
-        kListY + (dy >= 0 ? -0.6f : 0.6f) * std::pow(0.75f * std::sqrt(std::fabs(dy)), 1.5f);
-    const float scale =
-        0.7f * std::exp(-std::pow(1.2f * (std::fabs(dx) + std::fabs(dy)), 2.0f) / 5);
-    auto rect = screenRect(px, py, scale);
-    if (!rect) {
-        log("Error: was about to divide by 0.0 in determining if node selected");
-        return false;
-    }
-    return inside(*rect, x, y);
+    const std::optional<OrganizerLayout> layout = screenLayout();
+    return layout &&
+           layout->hitsPickerCell(_selectedNodeNumX, _selectedNodeNumY,
+                                  {_newNodeSelectionOffsetX, _newNodeSelectionOffsetY}, x, y);
 }
 
 // ---- Touch end ----
@@ -300,9 +259,9 @@ void AppsMenu::startCrossFade(Group fadeOut, Group fadeIn) {
 
 void AppsMenu::showPicker(int shape) {
     listVelocity_ = 0;
-    _selectedNodeNumX = shape % 10;
-    _selectedNodeNumY = shape / 10;
-    if (_selectedNodeNumY > 19) _selectedNodeNumX = _selectedNodeNumY = 0;
+    _selectedNodeNumX = shape % OrganizerLayout::kPickerColumns;
+    _selectedNodeNumY = shape / OrganizerLayout::kPickerColumns;
+    if (_selectedNodeNumY > kLastPickerRow) _selectedNodeNumX = _selectedNodeNumY = 0;
     _newNodeSelectionOffsetX = float(_selectedNodeNumX);
     _newNodeSelectionOffsetY = float(_selectedNodeNumY);
     pickerVelocityX_ = pickerVelocityY_ = 0;
@@ -312,22 +271,13 @@ void AppsMenu::showPicker(int shape) {
 void AppsMenu::openNameEntry() {
     const bool renaming = organizer_.mode() == O::kRenameNode;
     const std::string start = renaming ? organizer_.nodeBeingChanged() : std::string();
-    dynamicNodeNameTextLabel = TextLabel::initDynamicWithText("");
-    _newNodeNameInput = std::make_unique<TextInput>(1.3f);
-    _newNodeNameInput->setMaxTextLength(0.81f);
-    _newNodeNameInput->setDelegate(this);
-    _newNodeNameInput->setAssociatedTextLabel(dynamicNodeNameTextLabel.get());
     // The label mirrors letters as they are inserted, so the current name is typed into it.
-    if (!start.empty()) _newNodeNameInput->insertText(start);
-    _displayCursor = true;
-    _cursorTimer = 0;
-    setNeedsShift(start.empty());
-    setUpdateShift(true);
+    typing_.start(1.3f, 0.81f, start, MenuTyping::FirstText::kTyped);
+    typing_.requestShift(start.empty());
 }
 
 void AppsMenu::closeNameEntry() {
-    retiredInput_ = std::move(_newNodeNameInput);
-    retiredLabel_ = std::move(dynamicNodeNameTextLabel);
+    typing_.retire();
 }
 
 // ---- Button looks ----
@@ -375,8 +325,10 @@ void AppsMenu::pannedWithOffsetX(float dx, float dy) {
         organizer_.select(int(std::lround(_currentSelectionOffset)));
     }
     if (touching_[kTouchPicker]) {
-        _newNodeSelectionOffsetX = std::clamp(_newNodeSelectionOffsetX - 0.01f * dx, 0.0f, 9.0f);
-        _newNodeSelectionOffsetY = std::clamp(_newNodeSelectionOffsetY - 0.01f * dy, 0.0f, 19.0f);
+        _newNodeSelectionOffsetX =
+            std::clamp(_newNodeSelectionOffsetX - 0.01f * dx, 0.0f, float(kLastPickerColumn));
+        _newNodeSelectionOffsetY =
+            std::clamp(_newNodeSelectionOffsetY - 0.01f * dy, 0.0f, float(kLastPickerRow));
         _selectedNodeNumX = int(std::lround(_newNodeSelectionOffsetX));
         _selectedNodeNumY = int(std::lround(_newNodeSelectionOffsetY));
     }
@@ -432,8 +384,8 @@ void AppsMenu::updatePicker(float dt) {
     const int mode = organizer_.mode();
     if (mode != O::kPickNewShape && mode != O::kPickChangedShape) return;
     if (pickerVelocityX_ != 0 || pickerVelocityY_ != 0) {
-        fling(_newNodeSelectionOffsetX, pickerVelocityX_, 9, dt);
-        fling(_newNodeSelectionOffsetY, pickerVelocityY_, 19, dt);
+        fling(_newNodeSelectionOffsetX, pickerVelocityX_, kLastPickerColumn, dt);
+        fling(_newNodeSelectionOffsetY, pickerVelocityY_, kLastPickerRow, dt);
         _selectedNodeNumX = int(std::lround(_newNodeSelectionOffsetX));
         _selectedNodeNumY = int(std::lround(_newNodeSelectionOffsetY));
         return;

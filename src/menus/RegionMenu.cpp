@@ -1,6 +1,5 @@
 #include "menus/RegionMenu.h"
 
-#include "text/TextInput.h"
 #include "text/TextLabel.h"
 #include "weathermodel/RegionFile.h"
 #include "weathermodel/WeatherProvider.h"
@@ -114,18 +113,7 @@ void RegionMenu::startCrossFade(Group fadeOut, Group fadeIn) {
 // ---- Frame update ----
 
 void RegionMenu::updateSinceLastUpdate(float dt) {
-    if (_mode == 1) {
-        _cursorTimer += dt;
-        if (_cursorTimer >= kCursorBlinkSeconds) {
-            _cursorTimer = 0;
-            _displayCursor = !_displayCursor;
-        }
-        auto lock = lockMenu();
-        if (updateShift_ && _locationNameInput) {
-            _locationNameInput->setShift(needsShift_);
-            updateShift_ = false;
-        }
-    }
+    if (_mode == 1) typing_.update(dt);
     if (crossFading()) {
         _currentFade += dt;
         if (_currentFade >= 1) _fadeIn = _fadeOut = kNoGroup;
@@ -139,7 +127,7 @@ SceneDemand RegionMenu::motionDemand() const {
     if (crossFading() || choice_.message() || choice_.highMessage()) {
         return SceneDemand::animating();
     }
-    if (_mode == 1) return SceneDemand::after(kCursorBlinkSeconds - _cursorTimer);
+    if (_mode == 1) return SceneDemand::after(typing_.secondsToBlink());
     return SceneDemand::still();
 }
 
@@ -205,27 +193,16 @@ void RegionMenu::panning() {
 // ---- Typing ----
 
 void RegionMenu::prepareForInputLocation() {
-    _cursorTimer = 0;
-    _displayCursor = true;
     startCrossFade(kCurrentPlaceGroup, kTypingGroup);
     const std::string userInput = choice_.userInput();
     const bool startEmpty = !regionIsLocationValid(choice_.region()) || userInput == "???";
     const std::string start = startEmpty ? std::string() : userInput;
-    _locationNameInput = std::make_unique<TextInput>(kInputTextSize);
-    _locationNameInput->setMaxTextLength(kMaxInputLength);
-    _locationNameInput->setText(start);
-    _locationNameInput->setDelegate(this);
-    dynamicRegionInputTextLabel = TextLabel::initDynamicWithText(start);
-    _locationNameInput->setAssociatedTextLabel(dynamicRegionInputTextLabel.get());
-    if (startEmpty) {
-        // The first letter is a capital.
-        setNeedsShift(true);
-        setUpdateShift(true);
-    }
+    typing_.start(kInputTextSize, kMaxInputLength, start, MenuTyping::FirstText::kShown);
+    if (startEmpty) typing_.requestShift(true);  // the first letter is a capital
 }
 
 void RegionMenu::returnPressed() {
-    const std::string typed = _locationNameInput ? _locationNameInput->text() : std::string();
+    const std::string typed = typing_.text();
     if (typed.empty()) {
         choice_.returnPressed(typed);  // asks for a name; the keyboard stays
         return;
@@ -239,28 +216,7 @@ void RegionMenu::completeInputLocation() {
     startCrossFade(kTypingGroup, kCurrentPlaceGroup);
     choice_.returnPressed(pendingInput_);
     resetMenuTextsAfterInput();
-    retiredInput_ = std::move(_locationNameInput);
-    retiredLabel_ = std::move(dynamicRegionInputTextLabel);
-}
-
-bool RegionMenu::needsShift() const {
-    auto lock = lockMenu();
-    return needsShift_;
-}
-
-void RegionMenu::setNeedsShift(bool needsShift) {
-    auto lock = lockMenu();
-    needsShift_ = needsShift;
-}
-
-bool RegionMenu::updateShift() const {
-    auto lock = lockMenu();
-    return updateShift_;
-}
-
-void RegionMenu::setUpdateShift(bool updateShift) {
-    auto lock = lockMenu();
-    updateShift_ = updateShift;
+    typing_.retire();
 }
 
 }  // namespace lumora

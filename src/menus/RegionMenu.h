@@ -10,7 +10,7 @@
 
 #include "base/FramePacer.h"
 #include "menus/Menu.h"
-#include "text/TextInputDelegate.h"
+#include "menus/MenuTyping.h"
 #include "weathermodel/RegionChoice.h"
 
 namespace lumora {
@@ -19,7 +19,7 @@ class TextInput;
 class TextLabel;
 class WeatherProvider;
 
-class RegionMenu : public Menu, public TextInputDelegate {
+class RegionMenu : public Menu {
 public:
     // Display groups of the cross-fade.
     enum Group { kNoGroup = 0, kCurrentPlaceGroup = 1, kTypingGroup = 2 };
@@ -46,23 +46,19 @@ public:
     void highlightButton(int box) { setBoxKind(size_t(box), 0); }
     void unhighlightButton(int box) { setBoxKind(size_t(box), 1); }
 
-    // TextInputDelegate.
-    void returnPressed() override;
-    void maxTextLengthExceeded() override { choice_.maxTextLengthExceeded(); }
-    bool needsShift() const override;
-    void setNeedsShift(bool needsShift) override;
-    bool updateShift() const override;
-    void setUpdateShift(bool updateShift) override;
+    // The keyboard's return and an overlong place.
+    void returnPressed();
+    void maxTextLengthExceeded() { choice_.maxTextLengthExceeded(); }
 
     // The keyboard while a place is typed (none otherwise).
-    TextInput* textInput() const { return _locationNameInput.get(); }
+    TextInput* textInput() const { return typing_.input(); }
     const RegionChoice& choice() const { return choice_; }
     int mode() const { return _mode; }
     Group fadeIn() const { return _fadeIn; }
     Group fadeOut() const { return _fadeOut; }
     float currentFade() const { return _currentFade; }
     bool crossFading() const { return _fadeIn != kNoGroup || _fadeOut != kNoGroup; }
-    bool displayCursor() const { return _displayCursor; }
+    bool displayCursor() const { return typing_.cursorShown(); }
     // The place line under the title: the found place, or "Searching..." while a lookup runs.
     RegionChoice::PlaceText foundLocationText() const;
     // The text shown as the last entered place (the typed text as soon as it is sent).
@@ -95,16 +91,9 @@ private:
     bool _isTouchingOKButton = false;
     bool _isTouchingFCheckBox = false;
     bool _isTouchingCCheckBox = false;
-    std::unique_ptr<TextInput> _locationNameInput;
-    std::unique_ptr<TextLabel> dynamicRegionInputTextLabel;
-    // A finished entry's input and label live until the next one starts: the keyboard may still
-    // be inside the input's return handling when it closes.
-    std::unique_ptr<TextInput> retiredInput_;
-    std::unique_ptr<TextLabel> retiredLabel_;
-    float _cursorTimer = 0;
-    bool _displayCursor = false;
-    bool needsShift_ = false;
-    bool updateShift_ = false;
+    // The entry field; a finished entry's input and label live until the next one finishes:
+    // the keyboard may still be inside the input's return handling when it closes.
+    MenuTyping typing_{[this] { returnPressed(); }, [this] { maxTextLengthExceeded(); }};
     // Labels of the current-place group, rebuilt on the drawing thread when their text changes.
     std::unique_ptr<TextLabel> userInputTextLabel;
     std::unique_ptr<TextLabel> foundLocationTextLabel;

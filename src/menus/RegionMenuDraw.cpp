@@ -97,9 +97,9 @@ void RegionMenu::displayExistingLocationText(float a) const {
 void RegionMenu::displayLocationSelect(float a) const {
     glUseProgram(Menu::classState().menuProgram->program());
     displayMenuBox(box(kEntryBox));
-    const TextLabel* label = dynamicRegionInputTextLabel.get();
+    const TextLabel* label = typing_.label();
     displayLetters(label, kPlaceTextY, kPlaceTextSize, glm::vec4(0, 0, 0, a));
-    if (!_displayCursor) return;
+    if (!typing_.cursorShown()) return;
     const float length = label ? label->dynamicTextLength() : 0.0f;
     TextLabel::displayFlatText("|", length * 0.001f * kPlaceTextSize / 2 + 0.005f, 0.088f,
                                kTextDepth, kPlaceTextSize, glm::vec4(0, 0, 0, a), 0, 0,
