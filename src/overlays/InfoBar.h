@@ -39,6 +39,8 @@ public:
     static void cleanupInfoBarVertices();
     // The magnifying glass exists in the 7 generation only.
     static bool hasMagnifyingGlass();
+    // Only the 7 generation hears of a brightness set outside the home scene (adjustBrightnessTo).
+    static bool hearsBrightnessFromOutside();
 
     InfoBar();
 
