@@ -7,7 +7,7 @@ PACKAGES=(
     build-essential cmake ninja-build pkg-config python3 git
     libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libglm-dev
     libfreetype-dev fonts-freefont-ttf fonts-font-awesome libplist-dev libpng-dev
-    libexpat1-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libicu-dev libglu1-mesa-dev
+    libexpat1-dev iso-codes nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libicu-dev libglu1-mesa-dev
     libglib2.0-dev librsvg2-dev libupower-glib-dev libnm-dev
     libgtest-dev libgmock-dev libbenchmark-dev clang-format clang-tidy
     clang libclang-rt-14-dev

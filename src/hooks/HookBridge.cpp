@@ -82,6 +82,9 @@ void HookBridge::deviceStateChanged(const DeviceState& state) {
     } else if (state.wifiBars != before.wifiBars) {
         determineWifiBarCount();
     }
+    if (state.isKnown(DeviceValue::Brightness) && state.brightness != before.brightness) {
+        scene_.brightnessChanged(state.brightness);
+    }
     scene_.deviceStateChanged();
 }
 

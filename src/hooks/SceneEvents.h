@@ -22,6 +22,8 @@ public:
     virtual void wifiRegained() {}
     // Battery, Wi-Fi, airplane mode, brightness or volume changed.
     virtual void deviceStateChanged() {}
+    // The screen brightness (0 to 1) changed outside the home scene's dial, or through it.
+    virtual void brightnessChanged(float /*level*/) {}
     // An app came to the front: its card zooms in over the scene.
     virtual void appOpened(const std::string& /*bundleIdentifier*/) {}
     // An app went to the background and the scene shows again: its card zooms out, and what the

@@ -17,6 +17,19 @@ constexpr int kFloatBytes = 4;
 constexpr float kDepth = -3.0f;
 constexpr float kPressedAlpha = 0.8f;
 constexpr float kTallShiftX = -0.5f;
+// The bolt's glyph centre in the mesh: it is drawn at half size about it and lowered under the
+// percentage digits, so that it stays inside the battery and leaves the digits clear.
+constexpr glm::vec3 kBoltCentre(-0.168f, -0.195f, 0);
+constexpr float kBoltScale = 0.5f;
+constexpr glm::vec3 kBoltLowered(0, -0.05f, 0);
+// The Wi-Fi fan's dot in the mesh: the fan is drawn smaller about it, so that its widest arc
+// stays between the level bars and the bar's right edge.
+constexpr glm::vec3 kWifiCentre(0.025f, -0.06f, 0);
+constexpr float kWifiScale = 0.72f;
+// The glass's screen shift on a tall screen, so that it stands on its touch box (X 152 to 192)
+// as it does on the short one.
+constexpr float kTallGlassShiftY = 0.49f;
+constexpr float kBatteryTextSize = 2.7f;
 
 enum InfoBarObject {
     kBody = 0,
@@ -140,10 +153,11 @@ void InfoBar::revealSearch() {
     log("There is no search to reveal; the magnifying glass does nothing");
 }
 
-void InfoBar::drawOnScreen(int object, glm::vec2 shift, const glm::vec3& scale, float alpha) const {
+void InfoBar::drawOnScreen(int object, glm::vec2 shift, const glm::vec3& scale, float alpha,
+                           const glm::vec3& offset) const {
     const ClassState& state = classState();
     const glm::mat4 model =
-        glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, kDepth)), scale);
+        glm::scale(glm::translate(glm::mat4(1.0f), offset + glm::vec3(0, 0, kDepth)), scale);
     const glm::mat4 screenShift = glm::translate(glm::mat4(1.0f), glm::vec3(shift, 0));
     setModelViewProjection(uniformLocation(UniformSlot::InfoBarModelViewProjectionMatrix),
                            screenShift * state.projectionMatrix * model);
@@ -187,12 +201,13 @@ void InfoBar::display() const {
     drawOnScreen(kBatteryShell, battery, none, kPressedAlpha);
     if (model_.showsChargingBolt()) {
         setFlags(0, 1, 0);
-        drawOnScreen(kBolt, bolt, none, kPressedAlpha);
+        drawOnScreen(kBolt, bolt, glm::vec3(kBoltScale, kBoltScale, 1), kPressedAlpha,
+                     kBoltCentre * (1 - kBoltScale) + kBoltLowered);
         setFlags(0, 0, 0);
     }
     if (hasMagnifyingGlass()) {
         setFlags(0, 0, model_.isTouchingSpotlightMagnifyingGlass ? 1 : 0);
-        drawOnScreen(kGlass, {-0.99f, 0.4f}, none, kPressedAlpha);
+        drawOnScreen(kGlass, {-0.99f, tall ? kTallGlassShiftY : 0.4f}, none, kPressedAlpha);
         setFlags(0, 0, 0);
     }
     displayInfoBarContents();
@@ -209,7 +224,8 @@ void InfoBar::displayInfoBarContents() const {
     drawInScene(kBrightnessSymbol, {-2.7f, -1.8f, kDepth}, none);
     const int bars = model_.numWifiBars;
     const int wifi = bars < 0 ? int(kAirplane) : kWifiNoBars + std::min(bars, 3);
-    drawInScene(wifi, {-1.93f, -1.78f, kDepth}, none);
+    drawInScene(wifi, glm::vec3(-1.93f, -1.78f, kDepth) + kWifiCentre * (1 - kWifiScale),
+                {kWifiScale, kWifiScale, 1});
     if (model_.shownVolumeLevel() > 0) {
         drawInScene(kLevelFill, volume, {model_.shownVolumeLevel(), 1, 1});
     }
@@ -222,8 +238,13 @@ void InfoBar::displayInfoBarContents() const {
 
 void InfoBar::displayTextLabels() const {
     const float x = classState().tallScreen ? -3.485f : -2.435f;
-    TextLabel::displayFlatText(model_.batteryText(), x, -3.5f, -6.0f, 2.7f, glm::vec4(0, 0, 0, 1),
-                               0, 1, classState().projectionMatrix);
+    // The shell holds three characters ("00%") at the usual size; "100%" is made to fit.
+    const std::string text = model_.batteryText();
+    const float width = TextLabel::textLength(text, kBatteryTextSize);
+    const float room = TextLabel::textLength("00%", kBatteryTextSize);
+    const float size = width > room ? kBatteryTextSize * room / width : kBatteryTextSize;
+    TextLabel::displayFlatText(text, x, -3.5f, -6.0f, size, glm::vec4(0, 0, 0, 1), 0, 1,
+                               classState().projectionMatrix);
 }
 
 void InfoBar::writeState(PlistDict& state) const {

@@ -39,6 +39,8 @@ public:
     static void cleanupInfoBarVertices();
     // The magnifying glass exists in the 7 generation only.
     static bool hasMagnifyingGlass();
+    // Only the 7 generation hears of a brightness set outside the home scene (adjustBrightnessTo).
+    static bool hearsBrightnessFromOutside();
 
     InfoBar();
 
@@ -67,7 +69,8 @@ public:
 private:
     void displayInfoBarContents() const;
     void displayTextLabels() const;
-    void drawOnScreen(int object, glm::vec2 shift, const glm::vec3& scale, float alpha) const;
+    void drawOnScreen(int object, glm::vec2 shift, const glm::vec3& scale, float alpha,
+                      const glm::vec3& offset = glm::vec3(0.0f)) const;
     void drawInScene(int object, const glm::vec3& position, const glm::vec3& scale) const;
     void revealSearch();
 

@@ -343,6 +343,12 @@ void LumoraViewController::deviceStateChanged() {
     InfoBar::sharedInfoBar().lumoraReturnUpdate();
 }
 
+void LumoraViewController::brightnessChanged(float level) {
+    if (!InfoBar::hearsBrightnessFromOutside()) return;
+    Tab::adjustBrightnessTo(level);
+    InfoBar::sharedInfoBar().adjustBrightnessTo(level);
+}
+
 void LumoraViewController::homeButtonDoublePressed() {
     if (_animating || _menuMode != MenuMode::None ||
         menuFade(MenuMode::SleepingAppsOverlay).fadingOut) {

@@ -140,6 +140,7 @@ public:
     void shouldUpdateIconsWithIdentifier(const std::string& bundleIdentifier) override;
     // The host's device state changed: the info bar reads it again.
     void deviceStateChanged() override;
+    void brightnessChanged(float level) override;
     // iOS 6 build only (defined in ControllerDownloads6.cpp).
     void ensureNoDownloadingIconsHaveDownload(const std::string& bundleIdentifier);
     void installedAppsChanged() override;

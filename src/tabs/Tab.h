@@ -61,6 +61,8 @@ public:
     static void reloadRegionPlistForWeatherTabs();
     // Wi-Fi came back: weather tabs without valid data fetch at once.
     static void regainWifiUpdate();
+    // The brightness (0 to 1) changed outside the home scene: every settings tab's dial follows.
+    static void adjustBrightnessTo(float level);
     // The settings tabs look up the device's address again.
     static void ipAddressUpdate();
 

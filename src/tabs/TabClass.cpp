@@ -149,6 +149,13 @@ void Tab::regainWifiUpdate() {
     }
 }
 
+void Tab::adjustBrightnessTo(float level) {
+    for (const auto& tab : strip().allTabs()) {
+        if (auto* settings = dynamic_cast<TabSettings*>(tab.get()))
+            settings->adjustBrightnessTo(level);
+    }
+}
+
 glm::mat4 Tab::stripOffset(float shiftY) {
     return glm::translate(glm::mat4(1.0f),
                           glm::vec3(frontTabPosY(), -frontTabPosX() - shiftY, 0.0f));

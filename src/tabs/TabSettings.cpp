@@ -98,6 +98,10 @@ void TabSettings::lumoraReturnUpdate() {
     if (!model_.brightnessChanged) readDeviceSettings();
 }
 
+void TabSettings::adjustBrightnessTo(float level) {
+    if (!model_.brightnessChanged) model_.setDialFromBrightness(level);
+}
+
 void TabSettings::startStorageMeasurement() {
     const Host* host = classState().host;
     const auto directories = host ? host->storageDirectories() : std::nullopt;

@@ -59,6 +59,8 @@ public:
 
     // The home scene came back: the dial and the boxes are read again.
     void lumoraReturnUpdate();
+    // The dial shows a brightness set outside the tab, unless the user is turning it.
+    void adjustBrightnessTo(float level);
     void requestUpdateIPAddress();
 
     void displayTabContents(float transparency) const override;

@@ -23,6 +23,19 @@ namespace lumora {
 class ProgramInfo;
 class TextLabel;
 
+// A condition's picture, loaded when the condition changes. A picture that cannot be read is
+// tried (and logged) once per change of condition, not again on every frame.
+class ConditionSymbol {
+public:
+    // The picture named (without ".png"); nullptr shows none.
+    void show(const char* name);
+    GLuint texture() const { return texture_.get(); }
+
+private:
+    std::optional<std::string> name_;  // what was last asked for; nothing before the first ask
+    GLTexture texture_;
+};
+
 class TabWeather : public Tab {
 public:
     struct ClassState {
@@ -99,9 +112,8 @@ private:
     std::unique_ptr<WeatherProvider> provider_;
     WeatherFeedCycle cycle_;
     mutable std::mutex visualsLock_;
-    mutable std::string symbolNames_[2];  // the pictures the two symbol textures hold
-    mutable GLTexture weatherSymbolTexture_;
-    mutable GLTexture weatherForecastSymbolTexture_;
+    mutable ConditionSymbol weatherSymbol_;
+    mutable ConditionSymbol weatherForecastSymbol_;
     mutable std::string totalLocation_;
     mutable std::unique_ptr<TextLabel> totalLocationTextLabel_;
 };

@@ -32,22 +32,20 @@ const char* symbolName(int code, const WeatherFeedCycle& feed) {
     return feed.fetching() ? "weatherUnknown" : nullptr;
 }
 
-void replaceTexture(GLTexture& texture, std::string& shownName, const char* name) {
-    const std::string wanted = name ? name : "";
-    if (wanted == shownName && (texture || wanted.empty())) return;
-    texture = GLTexture(name ? TabWeather::setupTexture(name) : 0);
-    shownName = wanted;
-}
-
 }  // namespace
+
+void ConditionSymbol::show(const char* name) {
+    const std::string wanted = name ? name : "";
+    if (name_ == wanted) return;
+    texture_ = GLTexture(name ? TabWeather::setupTexture(name) : 0);
+    name_ = wanted;
+}
 
 void TabWeather::refreshVisuals() const {
     std::lock_guard<std::mutex> guard(visualsLock_);
     const WeatherReport& report = cycle_.report();
-    replaceTexture(weatherSymbolTexture_, symbolNames_[0],
-                   symbolName(report.conditionCode, cycle_));
-    replaceTexture(weatherForecastSymbolTexture_, symbolNames_[1],
-                   symbolName(report.tomorrowConditionCode, cycle_));
+    weatherSymbol_.show(symbolName(report.conditionCode, cycle_));
+    weatherForecastSymbol_.show(symbolName(report.tomorrowConditionCode, cycle_));
     const std::string line = placeLine(report.city, report.region, [](const std::string& text) {
         return TextLabel::textLength(text, kPlaceLineSize);
     });
@@ -84,9 +82,9 @@ void TabWeather::displayTabContents(float transparency) const {
     const GLStateScope clipping({.scissorTest = onlyWhen(clip, true)});
     if (clip) determineScissorRegion();
     displayText(transparency);
-    displaySymbol(weatherSymbolTexture_.get(), 1.61f, -1.34f, 1.05f, transparency);
+    displaySymbol(weatherSymbol_.texture(), 1.61f, -1.34f, 1.05f, transparency);
     if (openOrOpening()) {
-        displaySymbol(weatherForecastSymbolTexture_.get(), 6.44f, -1.36f, 0.63f, 1.0f);
+        displaySymbol(weatherForecastSymbol_.texture(), 6.44f, -1.36f, 0.63f, 1.0f);
         displaySymbol(classState().logoTexture.get(), 4.26f, -1.8f, 0.52f, 1.0f);
     }
 }

@@ -20,12 +20,28 @@ void take(const SaxHandler::Attributes& attributes, const char* name, std::strin
     if (const std::string* value = find(attributes, name)) field = *value;
 }
 
+// A code is a whole number and nothing else: "inf30" or "30abc" are no code (-1, the unknown
+// symbol), where a leading-number read would show a tornado or partly cloudy.
 int toCode(const std::string& text) {
-    int64_t value = integerValue(text);
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+    const std::optional<int64_t> value = readWholeNumber(text);
+    if (!value || *value < std::numeric_limits<int>::min() ||
+        *value > std::numeric_limits<int>::max()) {
         return -1;
     }
-    return static_cast<int>(value);
+    return static_cast<int>(*value);
+}
+
+void takeTemperature(const SaxHandler::Attributes& attributes, const char* name,
+                     std::string& field) {
+    if (const std::string* value = find(attributes, name)) field = shownTemperature(*value);
+}
+
+// Minutes as the feed gives them. A ttl under a minute, or none to read, would have the tab
+// read the feed again on every frame: it takes the default refresh instead.
+float timeToLiveOf(const std::string& text) {
+    const int64_t minutes = integerValue(text);
+    if (minutes < 1) return kDefaultTimeToLive;
+    return static_cast<float>(minutes) * 60.0f;
 }
 
 class FeedHandler : public SaxHandler {
@@ -47,9 +63,7 @@ public:
     void endElement(const std::string& name) override {
         if (name == "ttl" && parsingTTL_) {
             parsingTTL_ = false;
-            report_.timeToLive = ttlText_.empty()
-                                     ? kDefaultTimeToLive
-                                     : static_cast<float>(integerValue(ttlText_)) * 60.0f;
+            report_.timeToLive = timeToLiveOf(ttlText_);
         } else if (name == "pubDate" && parsingPubDate_) {
             parsingPubDate_ = false;
             if (!pubDateText_.empty()) report_.publicationDay = pubDateText_.substr(0, 3);
@@ -77,12 +91,12 @@ private:
         } else if (name == "yweather:atmosphere") {
             take(attributes, "humidity", report_.humidity);
         } else if (name == "yweather:wind") {
-            take(attributes, "chill", report_.windChill);
+            takeTemperature(attributes, "chill", report_.windChill);
         }
     }
 
     void readCondition(const Attributes& attributes) {
-        take(attributes, "temp", report_.temperature);
+        takeTemperature(attributes, "temp", report_.temperature);
         if (const std::string* code = find(attributes, "code")) {
             report_.conditionCode = toCode(*code);
             report_.hasValidData = true;
@@ -93,12 +107,12 @@ private:
         const std::string* day = find(attributes, "day");
         if (!day || !report_.publicationDay) return;
         if (*day == *report_.publicationDay) {
-            take(attributes, "high", report_.todayHiTemperature);
-            take(attributes, "low", report_.todayLoTemperature);
+            takeTemperature(attributes, "high", report_.todayHiTemperature);
+            takeTemperature(attributes, "low", report_.todayLoTemperature);
         }
         if (*day == tomorrow(*report_.publicationDay)) {
-            take(attributes, "high", report_.tomorrowHiTemperature);
-            take(attributes, "low", report_.tomorrowLoTemperature);
+            takeTemperature(attributes, "high", report_.tomorrowHiTemperature);
+            takeTemperature(attributes, "low", report_.tomorrowLoTemperature);
             const std::string* code = find(attributes, "code");
             report_.tomorrowConditionCode = code ? toCode(*code) : -1;
         }
@@ -145,6 +159,40 @@ int64_t integerValue(const std::string& text) {
         value = value * 10 + digit;
     }
     return negative ? -value : value;
+}
+
+std::optional<int64_t> readWholeNumber(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return std::nullopt;
+    const size_t last = text.find_last_not_of(" \t");
+    size_t i = first;
+    if (text[i] == '-' || text[i] == '+') ++i;
+    if (i > last || last - first > 19) return std::nullopt;
+    for (size_t j = i; j <= last; ++j) {
+        if (!std::isdigit(static_cast<unsigned char>(text[j]))) return std::nullopt;
+    }
+    return integerValue(text.substr(first, last - first + 1));
+}
+
+std::string shownTemperature(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return kUnknownTemperature;
+    const std::string trimmed = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    // A sign, at most three digits, and at most two decimals: no exponent, no "nan" or "inf".
+    size_t i = trimmed[0] == '-' || trimmed[0] == '+' ? 1 : 0;
+    const size_t digitsStart = i;
+    while (i < trimmed.size() && std::isdigit(static_cast<unsigned char>(trimmed[i]))) ++i;
+    const size_t digits = i - digitsStart;
+    size_t decimals = 0;
+    if (i < trimmed.size() && trimmed[i] == '.') {
+        for (++i; i < trimmed.size() && std::isdigit(static_cast<unsigned char>(trimmed[i])); ++i) {
+            ++decimals;
+        }
+    }
+    if (i != trimmed.size() || digits == 0 || digits > 3 || decimals > 2) {
+        return kUnknownTemperature;
+    }
+    return plausibleTemperature(std::stod(trimmed)) ? trimmed : kUnknownTemperature;
 }
 
 bool parseFeedReply(const std::string& body, WeatherReport& report, const SaxLimits& limits) {

@@ -23,11 +23,16 @@ bool ForecastCache::request(const std::string& place, Waiter waiter) {
     return true;
 }
 
-void ForecastCache::finish(const std::string& place, const Result& result) {
+void ForecastCache::finish(const std::string& place, const Result& result, bool answered) {
     auto found = entries_.find(place);
     if (found == entries_.end() || !found->second.pending) return;
     Entry& entry = found->second;
     entry.pending = false;
+    if (answered) {
+        entry.answeredAt = entry.requestedAt;
+    } else {
+        entry.requestedAt = entry.answeredAt;
+    }
     entry.result = result;
     std::vector<Waiter> waiters = std::move(entry.waiters);
     entry.waiters.clear();

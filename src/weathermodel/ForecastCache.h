@@ -1,8 +1,10 @@
 #pragma once
 // The keyless service's usage rule: at most one forecast request per place in ten minutes,
 // however often the weather tabs ask. Within the interval an asker gets the last answer (or
-// waits for the request still under way); a failed request counts too. Time is the wall clock
-// (base/WallClock), so stepped runs and tests move it exactly.
+// waits for the request still under way). Only requests the service answered count (whatever
+// the answer): one that never reached it (no network) holds back no retry, so the tabs ask
+// again as soon as the network comes back. Time is the wall clock (base/WallClock), so
+// stepped runs and tests move it exactly.
 #include <functional>
 #include <map>
 #include <optional>
@@ -24,11 +26,13 @@ public:
     // Otherwise `waiter` gets the cached answer at once, or that of the request under way when
     // it is finished.
     bool request(const std::string& place, Waiter waiter);
-    void finish(const std::string& place, const Result& result);
+    // `answered`: the service replied (any status), so the request counts.
+    void finish(const std::string& place, const Result& result, bool answered);
 
 private:
     struct Entry {
         double requestedAt = 0;
+        double answeredAt = -kMinimumInterval;  // the last request that counts
         bool pending = false;
         Result result;
         std::vector<Waiter> waiters;

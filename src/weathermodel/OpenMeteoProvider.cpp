@@ -91,7 +91,7 @@ OpenMeteoProvider::OpenMeteoProvider(const WeatherEndpoints& endpoints,
 // are finished as failed for the tabs that wait on them.
 OpenMeteoProvider::~OpenMeteoProvider() {
     client_.reset();
-    for (const std::string& place : requesting_) cache_->finish(place, std::nullopt);
+    for (const std::string& place : requesting_) cache_->finish(place, std::nullopt, false);
 }
 
 HttpRequest OpenMeteoProvider::request(const std::string& url) const {
@@ -101,8 +101,11 @@ HttpRequest OpenMeteoProvider::request(const std::string& url) const {
 }
 
 std::optional<std::string> OpenMeteoProvider::forecastUrl(const PlistDict& region) {
+    // The short code keeps room for the city on the place line, as the feed's "CA" did.
+    std::optional<std::string> shownRegion = optionalText(region, region::kStateCode);
+    if (!shownRegion) shownRegion = optionalText(region, region::kState);
     place_ = ForecastPlace{optionalText(region, region::kCity).value_or("??????"),
-                           optionalText(region, region::kState)};
+                           std::move(shownRegion)};
     WeatherEndpoints endpoints;
     endpoints.forecastURL = forecastEndpoint_;
     return forecastUrlFor(endpoints, region);
@@ -136,7 +139,7 @@ void OpenMeteoProvider::fetchFeed(const std::string& url, const WeatherReport&, 
         } else if (!(forecast = parseForecastReply(reply.body, unitsF, limits))) {
             log("Error parsing Weather JSON");
         }
-        cache_->finish(place, forecast);
+        cache_->finish(place, forecast, reply.status != 0);
     });
 }
 

@@ -1,9 +1,12 @@
 #include "weathermodel/OpenMeteoReply.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
 
+#include "weathermodel/Temperature.h"
 #include "weathermodel/WmoCodes.h"
 
 namespace lumora {
@@ -66,6 +69,19 @@ std::optional<std::string> firstText(const json* address, std::initializer_list<
     return std::nullopt;
 }
 
+// An identifier as a number or, as Nominatim's documented examples write it, a string of
+// digits.
+std::optional<int64_t> identifier(const json* value) {
+    if (std::optional<int64_t> number = safejson::integer(value)) return number;
+    const std::optional<std::string> digits = safejson::text(value);
+    if (!digits || digits->size() > 18 ||
+        !std::all_of(digits->begin(), digits->end(),
+                     [](unsigned char c) { return std::isdigit(c) != 0; })) {
+        return std::nullopt;
+    }
+    return std::stoll(*digits);
+}
+
 }  // namespace
 
 std::optional<OpenMeteoForecast> parseForecastReply(const std::string& body, bool fahrenheitAsked,
@@ -90,7 +106,8 @@ std::optional<OpenMeteoForecast> parseForecastReply(const std::string& body, boo
 WeatherReport reportFromForecast(const OpenMeteoForecast& forecast, bool unitsF,
                                  const ForecastPlace& place) {
     auto degrees = [&](double value) {
-        return wholeNumber(inUnit(value, forecast.fahrenheit, unitsF));
+        const double shown = inUnit(value, forecast.fahrenheit, unitsF);
+        return plausibleTemperature(shown) ? wholeNumber(shown) : kUnknownTemperature;
     };
     auto put = [&](const std::optional<double>& value, std::string& field) {
         if (value) field = degrees(*value);
@@ -100,7 +117,9 @@ WeatherReport reportFromForecast(const OpenMeteoForecast& forecast, bool unitsF,
     report.temperatureUnit = unitsF ? "F" : "C";
     report.conditionCode = conditionCodeForWmo(forecast.weatherCode, forecast.isDay);
     report.hasValidData = true;
-    if (forecast.humidity) report.humidity = wholeNumber(*forecast.humidity);
+    if (forecast.humidity && *forecast.humidity >= 0 && *forecast.humidity <= 100) {
+        report.humidity = wholeNumber(*forecast.humidity);
+    }
     put(forecast.feelsLike, report.windChill);
     const OpenMeteoForecast::Day& today = forecast.days[0];
     const OpenMeteoForecast::Day& nextDay = forecast.days[1];
@@ -151,7 +170,8 @@ std::optional<std::string> serviceErrorReason(const std::string& body) {
 }
 
 std::optional<PlaceLookupResult> parseGeocodingReply(const std::string& body,
-                                                     const JsonLimits& limits) {
+                                                     const JsonLimits& limits,
+                                                     const SubdivisionCodes& codes) {
     std::optional<json> document = parseJson(body, limits);
     if (!document || !document->is_object()) return std::nullopt;
     const json* results = safejson::member(*document, "results");
@@ -163,6 +183,9 @@ std::optional<PlaceLookupResult> parseGeocodingReply(const std::string& body,
     result.city = safejson::text(safejson::member(*first, "name"));
     result.state = safejson::text(safejson::member(*first, "admin1"));
     result.country = safejson::text(safejson::member(*first, "country"));
+    const std::optional<std::string> country =
+        safejson::text(safejson::member(*first, "country_code"));
+    if (result.state && country) result.stateCode = codes.shortCode(*country, *result.state);
     result.latitude = safejson::number(safejson::member(*first, "latitude"));
     result.longitude = safejson::number(safejson::member(*first, "longitude"));
     result.isLocationValid = result.woeid && result.latitude && result.longitude;
@@ -178,8 +201,10 @@ std::optional<PlaceLookupResult> parseReverseReply(const std::string& body, doub
     const json* address = safejson::member(*document, "address");
     result.city = firstText(address, {"city", "town", "village", "hamlet", "municipality"});
     result.state = firstText(address, {"state", "region", "province"});
+    const std::optional<std::string> isoCode = firstText(address, {"ISO3166-2-lvl4"});
+    if (isoCode) result.stateCode = shortSubdivisionCode(*isoCode);
     result.country = firstText(address, {"country"});
-    result.woeid = safejson::integer(safejson::member(*document, "osm_id"));
+    result.woeid = identifier(safejson::member(*document, "osm_id"));
     result.latitude = latitude;
     result.longitude = longitude;
     result.isLocationValid = result.city || result.state || result.country;

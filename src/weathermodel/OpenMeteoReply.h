@@ -8,6 +8,7 @@
 
 #include "weathermodel/PlaceLookup.h"
 #include "weathermodel/SafeJson.h"
+#include "weathermodel/Subdivisions.h"
 #include "weathermodel/WeatherReport.h"
 
 namespace lumora {
@@ -56,12 +57,15 @@ std::optional<std::string> clockTime(const std::string& isoTime);
 std::optional<std::string> serviceErrorReason(const std::string& body);
 
 // A place search: the first result (found), none (a reply without results), or nothing when
-// the reply cannot be read.
-std::optional<PlaceLookupResult> parseGeocodingReply(const std::string& body,
-                                                     const JsonLimits& limits = {});
+// the reply cannot be read. The state's short code comes from `codes` by the result's country.
+std::optional<PlaceLookupResult> parseGeocodingReply(
+    const std::string& body, const JsonLimits& limits = {},
+    const SubdivisionCodes& codes = SubdivisionCodes::installed());
 
-// A reverse lookup of (latitude, longitude): the place's names and identifier, kept at the
-// position asked for; not found when the service answers with an error member.
+// A reverse lookup of (latitude, longitude): the place's names (the city, else the town,
+// village, hamlet or municipality; the state with its ISO 3166-2 code) and identifier (a
+// number or a string of digits), kept at the position asked for; not found when the service
+// answers with an error member.
 std::optional<PlaceLookupResult> parseReverseReply(const std::string& body, double latitude,
                                                    double longitude, const JsonLimits& limits = {});
 

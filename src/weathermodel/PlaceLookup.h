@@ -14,6 +14,8 @@ struct PlaceLookupResult {
     bool isLocationValid = false;
     std::optional<std::string> city;
     std::optional<std::string> state;
+    // The state's short code ("CA") where the service or the ISO 3166-2 table gives one.
+    std::optional<std::string> stateCode;
     std::optional<std::string> country;
     std::optional<int64_t> woeid;
     // Where the place lies (the keyless service's forecast is asked by position).

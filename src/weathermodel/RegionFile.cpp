@@ -72,6 +72,7 @@ PlistDict regionFromLookup(const std::string& userInput, bool unitsF,
     if (!result) return fresh;
     if (result->city) fresh[region::kCity] = *result->city;
     if (result->state) fresh[region::kState] = *result->state;
+    if (result->stateCode) fresh[region::kStateCode] = *result->stateCode;
     if (result->country) fresh[region::kCountry] = *result->country;
     if (result->woeid) fresh[region::kWOEID] = *result->woeid;
     if (result->latitude && result->longitude) {

@@ -15,6 +15,9 @@ inline constexpr const char* kUserInput = "userInput";
 inline constexpr const char* kIsLocationValid = "isLocationValid";
 inline constexpr const char* kCity = "city";
 inline constexpr const char* kState = "state";
+// The state's short code, which the place line shows in place of "state" (files written
+// before it, or for a state without one, lack it).
+inline constexpr const char* kStateCode = "stateCode";
 inline constexpr const char* kCountry = "country";
 inline constexpr const char* kWOEID = "WOEID";
 inline constexpr const char* kUnitsF = "unitsF";
@@ -42,8 +45,8 @@ struct RegionPosition {
 std::optional<RegionPosition> regionPosition(const PlistDict& region);
 
 // A fresh region from a lookup of `userInput`: isLocationValid, userInput and unitsF always,
-// and city, state, country, WOEID, latitude and longitude as far as the lookup found them
-// (nothing found: only the first three).
+// and city, state, stateCode, country, WOEID, latitude and longitude as far as the lookup found
+// them (nothing found: only the first three).
 PlistDict regionFromLookup(const std::string& userInput, bool unitsF,
                            const PlaceLookupResult* result);
 

@@ -90,7 +90,9 @@ bool parseXml(const std::string& document, SaxHandler& handler, const SaxLimits&
         return false;
     };
     if (document.size() > limits.maxBytes) return fail("reply too large");
-    std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate("UTF-8"),
+    // No encoding is forced: the document's declaration names it (expat reads UTF-8, UTF-16,
+    // ISO-8859-1 and US-ASCII, refuses any other) and the handlers get UTF-8 either way.
+    std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate(nullptr),
                                                                    XML_ParserFree);
     if (!parser) return fail("cannot create an XML parser");
     ParseState state;

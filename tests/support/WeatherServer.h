@@ -12,6 +12,7 @@
 //                            answers an empty results list)
 //   /reverse?lat=..&lon=..   the reverse lookup of a position (Nominatim's JSON)
 //   /hostile/<name>          broken and hostile replies (see addHostileRoutes)
+//   /canned/<name>           a reply the test sets with serveCanned (404 until then)
 // setGeoDown(true) makes /yql, /v1/search and /reverse answer 503.
 #include <httplib.h>
 
@@ -20,6 +21,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -53,6 +55,7 @@ public:
         });
         addKeylessRoutes();
         addHostileRoutes();
+        addCannedRoute();
         port_ = port > 0 && server_.bind_to_port("127.0.0.1", port)
                     ? port
                     : server_.bind_to_any_port("127.0.0.1");
@@ -76,6 +79,19 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         return requests_;
     }
+    // How many requests asked for a path beginning with `prefix`.
+    size_t requestCount(const std::string& prefix) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        size_t count = 0;
+        for (const std::string& target : requests_) count += target.rfind(prefix, 0) == 0;
+        return count;
+    }
+    // /canned/<name> answers `body` from now on (whatever the query).
+    void serveCanned(const std::string& name, std::string body,
+                     std::string type = "text/xml; charset=UTF-8", int status = 200) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        canned_[name] = Canned{std::move(body), std::move(type), status};
+    }
     // The User-Agent of every /reverse request.
     std::vector<std::string> userAgents() {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -91,6 +107,27 @@ public:
     }
 
 private:
+    struct Canned {
+        std::string body;
+        std::string type;
+        int status = 200;
+    };
+
+    void addCannedRoute() {
+        server_.Get(R"(/canned/([^?]+))",
+                    [this](const httplib::Request& request, httplib::Response& response) {
+                        remember(request.target);
+                        std::lock_guard<std::mutex> lock(mutex_);
+                        auto found = canned_.find(request.matches[1].str());
+                        if (found == canned_.end()) {
+                            response.status = 404;
+                            return;
+                        }
+                        response.status = found->second.status;
+                        response.set_content(found->second.body, found->second.type);
+                    });
+    }
+
     struct PlaceFiles {
         const char* found;
         const char* none;
@@ -257,6 +294,7 @@ private:
     std::atomic<bool> geoDown_ = false;
     std::vector<std::string> requests_;
     std::vector<std::string> userAgents_;
+    std::map<std::string, Canned> canned_;
 };
 
 }  // namespace lumora::test

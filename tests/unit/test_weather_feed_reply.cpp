@@ -38,13 +38,16 @@ TEST(WeatherFeedReply, ReadsEveryFieldOfTheFeed) {
     EXPECT_EQ(report.timeToLive, 3600.0f);
 }
 
-TEST(WeatherFeedReply, TimeToLiveIsMinutesOrTwoMinutesWhenEmpty) {
+// A ttl under a minute or without a number would have the tab read the feed on every frame.
+TEST(WeatherFeedReply, TimeToLiveIsMinutesOrTheDefaultRefresh) {
     struct Case {
         const char* ttl;
         float seconds;
     };
-    for (Case c : {Case{"<ttl>60</ttl>", 3600}, Case{"<ttl></ttl>", 120}, Case{"<ttl/>", 120},
-                   Case{"<ttl>15abc</ttl>", 900}, Case{"<ttl>none</ttl>", 0}}) {
+    for (Case c :
+         {Case{"<ttl>60</ttl>", 3600}, Case{"<ttl> 3 </ttl>", 180}, Case{"<ttl>15abc</ttl>", 900},
+          Case{"<ttl></ttl>", 120}, Case{"<ttl/>", 120}, Case{"<ttl>0</ttl>", 120},
+          Case{"<ttl>-5</ttl>", 120}, Case{"<ttl>0.5</ttl>", 120}, Case{"<ttl>none</ttl>", 120}}) {
         WeatherReport report;
         ASSERT_TRUE(parseFeedReply(feedWith(c.ttl, ""), report)) << c.ttl;
         EXPECT_EQ(report.timeToLive, c.seconds) << c.ttl;
@@ -82,12 +85,53 @@ TEST(WeatherFeedReply, AbsentAttributesKeepTheirFieldsAndAnEmptyRegionIsNone) {
     EXPECT_FALSE(report.region.has_value());
 }
 
-TEST(WeatherFeedReply, ANonNumericCodeReadsAsZeroAndAHugeOneAsUnknown) {
-    WeatherReport report;
-    ASSERT_TRUE(parseFeedReply(feedWith("", "<yweather:condition code=\"x\"/>"), report));
-    EXPECT_EQ(report.conditionCode, 0);
-    ASSERT_TRUE(parseFeedReply(feedWith("", "<yweather:condition code=\"99999999999\"/>"), report));
-    EXPECT_EQ(report.conditionCode, -1);
+// Only a whole number is a code: anything else shows the unknown symbol, not code 0's tornado.
+TEST(WeatherFeedReply, AnUnreadableCodeIsTheUnknownOne) {
+    struct Case {
+        const char* code;
+        int read;
+    };
+    for (Case c : {Case{"32", 32}, Case{" 32 ", 32}, Case{"3200", 3200}, Case{"x", -1},
+                   Case{"inf30", -1}, Case{"30abc", -1}, Case{"", -1}, Case{"99999999999", -1}}) {
+        const std::string forecast = std::string("<pubDate>Sun</pubDate>") +
+                                     "<yweather:forecast day=\"Mon\" code=\"" + c.code + "\"/>";
+        WeatherReport report;
+        ASSERT_TRUE(parseFeedReply(
+            feedWith("", "<yweather:condition code=\"" + std::string(c.code) + "\"/>" + forecast),
+            report));
+        EXPECT_EQ(report.conditionCode, c.read) << c.code;
+        EXPECT_EQ(report.tomorrowConditionCode, c.read) << c.code;
+        EXPECT_TRUE(report.hasValidData) << "the reply carried a current condition";
+        if (c.read == -1) {
+            EXPECT_STREQ(conditionLook(report.conditionCode).texture, "weatherUnknown");
+        }
+    }
+}
+
+// Every temperature of the feed, as the tab shows it: plain numbers of Earth's range as sent,
+// anything else "??".
+TEST(WeatherFeedReply, ATemperatureThatIsNoPlausibleNumberShowsUnknown) {
+    struct Case {
+        const char* value;
+        const char* shown;
+    };
+    for (Case c : {Case{"52", "52"}, Case{" -3.5 ", "-3.5"}, Case{"+7", "+7"}, Case{"-150", "-150"},
+                   Case{"nan52", "??"}, Case{"nan", "??"}, Case{"inf", "??"}, Case{"1e2", "??"},
+                   Case{"151", "??"}, Case{"1234567890123456789012345", "??"}, Case{"52F", "??"},
+                   Case{"", "??"}, Case{".5", "??"}, Case{"0x20", "??"}}) {
+        const std::string v = c.value;
+        const std::string item =
+            "<pubDate>Sun</pubDate><yweather:condition code=\"32\" temp=\"" + v + "\"/>" +
+            "<yweather:forecast day=\"Sun\" high=\"" + v + "\" low=\"" + v + "\"/>" +
+            "<yweather:forecast day=\"Mon\" high=\"" + v + "\" low=\"" + v + "\"/>";
+        WeatherReport report;
+        ASSERT_TRUE(parseFeedReply(feedWith("<yweather:wind chill=\"" + v + "\"/>", item), report));
+        for (const std::string* field :
+             {&report.temperature, &report.todayHiTemperature, &report.todayLoTemperature,
+              &report.tomorrowHiTemperature, &report.tomorrowLoTemperature, &report.windChill}) {
+            EXPECT_EQ(*field, c.shown) << c.value;
+        }
+    }
 }
 
 TEST(WeatherFeedReply, TomorrowFollowsTheWeekAndKnowsNothingElse) {
