@@ -59,8 +59,8 @@ float RingNavigator::openingNodeTurn(RingShape current) const {
 }
 
 void RingNavigator::setWayBackAngles(RingShape current, bool alsoCurrent) {
-    destExtraAngles_ = wayBackExtraAngles(openingSlot_, current.slotCount(), current_.rotation,
-                                          current.step());
+    destExtraAngles_ =
+        wayBackExtraAngles(openingSlot_, current.slotCount(), current_.rotation, current.step());
     if (alsoCurrent) extraAngles_ = destExtraAngles_;
 }
 
@@ -124,12 +124,12 @@ bool RingNavigator::advance(float dt, double preciseDt, bool atRoot) {
     const std::optional<Transition> transition = advancing();
     if (!transition) return false;
     switch (*transition) {
-    case Transition::Opening:
-        return advanceOpening(dt, atRoot);
-    case Transition::Closing:
-        return advanceClosing(dt, atRoot);
-    case Transition::GoingHome:
-        return advanceGoingHome(preciseDt);
+        case Transition::Opening:
+            return advanceOpening(dt, atRoot);
+        case Transition::Closing:
+            return advanceClosing(dt, atRoot);
+        case Transition::GoingHome:
+            return advanceGoingHome(preciseDt);
     }
     return false;
 }

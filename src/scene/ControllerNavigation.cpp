@@ -163,8 +163,7 @@ void LumoraViewController::startNodeClosing() {
 
     const RingShape shape{isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size())};
     navigator_.startClosing(shape);
-    IconOrNode::initStaticsForClosingNode(!shape.doubleRow, _currentNode == "-",
-                                          leftListDoubleRow);
+    IconOrNode::initStaticsForClosingNode(!shape.doubleRow, _currentNode == "-", leftListDoubleRow);
     IconOrNode::set_nodeOpen_bigIconDestRotate(navigator_.openingNodeTurn(shape), false);
 
     _expandingNode = _expandedNode;

@@ -26,18 +26,20 @@ void LumoraViewController::advanceNavigation(float u, double dt) {
     // The next ring's rows ignore the root test.
     const bool nextDoubleRow = _arrayOfNextNodesAndIcons.size() >= 5 && isTallScreen();
     switch (*transition) {
-    case Transition::Opening:
-        IconOrNode::updateStaticsForOpeningNodeWithDuration(u, singleRow, atRoot, nextDoubleRow);
-        if (navigator_.advance(u, dt, atRoot)) completeNodeOpening();
-        break;
-    case Transition::Closing:
-        IconOrNode::updateStaticsForClosingNodeWithDuration(u, singleRow, atRoot, nextDoubleRow);
-        if (navigator_.advance(u, dt, atRoot)) completeNodeClosing();
-        break;
-    case Transition::GoingHome:
-        IconOrNode::updateStaticsForGoingHomeWithDuration(float(dt), singleRow);
-        if (navigator_.advance(u, dt, atRoot)) completeGoingHome();
-        break;
+        case Transition::Opening:
+            IconOrNode::updateStaticsForOpeningNodeWithDuration(u, singleRow, atRoot,
+                                                                nextDoubleRow);
+            if (navigator_.advance(u, dt, atRoot)) completeNodeOpening();
+            break;
+        case Transition::Closing:
+            IconOrNode::updateStaticsForClosingNodeWithDuration(u, singleRow, atRoot,
+                                                                nextDoubleRow);
+            if (navigator_.advance(u, dt, atRoot)) completeNodeClosing();
+            break;
+        case Transition::GoingHome:
+            IconOrNode::updateStaticsForGoingHomeWithDuration(float(dt), singleRow);
+            if (navigator_.advance(u, dt, atRoot)) completeGoingHome();
+            break;
     }
 }
 
@@ -76,8 +78,8 @@ void LumoraViewController::drawCurrentRing() const {
     const RingPosition& ring = navigator_.current();
     for (int j = 0; j < n; ++j) {
         if (j == navigator_.openingSlot()) continue;
-        const double angle = (kFullTurn / n) * j + ring.rotation - kEighthTurn +
-                             navigator_.extraAngles()[size_t(j)];
+        const double angle =
+            (kFullTurn / n) * j + ring.rotation - kEighthTurn + navigator_.extraAngles()[size_t(j)];
         current[ring.itemIn(j, current.size())]->displayWithTextLabelAtAngle({
             .angle = float(angle),
             .extraHeight = -_nodesAndIconsLoweringHeight,
