@@ -52,7 +52,7 @@ void LumoraViewController::loadIconInformation() {
     applyFinishedDownloadsHeldBeforeCatalogue();
 }
 
-// A pan under way keeps turning the ring afterwards: only the selection is dropped.
+// Drops the selection but not a pan under way, which goes on turning the ring.
 void LumoraViewController::reloadIconInformation() {
     resetRingToRest();
     IconOrNode::setRedForPurple(0.2f);
