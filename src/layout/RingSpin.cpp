@@ -19,12 +19,12 @@ void wrapRing(RingPosition& ring, int itemCount, bool doubleRow) {
     const float step = doubleRow ? kDoubleRowStep : kSingleRowStep;
     while (ring.rotation > step) {
         ring.rotation -= step;
-        if (doubleRow) ring.bit ^= 1;
+        if (doubleRow) ring.rowBit ^= 1;
         ring.offset = (ring.offset + itemCount - 1) % itemCount;
     }
     while (ring.rotation < 0) {
         ring.rotation += step;
-        if (doubleRow) ring.bit ^= 1;
+        if (doubleRow) ring.rowBit ^= 1;
         ring.offset = (ring.offset + 1) % itemCount;
     }
 }

@@ -2,6 +2,7 @@
 // The spin of the ring and the dock: friction per frame and folding the rotation back below
 // one slot step, which moves the item in slot 0.
 #include <array>
+#include <cstddef>
 
 #include "layout/Turns.h"
 
@@ -15,10 +16,14 @@ inline constexpr double kDockStep = turns::kDockSlotStep;
 // Moves the velocity towards zero by the friction, never past zero.
 void applySpinFriction(float& velocity);
 
+// Where a ring stands: slot j shows item (j + offset) modulo the item count, so a level with
+// fewer items than slots shows some twice.
 struct RingPosition {
     float rotation;
     int offset;  // item in slot 0
-    int bit;     // which slots are the upper row in the double-row layout
+    int rowBit;  // which slots are the upper row in the double-row layout
+    // The index of the item that slot j shows; itemCount must not be 0.
+    size_t itemIn(int slot, size_t itemCount) const { return size_t(slot + offset) % itemCount; }
 };
 
 // Folds the rotation into [0, step] (a rotation exactly at the step stays); each fold moves

@@ -19,8 +19,6 @@
 namespace lumora {
 namespace {
 
-constexpr float kRootRingRotation = 4.2411466f;  // 1.35 pi
-
 // Relays the indexer's reports to the indexing menu (both run under the menu's own lock).
 // Each report changes the menu, then wakes the frame loop to draw it.
 class IndexingMenuReporter : public IndexingObserver {
@@ -54,26 +52,13 @@ void LumoraViewController::loadIconInformation() {
     applyFinishedDownloadsHeldBeforeCatalogue();
 }
 
+// Drops the selection but not a pan under way, which goes on turning the ring.
 void LumoraViewController::reloadIconInformation() {
-    iconOffset = 0;
-    _skipUpdateAfterNodeOpening = _animating = _openingNode = _closingNode = _goingHome = false;
-    _nodeOpen_dockHeight = 0;
-    _nodeOpen_finderFaceExtraAlpha = 0;
-    IconOrNode::initStaticsForOpeningNode(false, true, false);
+    resetRingToRest();
     IconOrNode::setRedForPurple(0.2f);
-    _nodeOpen_iconExtraAngles.fill(0);
-    _nodeOpen_iconDestExtraAngles.fill(0);
-    _nodeOpen_timeElapsed = _nodeClose_timeElapsed = 0;
-    _goingHome_timeElapsed = 0;
-    _nodeOpen_numberOfOpeningNode = -1;
-    _expandingNode.reset();
-    _expandedNode.reset();
     _iconSelected.fill(false);
     _dockItemSelected.fill(false);
     _someIconSelected = _someDockItemSelected = _bigAndPreviousNodesSelected = false;
-    _iconOrbitRotation = kRootRingRotation;
-    _iconOrbitVelocity = 0;
-    _iconsAboveBelowRotationBit = 1;
     if (catalogue_) catalogue_->release();
     _arrayOfCurrentNodesAndIcons.clear();
     loadIconInformation();

@@ -1,33 +1,13 @@
 // Node navigation and app launch: opening and closing nodes, going home, launching apps and
 // dock shortcuts, and lowering the rings for an expanded tab.
-#include <cmath>
-
 #include "catalogue/IconCatalogue.h"
 #include "host/Host.h"
 #include "items/DockItem.h"
 #include "items/IconOrNode.h"
-#include "layout/RingSpin.h"
-#include "layout/Turns.h"
 #include "overlays/StatusBarCover.h"
 #include "scene/LumoraViewController.h"
 
 namespace lumora {
-namespace {
-
-using turns::kEighthTurn;
-using turns::kThreeQuarterTurn;                  // where the opened node faces the viewer
-constexpr float kNextRingRotation = 4.4610577f;  // 1.42 pi
-constexpr float kRootRingRotation = 4.2411466f;  // 1.35 pi
-
-}  // namespace
-
-int LumoraViewController::slotCount(const std::string& node, const ItemArray& items) const {
-    return isDoubleRow(node, items.size()) ? 8 : 6;
-}
-
-double LumoraViewController::slotStep(const std::string& node, const ItemArray& items) const {
-    return isDoubleRow(node, items.size()) ? kEighthTurn : turns::kDockSlotStep;
-}
 
 ItemArray LumoraViewController::buildItemList(const std::string& node, ListPurpose purpose) const {
     ItemArray items;
@@ -66,16 +46,21 @@ void LumoraViewController::addDownloadingIcons(const std::string& node, ItemArra
     items.insert(items.end(), replacements.begin(), replacements.end());
 }
 
+// Opens the node or launches the app in the selected ring slot (the last one selected, as the
+// touch selects front slots only).
 void LumoraViewController::startNodeOpeningOrLaunchAppAfterTouch() {
+    int slot = RingNavigator::kNoSlot;
+    for (int j = 0; j < 8; ++j) {
+        if (_iconSelected[size_t(j)]) slot = j;
+    }
     clearIconSelection();
-    const int slot = _nodeOpen_numberOfOpeningNode;
-    if (_arrayOfCurrentNodesAndIcons.empty() || slot < 0) return;
-    const auto& item = _arrayOfCurrentNodesAndIcons[size_t(slot + iconOffset) %
-                                                    _arrayOfCurrentNodesAndIcons.size()];
+    const ItemArray& current = _arrayOfCurrentNodesAndIcons;
+    if (current.empty() || slot < 0) return;
+    const auto& item = current[navigator_.current().itemIn(slot, current.size())];
     if (item->type() == IconOrNode::Node) {
-        startNodeOpening();
+        startNodeOpening(slot);
     } else if (item->type() == IconOrNode::Icon) {
-        _nodeOpen_numberOfOpeningNode = -1;
+        navigator_.clearOpeningSlot();
         item->launch();
         expandStatusBarCoverForLaunch();
     }
@@ -102,43 +87,23 @@ void LumoraViewController::launchDockItemApp() {
     expandStatusBarCoverForLaunch();
 }
 
-void LumoraViewController::setWayBackExtraAngles(int openingSlot, bool alsoCurrent) {
-    _nodeOpen_iconDestExtraAngles = wayBackExtraAngles(
-        openingSlot, slotCount(_currentNode, _arrayOfCurrentNodesAndIcons), _iconOrbitRotation,
-        slotStep(_currentNode, _arrayOfCurrentNodesAndIcons));
-    if (alsoCurrent) _nodeOpen_iconExtraAngles = _nodeOpen_iconDestExtraAngles;
-}
-
-void LumoraViewController::startNodeOpening() {
-    const int s = _nodeOpen_numberOfOpeningNode;
-    _animating = _openingNode = true;
-    setWayBackExtraAngles(s, false);
-    const double step = slotStep(_currentNode, _arrayOfCurrentNodesAndIcons);
-    IconOrNode::set_nodeOpen_bigIconDestRotate(
-        float(kThreeQuarterTurn - (_iconOrbitRotation + s * step - kEighthTurn)), true);
-
-    _expandingNode =
-        _arrayOfCurrentNodesAndIcons[size_t(s + iconOffset) % _arrayOfCurrentNodesAndIcons.size()];
+void LumoraViewController::startNodeOpening(int slot) {
+    _animating = true;
+    const ItemArray& current = _arrayOfCurrentNodesAndIcons;
+    const RingShape shape{isDoubleRow(_currentNode, current.size())};
+    _expandingNode = current[navigator_.current().itemIn(slot, current.size())];
     _nextNode = _expandingNode->name();
     _nodeStack.push_back(_nextNode);
     _arrayOfNextNodesAndIcons = buildItemList(_nextNode, ListPurpose::OpeningOrClosing);
-
-    _nextIconOrbitRotation = kNextRingRotation;
-    _nextIconOffset = 0;
-    _nextIconsAboveBelowRotationBit = 1;
-    // The children's ring starts folded with the dock's step, whatever its rows.
-    wrapDock(_nextIconOrbitRotation, _nextIconOffset, int(_arrayOfNextNodesAndIcons.size()));
+    navigator_.startOpening(slot, shape, int(_arrayOfNextNodesAndIcons.size()));
+    IconOrNode::set_nodeOpen_bigIconDestRotate(navigator_.openingNodeTurn(shape), true);
     _skipUpdateAfterNodeOpening = true;
 }
 
-// The ring statics and the per-slot angles back at rest once a transition has ended.
+// The ring statics back at rest once an opening or closing has ended.
 void LumoraViewController::restAfterTransition() {
     IconOrNode::initStaticsForOpeningNode(
         isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size()), _currentNode == "-", false);
-    _nodeOpen_iconExtraAngles.fill(0);
-    _nodeOpen_iconDestExtraAngles.fill(0);
-    _nodeOpen_timeElapsed = 0;
-    _nodeOpen_numberOfOpeningNode = -1;
 }
 
 // The root level with no opened node: the node path holds the root only, every stack is empty.
@@ -147,46 +112,44 @@ void LumoraViewController::resetNavigationToRoot() {
     _previousNode.clear();
     _nextNode.clear();
     _nodeStack = {"-"};
-    _navigationStack.clear();
+    navigator_.clearLevels();
     _arrayOfPreviousNodesAndIcons.clear();
 }
 
+// The ring at its start position with nothing under way, opening or open; at start-up and
+// before the catalogue is loaded again.
+void LumoraViewController::resetRingToRest() {
+    navigator_.reset();
+    _iconOrbitVelocity = 0;
+    _skipUpdateAfterNodeOpening = _animating = false;
+    _expandingNode.reset();
+    _expandedNode.reset();
+    IconOrNode::initStaticsForOpeningNode(false, true, false);
+}
+
 void LumoraViewController::completeNodeOpening() {
-    _openingNode = _animating = false;
+    _animating = false;
     _previousNode = _currentNode;
     _currentNode = _nextNode;
     _nextNode.clear();
     _arrayOfPreviousNodesAndIcons = _arrayOfCurrentNodesAndIcons;
-    _navigationStack.push({_iconOrbitRotation, iconOffset, _nodeOpen_numberOfOpeningNode,
-                           _iconsAboveBelowRotationBit});
     _arrayOfCurrentNodesAndIcons = std::move(_arrayOfNextNodesAndIcons);
     _arrayOfNextNodesAndIcons.clear();
     _expandedNode = std::move(_expandingNode);
     _expandingNode.reset();
+    navigator_.completeOpening();
     restAfterTransition();
-    _iconOrbitRotation = _nextIconOrbitRotation;
-    iconOffset = _nextIconOffset;
-    _iconsAboveBelowRotationBit = _nextIconsAboveBelowRotationBit;
 }
 
 void LumoraViewController::startNodeClosing() {
-    if (_navigationStack.empty() || _nodeStack.size() < 2) return;
-    _animating = _closingNode = true;
+    if (!navigator_.canClose() || _nodeStack.size() < 2) return;
+    _animating = true;
     _bigAndPreviousNodesSelected = false;
-    _nextIconOrbitRotation = _iconOrbitRotation;
-    _nextIconOffset = iconOffset;
-    _nextIconsAboveBelowRotationBit = _iconsAboveBelowRotationBit;
 
     _nodeStack.pop_back();
     _nextNode.clear();
     _currentNode = _nodeStack.back();
     _previousNode = _nodeStack.size() >= 2 ? _nodeStack[_nodeStack.size() - 2] : std::string();
-
-    const NavigationLevel level = _navigationStack.pop();
-    _iconOrbitRotation = level.rotation;
-    iconOffset = level.offset;
-    _nodeOpen_numberOfOpeningNode = level.selectedSlot;
-    _iconsAboveBelowRotationBit = level.rowBit;
 
     // The level being left is never the root, so only its size decides its rows.
     const bool leftListDoubleRow = _arrayOfCurrentNodesAndIcons.size() >= 5 && isTallScreen();
@@ -198,65 +161,49 @@ void LumoraViewController::startNodeClosing() {
     _arrayOfPreviousNodesAndIcons =
         _previousNode.empty() ? ItemArray() : buildItemList(_previousNode, previousPurpose);
 
-    const bool currentDoubleRow = isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size());
-    IconOrNode::initStaticsForClosingNode(!currentDoubleRow, _currentNode == "-",
-                                          leftListDoubleRow);
-    _nodeClose_timeElapsed = 0;
-    const int s = _nodeOpen_numberOfOpeningNode;
-    setWayBackExtraAngles(s, true);
-    const double step = slotStep(_currentNode, _arrayOfCurrentNodesAndIcons);
-    IconOrNode::set_nodeOpen_bigIconDestRotate(
-        float(kThreeQuarterTurn - (_iconOrbitRotation + s * step - kEighthTurn)), false);
+    const RingShape shape{isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size())};
+    navigator_.startClosing(shape);
+    IconOrNode::initStaticsForClosingNode(!shape.doubleRow, _currentNode == "-", leftListDoubleRow);
+    IconOrNode::set_nodeOpen_bigIconDestRotate(navigator_.openingNodeTurn(shape), false);
 
     _expandingNode = _expandedNode;
     _expandedNode.reset();
-    if (!_previousNode.empty() && !_arrayOfPreviousNodesAndIcons.empty() &&
-        !_navigationStack.empty()) {
-        const NavigationLevel& parent = _navigationStack.top();
-        const size_t index =
-            size_t(parent.selectedSlot + parent.offset) % _arrayOfPreviousNodesAndIcons.size();
-        _expandedNode = _arrayOfPreviousNodesAndIcons[index];
+    const NavigationStack& parents = navigator_.levels();
+    if (!_previousNode.empty() && !_arrayOfPreviousNodesAndIcons.empty() && !parents.empty()) {
+        const NavigationLevel& parent = parents.top();
+        _expandedNode = _arrayOfPreviousNodesAndIcons[parent.ring.itemIn(
+            parent.selectedSlot, _arrayOfPreviousNodesAndIcons.size())];
     }
 }
 
 void LumoraViewController::completeNodeClosing() {
-    _closingNode = _animating = false;
+    _animating = false;
     _arrayOfNextNodesAndIcons.clear();
     _expandingNode.reset();
+    navigator_.completeClosing();
     restAfterTransition();
 }
 
 void LumoraViewController::startGoingHome() {
-    _animating = _goingHome = true;
+    _animating = true;
     _bigAndPreviousNodesSelected = false;
     IconOrNode::initStaticsForGoingHome(
         !isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size()));
-    _goingHome_timeElapsed = 0;
     _nextNode = "-";
     _arrayOfNextNodesAndIcons = buildItemList("-", ListPurpose::Root);
-    RingPosition next{kRootRingRotation, 0, 1};
-    wrapRing(next, int(_arrayOfNextNodesAndIcons.size()), true);
-    _nextIconOrbitRotation = next.rotation;
-    _nextIconOffset = next.offset;
-    _nextIconsAboveBelowRotationBit = next.bit;
+    navigator_.startGoingHome(int(_arrayOfNextNodesAndIcons.size()));
     _iconOrbitVelocity = 0;
     _skipUpdateAfterNodeOpening = true;
 }
 
 void LumoraViewController::completeGoingHome() {
-    _goingHome = _animating = false;
+    _animating = false;
     resetNavigationToRoot();
     _arrayOfCurrentNodesAndIcons = std::move(_arrayOfNextNodesAndIcons);
     _arrayOfNextNodesAndIcons.clear();
     _expandedNode.reset();
+    navigator_.completeGoingHome();
     IconOrNode::initStaticsForOpeningNode(true, false, false);
-    _nodeOpen_iconExtraAngles.fill(0);
-    _nodeOpen_iconDestExtraAngles.fill(0);
-    _nodeOpen_numberOfOpeningNode = -1;
-    _goingHome_timeElapsed = 0;
-    _iconOrbitRotation = _nextIconOrbitRotation;
-    iconOffset = _nextIconOffset;
-    _iconsAboveBelowRotationBit = _nextIconsAboveBelowRotationBit;
 }
 
 void LumoraViewController::lowerNodesAndIconsForTabExpand() {

@@ -1,6 +1,6 @@
 // The rings: advancing node opening, closing, going home and the tab lowering each frame, and
 // drawing the current, previous and next rings, the expanding and the expanded node, and the dock.
-#include <algorithm>
+#include <optional>
 
 #include "items/DockItem.h"
 #include "items/IconOrNode.h"
@@ -15,73 +15,32 @@ using turns::kDockSlotStep;
 using turns::kEighthTurn;
 using turns::kFullTurn;
 
-// Moves value by delta and clamps it into [0, limit].
-void approach(float& value, float delta, float limit) {
-    value += delta;
-    if (delta > 0 && value >= limit) value = limit;
-    if (delta < 0 && value <= 0) value = 0;
-}
-
 }  // namespace
 
+// The first transition under way advances; the items' shared animation moves with it.
 void LumoraViewController::advanceNavigation(float u, double dt) {
-    if (_openingNode) {
-        advanceNodeOpening(u);
-    } else if (_closingNode) {
-        advanceNodeClosing(u);
-    } else if (_goingHome) {
-        advanceGoingHome(dt);
-    }
-}
-
-// At the root the dock rises out of the way and the finder face shows while a node opens.
-void LumoraViewController::advanceNodeOpening(float u) {
+    const std::optional<Transition> transition = navigator_.advancing();
+    if (!transition) return;
     const bool atRoot = _currentNode == "-";
-    const bool currentDoubleRow = isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size());
+    const bool singleRow = !isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size());
     // The next ring's rows ignore the root test.
     const bool nextDoubleRow = _arrayOfNextNodesAndIcons.size() >= 5 && isTallScreen();
-    if (atRoot) {
-        approach(_nodeOpen_dockHeight, 0.92f * u, 0.92f);
-        approach(_nodeOpen_finderFaceExtraAlpha, 0.4f * u, 0.4f);
+    switch (*transition) {
+        case Transition::Opening:
+            IconOrNode::updateStaticsForOpeningNodeWithDuration(u, singleRow, atRoot,
+                                                                nextDoubleRow);
+            if (navigator_.advance(u, dt, atRoot)) completeNodeOpening();
+            break;
+        case Transition::Closing:
+            IconOrNode::updateStaticsForClosingNodeWithDuration(u, singleRow, atRoot,
+                                                                nextDoubleRow);
+            if (navigator_.advance(u, dt, atRoot)) completeNodeClosing();
+            break;
+        case Transition::GoingHome:
+            IconOrNode::updateStaticsForGoingHomeWithDuration(float(dt), singleRow);
+            if (navigator_.advance(u, dt, atRoot)) completeGoingHome();
+            break;
     }
-    IconOrNode::updateStaticsForOpeningNodeWithDuration(u, !currentDoubleRow, atRoot,
-                                                        nextDoubleRow);
-    for (size_t j = 0; j < 8; ++j) {
-        _nodeOpen_iconExtraAngles[j] =
-            std::min(_nodeOpen_iconExtraAngles[j] + u * _nodeOpen_iconDestExtraAngles[j],
-                     _nodeOpen_iconDestExtraAngles[j]);
-    }
-    _nodeOpen_timeElapsed += u;
-    if (_nodeOpen_timeElapsed >= 1.01f) completeNodeOpening();
-}
-
-void LumoraViewController::advanceNodeClosing(float u) {
-    const bool atRoot = _currentNode == "-";
-    const bool currentDoubleRow = isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size());
-    const bool nextDoubleRow = _arrayOfNextNodesAndIcons.size() >= 5 && isTallScreen();
-    if (atRoot) {
-        approach(_nodeOpen_dockHeight, -0.92f * u, 0.92f);
-        approach(_nodeOpen_finderFaceExtraAlpha, -0.4f * u, 0.4f);
-    }
-    IconOrNode::updateStaticsForClosingNodeWithDuration(u, !currentDoubleRow, atRoot,
-                                                        nextDoubleRow);
-    for (size_t j = 0; j < 8; ++j) {
-        _nodeOpen_iconExtraAngles[j] =
-            std::max(0.0f, _nodeOpen_iconExtraAngles[j] - u * _nodeOpen_iconDestExtraAngles[j]);
-    }
-    _nodeClose_timeElapsed += u;
-    if (_nodeClose_timeElapsed >= 1.01f) completeNodeClosing();
-}
-
-// Going home works in double precision.
-void LumoraViewController::advanceGoingHome(double dt) {
-    const bool currentDoubleRow = isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size());
-    _nodeOpen_dockHeight = float(std::max(0.0, double(_nodeOpen_dockHeight) - 0.92 * dt));
-    _nodeOpen_finderFaceExtraAlpha =
-        float(std::max(0.0, double(_nodeOpen_finderFaceExtraAlpha) - 0.4 * dt));
-    IconOrNode::updateStaticsForGoingHomeWithDuration(float(dt), !currentDoubleRow);
-    _goingHome_timeElapsed += dt;
-    if (_goingHome_timeElapsed >= 1) completeGoingHome();
 }
 
 void LumoraViewController::advanceTabLowering(double dt) {
@@ -116,19 +75,20 @@ void LumoraViewController::drawCurrentRing() const {
     if (current.empty()) return;
     const bool doubleRow = isDoubleRow(_currentNode, current.size());
     const int n = doubleRow ? 8 : 6;
+    const RingPosition& ring = navigator_.current();
     for (int j = 0; j < n; ++j) {
-        if (j == _nodeOpen_numberOfOpeningNode) continue;
-        const double angle = (kFullTurn / n) * j + _iconOrbitRotation - kEighthTurn +
-                             _nodeOpen_iconExtraAngles[size_t(j)];
-        current[size_t(j + iconOffset) % current.size()]->displayWithTextLabelAtAngle({
+        if (j == navigator_.openingSlot()) continue;
+        const double angle =
+            (kFullTurn / n) * j + ring.rotation - kEighthTurn + navigator_.extraAngles()[size_t(j)];
+        current[ring.itemIn(j, current.size())]->displayWithTextLabelAtAngle({
             .angle = float(angle),
             .extraHeight = -_nodesAndIconsLoweringHeight,
-            .isAboveOrBelow = (j + _iconsAboveBelowRotationBit) % 2 != 0,
+            .isAboveOrBelow = (j + ring.rowBit) % 2 != 0,
             .isSelected = _iconSelected[size_t(j)],
             .role = RingRole::RingItem,
             .isInSingleRow = !doubleRow,
             .atRootNode = _currentNode == "-",
-            .isAPrevIconOrNode = _goingHome,
+            .isAPrevIconOrNode = navigator_.underWay(Transition::GoingHome),
         });
     }
 }
@@ -136,12 +96,11 @@ void LumoraViewController::drawCurrentRing() const {
 // The parent's other items, small, beside the open node.
 void LumoraViewController::drawWayBack() const {
     const ItemArray& previous = _arrayOfPreviousNodesAndIcons;
-    if (previous.empty() || _navigationStack.empty()) return;
+    if (previous.empty() || navigator_.levels().empty()) return;
     const int pn = isDoubleRow(_previousNode, previous.size()) ? 8 : 6;
-    const NavigationLevel& parent = _navigationStack.top();
+    const NavigationLevel& parent = navigator_.levels().top();
     for (int k = 1; k < pn; ++k) {
-        const size_t index =
-            size_t((parent.selectedSlot + k) % pn + parent.offset) % previous.size();
+        const size_t index = parent.ring.itemIn((parent.selectedSlot + k) % pn, previous.size());
         previous[index]->displayWithTextLabelAtAngle({
             .angle = float(wayBackAngle(k, pn)),
             .role = RingRole::PreviousNode,
@@ -156,11 +115,12 @@ void LumoraViewController::drawNextRing() const {
     if (next.empty()) return;
     const bool doubleRow = isDoubleRow(_nextNode, next.size());
     const int nn = doubleRow ? 8 : 6;
+    const RingPosition& ring = navigator_.next();
     for (int j = 0; j < nn; ++j) {
-        const double angle = (kFullTurn / nn) * j + _nextIconOrbitRotation - kEighthTurn;
-        next[size_t(j + _nextIconOffset) % next.size()]->displayWithTextLabelAtAngle({
+        const double angle = (kFullTurn / nn) * j + ring.rotation - kEighthTurn;
+        next[ring.itemIn(j, next.size())]->displayWithTextLabelAtAngle({
             .angle = float(angle),
-            .isAboveOrBelow = (j + _nextIconsAboveBelowRotationBit) % 2 != 0,
+            .isAboveOrBelow = (j + ring.rowBit) % 2 != 0,
             .role = RingRole::RingItem,
             .isInSingleRow = !doubleRow,
             .atRootNode = _nextNode == "-",
@@ -175,11 +135,12 @@ void LumoraViewController::drawOpeningAndOpenNode() const {
     const bool currentDoubleRow = isDoubleRow(_currentNode, current.size());
     if (_expandingNode) {
         const int n = currentDoubleRow ? 8 : 6;
-        const int slot = _nodeOpen_numberOfOpeningNode;
-        const double angle = (kFullTurn / n) * slot + _iconOrbitRotation - kEighthTurn;
+        const int slot = navigator_.openingSlot();
+        const RingPosition& ring = navigator_.current();
+        const double angle = (kFullTurn / n) * slot + ring.rotation - kEighthTurn;
         _expandingNode->displayWithTextLabelAtAngle({
             .angle = float(angle),
-            .isAboveOrBelow = (slot + _iconsAboveBelowRotationBit) % 2 != 0,
+            .isAboveOrBelow = (slot + ring.rowBit) % 2 != 0,
             .role = RingRole::ExpandingNode,
             .isInSingleRow = !currentDoubleRow,
             .atRootNode = _currentNode == "-",
@@ -200,7 +161,7 @@ void LumoraViewController::drawDock() const {
         const DockItem& item =
             _arrayOfDockItems[size_t(j + _dockItemOffset) % _arrayOfDockItems.size()];
         item.displayAtAngle(float(j * kDockSlotStep + _dockOrbitRotation - kEighthTurn),
-                            _nodeOpen_dockHeight, _dockItemSelected[size_t(j)]);
+                            navigator_.dockHeight(), _dockItemSelected[size_t(j)]);
     }
 }
 

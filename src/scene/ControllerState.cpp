@@ -7,6 +7,7 @@
 #include "overlays/StatusBarCover.h"
 #include "overlays/TimeDisplay.h"
 #include "scene/LumoraViewController.h"
+#include "scene/NavigationStackDump.h"
 #include "tabs/Tab.h"
 
 namespace lumora {
@@ -50,19 +51,20 @@ PlistValue LumoraViewController::stateDump() const {
     s["_previousNode"] = _previousNode;
     s["_nextNode"] = _nextNode;
     s["_nodeStack"] = toArray(_nodeStack);
-    _navigationStack.writeTo(s);
+    writeNavigationStack(navigator_.levels(), s);
     s["_arrayOfCurrentNodesAndIcons"] = describeItems(_arrayOfCurrentNodesAndIcons);
     s["_arrayOfPreviousNodesAndIcons"] = describeItems(_arrayOfPreviousNodesAndIcons);
     s["_arrayOfNextNodesAndIcons"] = describeItems(_arrayOfNextNodesAndIcons);
     s["arrayOfSBDownloadingIcons"] = toArray(IconOrNode::arrayOfSBDownloadingIcons());
     s["_expandingNode"] = describeItem(_expandingNode);
     s["_expandedNode"] = describeItem(_expandedNode);
-    s["iconOffset"] = iconOffset;
-    s["_iconOrbitRotation"] = double(_iconOrbitRotation);
+    const RingPosition& ring = navigator_.current();
+    s["iconOffset"] = ring.offset;
+    s["_iconOrbitRotation"] = double(ring.rotation);
     s["_iconOrbitVelocity"] = double(_iconOrbitVelocity);
-    s["_iconsAboveBelowRotationBit"] = _iconsAboveBelowRotationBit;
-    s["_nextIconOrbitRotation"] = double(_nextIconOrbitRotation);
-    s["_nextIconOffset"] = _nextIconOffset;
+    s["_iconsAboveBelowRotationBit"] = ring.rowBit;
+    s["_nextIconOrbitRotation"] = double(navigator_.next().rotation);
+    s["_nextIconOffset"] = navigator_.next().offset;
     s["_dockOrbitRotation"] = double(_dockOrbitRotation);
     s["_dockOrbitVelocity"] = double(_dockOrbitVelocity);
     s["_dockItemOffset"] = _dockItemOffset;
@@ -70,15 +72,15 @@ PlistValue LumoraViewController::stateDump() const {
     for (const DockItem& item : _arrayOfDockItems) dock.emplace_back(item.dockItemNumber());
     s["_arrayOfDockItems"] = dock;
     s["_animating"] = _animating;
-    s["_openingNode"] = _openingNode;
-    s["_closingNode"] = _closingNode;
-    s["_goingHome"] = _goingHome;
+    s["_openingNode"] = navigator_.underWay(Transition::Opening);
+    s["_closingNode"] = navigator_.underWay(Transition::Closing);
+    s["_goingHome"] = navigator_.underWay(Transition::GoingHome);
     s["_tabExpanded"] = _tabExpanded;
-    s["_nodeOpen_dockHeight"] = double(_nodeOpen_dockHeight);
-    s["_nodeOpen_finderFaceExtraAlpha"] = double(_nodeOpen_finderFaceExtraAlpha);
-    s["_nodeOpen_numberOfOpeningNode"] = _nodeOpen_numberOfOpeningNode;
-    s["_nodeOpen_iconExtraAngles"] = toArray(_nodeOpen_iconExtraAngles);
-    s["_nodeOpen_iconDestExtraAngles"] = toArray(_nodeOpen_iconDestExtraAngles);
+    s["_nodeOpen_dockHeight"] = double(navigator_.dockHeight());
+    s["_nodeOpen_finderFaceExtraAlpha"] = double(navigator_.faceExtraAlpha());
+    s["_nodeOpen_numberOfOpeningNode"] = navigator_.openingSlot();
+    s["_nodeOpen_iconExtraAngles"] = toArray(navigator_.extraAngles());
+    s["_nodeOpen_iconDestExtraAngles"] = toArray(navigator_.destExtraAngles());
     s["_nodesAndIconsLoweringHeight"] = double(_nodesAndIconsLoweringHeight);
     s["_panningMode"] = int(_panningMode);
     s["_iconSelected"] = toArray(_iconSelected);

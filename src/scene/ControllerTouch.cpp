@@ -139,11 +139,12 @@ void LumoraViewController::checkForSelectedIcon(float x, float y) {
 bool LumoraViewController::frontSlotContains(int j, bool drawn, float x, float y) const {
     const bool doubleRow = isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size());
     const double step = doubleRow ? kEighthTurn : kSixthTurn;
-    const double angle = j * step + _iconOrbitRotation - kEighthTurn;
-    const bool upper = (j + _iconsAboveBelowRotationBit) % 2 == 1;
+    const RingPosition& ring = navigator_.current();
+    const double angle = j * step + ring.rotation - kEighthTurn;
+    const bool upper = (j + ring.rowBit) % 2 == 1;
     const RingRow row = ringRowFor(doubleRow, _currentNode == "-", upper);
     const auto& item =
-        _arrayOfCurrentNodesAndIcons[size_t(j + iconOffset) % _arrayOfCurrentNodesAndIcons.size()];
+        _arrayOfCurrentNodesAndIcons[ring.itemIn(j, _arrayOfCurrentNodesAndIcons.size())];
     if (item->type() == IconOrNode::Blank) return false;
     TouchQuad quad = ringTouchSquare(angle, row);
     if (drawn) {
@@ -164,7 +165,7 @@ void LumoraViewController::checkForSelectedDockItem(float x, float y) {
     for (int j : {5, 4, 3}) {
         if (_someDockItemSelected) break;
         const double angle = j * kDockSlotStep + _dockOrbitRotation - kEighthTurn;
-        const TouchQuad quad = dockTouchQuad(angle, _nodeOpen_dockHeight);
+        const TouchQuad quad = dockTouchQuad(angle, navigator_.dockHeight());
         if (!quadContainsScenePoint(quad, model, projectionMatrix_, float(environment_.viewWidth),
                                     float(environment_.viewHeight), x, y)) {
             continue;
@@ -248,7 +249,7 @@ void LumoraViewController::panSelectedZone(float turn) {
         _dockOrbitRotation += turn;
         clearDockItemSelection();
     } else if (_panningMode == PanningMode::Ring && !_tabExpanded) {
-        _iconOrbitRotation += turn;
+        navigator_.turn(turn);
         clearIconSelection();
     }
 }
@@ -288,12 +289,7 @@ void LumoraViewController::sceneTouchEnded(Point) {
         if (InfoBar::sharedInfoBar().endedTouch()) openSettingsMenu();
         return;
     }
-    if (_someIconSelected && !tabExpanded) {
-        for (int j = 0; j < 8; ++j) {
-            if (_iconSelected[size_t(j)]) _nodeOpen_numberOfOpeningNode = j;
-        }
-        startNodeOpeningOrLaunchAppAfterTouch();
-    }
+    if (_someIconSelected && !tabExpanded) startNodeOpeningOrLaunchAppAfterTouch();
     if (_someDockItemSelected) launchDockItemApp();
     if (_bigAndPreviousNodesSelected) closeNodeFromWayBack(tabExpanded);
     Tab::stripEndedTouch();

@@ -85,7 +85,6 @@ void LumoraViewController::viewDidLoad() {
     // once into the data directory), icon vertices and the default icon.
     startup_.context().glyphSheetPath = Paths::dataPath("FreeSansGlyphSheet.ktx");
     startup_.load({"host", "text", "menus", "dock", "glyph sheet", "icons"});
-    iconOffset = 0;
     // 11: the catalogue, or the indexing menu on the first run.
     if (fileExists(Paths::dataPath("icons.plist"))) {
         loadIconInformation();
@@ -106,16 +105,8 @@ void LumoraViewController::viewDidLoad() {
     timeDisplay = std::make_unique<TimeDisplay>(isTallScreen());
     InfoBar::sharedInfoBar();
 
-    // 14: navigation state.
-    IconOrNode::initStaticsForOpeningNode(false, true, false);
-    _skipUpdateAfterNodeOpening = _animating = _openingNode = _closingNode = _goingHome = false;
-    _nodeOpen_dockHeight = 0;
-    _nodeOpen_finderFaceExtraAlpha = 0;
-    _nodeOpen_iconExtraAngles.fill(0);
-    _nodeOpen_iconDestExtraAngles.fill(0);
-    _nodeOpen_timeElapsed = _nodeClose_timeElapsed = 0;
-    _goingHome_timeElapsed = 0;
-    _nodeOpen_numberOfOpeningNode = -1;
+    // 14: navigation state; the ring starts turned past one slot (the first update folds it).
+    resetRingToRest();
     _loweringNodesAndIconsForTabExpand = _raisingNodesAndIconsAfterTabExpand = _tabExpanded = false;
     _nodesAndIconsLoweringHeight = 0;
     clearSelection();
@@ -124,15 +115,11 @@ void LumoraViewController::viewDidLoad() {
     MeshTable::releaseAllPages();
 
     // 15: the pan recogniser is the platform's, delivered through handlePan.
-    // 16-17: torus placement; ring and dock start turned past one slot (the first update folds
-    // them).
+    // 16-17: torus placement; the dock starts turned past one slot, as the ring.
     accelerometerRotationMatrix = glm::mat4(1.0f);
     _torusPositionMatrix = glm::translate(glm::mat4(1.0f), glm::vec3(0.85f, 0.0f, -1.3f));
-    _iconOrbitRotation = 4.2411466f;  // 1.35 pi
-    _iconOrbitVelocity = 0;
     _dockOrbitRotation = 2.199113f;  // 0.7 pi
     _dockOrbitVelocity = 0;
-    _iconsAboveBelowRotationBit = 1;
     _panningMode = PanningMode::None;
 
     // 18-21: menu camera pointers, camera, first update.
@@ -240,7 +227,7 @@ void LumoraViewController::update(double timeSinceLastUpdate) {
 }
 
 void LumoraViewController::advanceRingAndDockSpin() {
-    _iconOrbitRotation += _iconOrbitVelocity;
+    navigator_.turn(_iconOrbitVelocity);
     applySpinFriction(_iconOrbitVelocity);
     _dockOrbitRotation += _dockOrbitVelocity;
     applySpinFriction(_dockOrbitVelocity);
@@ -248,11 +235,7 @@ void LumoraViewController::advanceRingAndDockSpin() {
 
 void LumoraViewController::wrapRingAndDock() {
     const bool doubleRow = isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size());
-    RingPosition ring{_iconOrbitRotation, iconOffset, _iconsAboveBelowRotationBit};
-    wrapRing(ring, int(_arrayOfCurrentNodesAndIcons.size()), doubleRow);
-    _iconOrbitRotation = ring.rotation;
-    iconOffset = ring.offset;
-    _iconsAboveBelowRotationBit = ring.bit;
+    navigator_.fold(int(_arrayOfCurrentNodesAndIcons.size()), doubleRow);
     wrapDock(_dockOrbitRotation, _dockItemOffset, int(_arrayOfDockItems.size()));
 }
 
@@ -310,7 +293,7 @@ void LumoraViewController::drawTorus() const {
                         .projection = worldProjectionMatrix_,
                         .modelView = torusModelViewMatrix(),
                         .faceTexture = _textureFinder.get(),
-                        .faceExtraAlpha = _nodeOpen_finderFaceExtraAlpha});
+                        .faceExtraAlpha = navigator_.faceExtraAlpha()});
 }
 
 void LumoraViewController::clearSelection() {

@@ -15,6 +15,7 @@
 #include "hooks/SceneEvents.h"
 #include "items/DockItem.h"
 #include "layout/AppZoom.h"
+#include "layout/RingNavigator.h"
 #include "layout/SceneFraming.h"
 #include "platform/GL.h"
 #include "platform/GLObjects.h"
@@ -22,7 +23,6 @@
 #include "render/TorusDrawing.h"
 #include "scene/MenuFade.h"
 #include "scene/MenuMode.h"
-#include "scene/NavigationStack.h"
 #include "scene/SceneStartup.h"
 #include "tabmodel/TabStripModel.h"
 
@@ -174,7 +174,7 @@ public:
     void startNodeOpeningOrLaunchAppAfterTouch();
     void launchDockItemApp();
     void expandStatusBarCoverForLaunch();
-    void startNodeOpening();
+    void startNodeOpening(int slot);
     void completeNodeOpening();
     void startNodeClosing();
     void completeNodeClosing();
@@ -259,15 +259,10 @@ private:
     enum class ListPurpose { OpeningOrClosing, Root };
     ItemArray buildItemList(const std::string& node, ListPurpose purpose) const;
     void addDownloadingIcons(const std::string& node, ItemArray& items) const;
-    int slotCount(const std::string& node, const ItemArray& items) const;
-    double slotStep(const std::string& node, const ItemArray& items) const;
-    void setWayBackExtraAngles(int openingSlot, bool alsoCurrent);
     void restAfterTransition();
     void resetNavigationToRoot();
+    void resetRingToRest();
     void advanceNavigation(float dt, double preciseDt);
-    void advanceNodeOpening(float dt);
-    void advanceNodeClosing(float dt);
-    void advanceGoingHome(double dt);
     void advanceTabLowering(double dt);
     void drawTorus() const;
     bool opaqueMenuShown() const;
@@ -304,17 +299,11 @@ private:
     glm::mat4 _torusPositionMatrix{1.0f};
     glm::mat4 accelerometerRotationMatrix{1.0f};
 
-    // Ring and dock rotation.
-    float _iconOrbitRotation = 0;
+    // Ring and dock rotation (the ring's position is the navigator's).
     float _iconOrbitVelocity = 0;
-    int iconOffset = 0;
-    int _iconsAboveBelowRotationBit = 0;
     float _dockOrbitRotation = 0;
     float _dockOrbitVelocity = 0;
     int _dockItemOffset = 0;
-    float _nextIconOrbitRotation = 0;
-    int _nextIconOffset = 0;
-    int _nextIconsAboveBelowRotationBit = 0;
 
     // Node navigation.
     std::string _currentNode = "-";
@@ -326,7 +315,7 @@ private:
     std::shared_ptr<IconOrNode> _expandingNode;
     std::shared_ptr<IconOrNode> _expandedNode;
     std::vector<std::string> _nodeStack{"-"};
-    NavigationStack _navigationStack;           // one level per entry of _nodeStack but the root
+    RingNavigator navigator_;  // the rings' positions, a level per _nodeStack entry but the root
     std::unique_ptr<IconCatalogue> catalogue_;  // holds _subNodeDictionary
     std::vector<std::string> finishedDownloadsBeforeCatalogue_;
     bool appsChangedWhileBusy_ = false;  // installs or removals to reconcile when idle
@@ -334,21 +323,10 @@ private:
     PlistDict _dockDictionary;
     std::vector<DockItem> _arrayOfDockItems;
     bool _animating = false;
-    bool _openingNode = false;
-    bool _closingNode = false;
-    bool _goingHome = false;
     bool _skipUpdateAfterNodeOpening = false;
     bool _loweringNodesAndIconsForTabExpand = false;
     bool _raisingNodesAndIconsAfterTabExpand = false;
     bool _tabExpanded = false;
-    float _nodeOpen_dockHeight = 0;
-    float _nodeOpen_finderFaceExtraAlpha = 0;
-    int _nodeOpen_numberOfOpeningNode = -1;
-    std::array<float, 8> _nodeOpen_iconExtraAngles{};
-    std::array<float, 8> _nodeOpen_iconDestExtraAngles{};
-    float _nodeOpen_timeElapsed = 0;
-    float _nodeClose_timeElapsed = 0;
-    double _goingHome_timeElapsed = 0;
     float _nodesAndIconsLoweringHeight = 0;
 
     // Selection.

@@ -27,7 +27,7 @@ TEST(RingSpin, FirstUpdateFoldsTheStartRotationFiveSteps) {
     wrapRing(ring, 12, true);
     EXPECT_NEAR(ring.rotation, 0.4f * kDoubleRowStep, 1e-5);
     EXPECT_EQ(ring.offset, 7);  // back by five, modulo 12
-    EXPECT_EQ(ring.bit, 0);     // flipped five times
+    EXPECT_EQ(ring.rowBit, 0);  // flipped five times
 }
 
 TEST(RingSpin, WrapBoundariesAndEmptyRings) {
@@ -51,7 +51,7 @@ TEST(RingSpin, WrapBoundariesAndEmptyRings) {
         wrapRing(ring, c.items, c.doubleRow);
         EXPECT_NEAR(ring.rotation, c.rotationAfter, 1e-5) << c.rotation;
         EXPECT_EQ(ring.offset, c.offsetAfter) << c.rotation;
-        EXPECT_EQ(ring.bit, c.bitAfter) << c.rotation;
+        EXPECT_EQ(ring.rowBit, c.bitAfter) << c.rotation;
     }
 }
 

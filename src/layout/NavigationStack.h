@@ -1,16 +1,15 @@
 #pragma once
 // Where the ring stood at each parent level of the open node, to turn back to on closing.
+#include <cstddef>
 #include <vector>
 
-#include "base/PropertyList.h"
+#include "layout/RingSpin.h"
 
 namespace lumora {
 
 struct NavigationLevel {
-    float rotation = 0;    // the ring's rotation
-    int offset = 0;        // the item in slot 0
+    RingPosition ring;     // the ring when the node was opened
     int selectedSlot = 0;  // the slot of the node that was opened
-    int rowBit = 0;        // which slots were the upper row
 };
 
 class NavigationStack {
@@ -22,11 +21,8 @@ public:
     bool empty() const { return levels_.empty(); }
     size_t size() const { return levels_.size(); }
     void clear() { levels_.clear(); }
-
-    // Writes the levels as the four parallel arrays of the state dump, outermost first:
-    // _iconRotationStack, _iconOffsetStack, _numberOfSelectedIconStack and
-    // _iconAboveBelowRotationBitStack.
-    void writeTo(PlistDict& dump) const;
+    // Outermost first.
+    const std::vector<NavigationLevel>& levels() const { return levels_; }
 
 private:
     std::vector<NavigationLevel> levels_;
