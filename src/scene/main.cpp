@@ -9,7 +9,6 @@
 
 #include "base/FileUtil.h"
 #include "base/ForkSafeTask.h"
-#include "base/HeapPages.h"
 #include "base/ImagePrefetch.h"
 #include "base/Json.h"
 #include "base/Log.h"
@@ -188,19 +187,6 @@ void keepLargeBlocksOnTheHeap() {
     if (!std::getenv("MALLOC_MMAP_THRESHOLD_")) mallopt(M_MMAP_THRESHOLD, 4 << 20);
 }
 
-// A warm start touches some 22 to 26 MiB of new main heap before its first frame, mostly on the
-// main thread and 4 KiB at a fault; on huge pages its first 16 MiB take a few faults in all (the
-// first frame about 7 ms sooner on the development machine). Their pages are faulted in as the
-// heap reaches them, each huge page whole, so the part stays below what every start uses: 24
-// or 32 MiB cost 3.6 or 7 MiB more resident memory, 16 MiB under 2. (Faulting them in on a
-// thread beside the context's making gained nothing: the kernel's compaction for them holds up
-// the main thread's own faults and mappings.) The heap stays on small pages where the kernel
-// gives no huge pages, and MALLOC_TOP_PAD_ in the environment still wins.
-void startTheHeapOnHugePages() {
-    constexpr std::size_t kHugePageHeapBytes = 16 << 20;
-    if (!std::getenv("MALLOC_TOP_PAD_")) heappages::growWithHugePages(kHugePageHeapBytes);
-}
-
 // The programs linked in earlier runs load from their binaries: the first compile of a process
 // alone costs more than loading them all. The cache outlives every program built.
 void loadProgramsFromEarlierRuns() {
@@ -212,7 +198,6 @@ void loadProgramsFromEarlierRuns() {
 
 int main(int argc, char** argv) {
     keepLargeBlocksOnTheHeap();
-    startTheHeapOnHugePages();
     ShellOptionsResult parsed = parseShellOptions({argv + 1, argv + argc});
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "lumora: %s\n%s", parsed.error.c_str(), shellUsage());
