@@ -9,7 +9,6 @@
 
 #include "base/FileUtil.h"
 #include "base/ForkSafeTask.h"
-#include "base/ImagePrefetch.h"
 #include "base/Json.h"
 #include "base/Log.h"
 #include "base/Paths.h"
@@ -31,7 +30,6 @@
 #include "scene/Shell.h"
 #include "scene/ShellHost.h"
 #include "scene/ShellOptions.h"
-#include "scene/StartupImages.h"
 
 using namespace lumora;
 
@@ -212,7 +210,6 @@ int main(int argc, char** argv) {
     if (!deviceImageUsable(options)) return 2;
     startClock(options);
     const PathConfig paths = prepareDataDirectory(options);
-    ImagePrefetch::start(startupImages());
     ClockFormatter::keepNamesIn(joinPath(Paths::cacheHome(), "lumora"));
     ClockFormatter::prepareNames();
     CatalogueFile::readAhead();
