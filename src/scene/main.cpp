@@ -3,9 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 #include <memory>
-#include <system_error>
 
 #include "base/FileUtil.h"
 #include "base/ForkSafeTask.h"
@@ -14,12 +12,10 @@
 #include "base/Paths.h"
 #include "base/Settings.h"
 #include "base/WallClock.h"
-#include "catalogue/CatalogueFile.h"
 #include "fonts/TextImageCache.h"
 #include "hooks/HookBridge.h"
 #include "host/DeviceImage.h"
 #include "net/HttpClient.h"
-#include "overlaymodel/ClockFormat.h"
 #include "platform/Platform.h"
 #include "platform/ProgramBuild.h"
 #include "scene/FrontAppCard.h"
@@ -159,20 +155,16 @@ struct HostAndPlatform {
 HostAndPlatform startHostAndPlatform(const ShellOptions& options, const PathConfig& paths,
                                      bool scripted) {
     HostAndPlatform started;
-    std::future<std::unique_ptr<SessionHost>> deviceScan;
+    const auto makeHost = [&options, &paths] {
+        return ShellHost::create(options, paths.deviceRoot);
+    };
+    const auto makePlatform = [&] { started.platform = createPlatform(options, scripted); };
     if (ShellHost::usesDesktop(options)) {
-        started.host = ShellHost::create(options, paths.deviceRoot);
-        if (!started.host) return started;
+        started.host = makeHost();
+        if (started.host) makePlatform();
     } else {
-        try {
-            deviceScan = forksafe::async(
-                [&options, &paths] { return ShellHost::create(options, paths.deviceRoot); });
-        } catch (const std::system_error&) {
-            started.host = ShellHost::create(options, paths.deviceRoot);  // no thread: here
-        }
+        started.host = forksafe::runBeside(makeHost, makePlatform);
     }
-    started.platform = createPlatform(options, scripted);
-    if (deviceScan.valid()) started.host = deviceScan.get();
     return started;
 }
 
@@ -210,9 +202,6 @@ int main(int argc, char** argv) {
     if (!deviceImageUsable(options)) return 2;
     startClock(options);
     const PathConfig paths = prepareDataDirectory(options);
-    ClockFormatter::keepNamesIn(joinPath(Paths::cacheHome(), "lumora"));
-    ClockFormatter::prepareNames();
-    CatalogueFile::readAhead();
     loadProgramsFromEarlierRuns();
 
     std::optional<ScriptParseResult> script;
