@@ -1,7 +1,7 @@
 #pragma once
 // What the benchmarks share: a warm data directory indexed by lumora itself, runs of lumora as
-// a child process with its CPU time (all threads) and largest resident set, and the process's
-// own CPU time. Nothing reaches the network: the weather services point at a closed port.
+// a child process with its CPU time (all threads), and the process's own CPU time. Nothing
+// reaches the network: the weather services point at a closed port.
 #include <sys/resource.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -37,7 +37,6 @@ inline double processCpuSeconds() {
 struct ChildRun {
     int status = -1;
     double cpuSeconds = 0;  // user and system time of all its threads
-    double maxRssMiB = 0;
 };
 
 // Runs a program with its arguments (standard output and error to /dev/null unless quiet is
@@ -58,7 +57,6 @@ inline ChildRun runChild(const std::vector<std::string>& arguments, bool quiet =
     rusage usage{};
     wait4(child, &run.status, 0, &usage);
     run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-    run.maxRssMiB = double(usage.ru_maxrss) / 1024.0;
     return run;
 }
 

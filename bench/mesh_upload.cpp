@@ -14,13 +14,13 @@ static void BM_UploadAllMeshTables(benchmark::State& state) {
         return;
     }
     using namespace meshes;
-    MeshTableData* tables[] = {&mainMeshTable,       &appsMenuMeshTable,    &dockMeshTable,
-                               &dockMenuMeshTable,   &iconMeshTable,        &infoBarMeshTable,
-                               &tabMeshTable,        &tabCalendarMeshTable, &tabSettingsMeshTable,
-                               &timeDisplayMeshTable};
+    const MeshTableData* tables[] = {
+        &mainMeshTable,        &appsMenuMeshTable,   &dockMeshTable, &dockMenuMeshTable,
+        &iconMeshTable,        &infoBarMeshTable,    &tabMeshTable,  &tabCalendarMeshTable,
+        &tabSettingsMeshTable, &timeDisplayMeshTable};
     for (auto _ : state) {
         std::vector<GLMesh> uploaded;
-        for (MeshTableData* table : tables)
+        for (const MeshTableData* table : tables)
             uploaded.push_back(MeshTable::uploadWholeTable(*table, {{0, 3, 0}, {1, 3, 12}}));
         glFinish();
         for (GLMesh& mesh : uploaded) MeshTable::deleteMesh(mesh);

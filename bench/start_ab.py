@@ -3,7 +3,7 @@
 
 Usage: start_ab.py [--rounds N] [--window] BUILD [BUILD ...]
 A BUILD is a lumora executable, optionally preceded by environment settings for its runs:
-"MALLOC_TOP_PAD_=131072@build/lumora". The first build indexes the demo device once on a
+"MALLOC_MMAP_THRESHOLD_=131072@build/lumora". The first build indexes the demo device once on a
 temporary data directory (the indexing screen's two taps, headless), removed at exit; then
 each round starts every build once on it (--frames 1 --first-frame-time), so that a machine
 that speeds up or slows down meanwhile weighs on all of them alike. Prints, per build, the

@@ -2,12 +2,16 @@
 // process on a data directory already indexed, so its first frame is the root ring) to its
 // first presented frame and exit, and a process that only makes the GL context, the render
 // target and the presenter, clears once and presents. Both report their CPU time (all
-// threads), largest resident set and, as first_frame_ms, the time from the fork to their
-// first presented frame (lumora's --first-frame-time; the floor writes the same mark), which
-// leaves out the exit. The warm start runs on the demo device (a hundred apps) and on a copy
-// of it with a hundred store apps more.
+// threads), their private memory as they exit and, as first_frame_ms, the time from the fork
+// to their first presented frame (lumora's --first-frame-time; the floor writes the same
+// mark), which leaves out the exit. The warm start runs on the demo device (a hundred apps)
+// and on a copy of it with a hundred store apps more.
 #include <benchmark/benchmark.h>
+#include <sys/ptrace.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -15,6 +19,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -53,14 +58,14 @@ int bareFloor(const char* markPath) {
 
 struct Totals {
     double cpuSeconds = 0;
-    double maxRssMiB = 0;
+    double privateMiB = 0;
     double firstFrameSeconds = 0;
 };
 
 void report(benchmark::State& state, const Totals& totals) {
     const double runs = double(state.iterations());
     state.counters["cpu_ms"] = benchmark::Counter(totals.cpuSeconds * 1000 / runs);
-    state.counters["max_rss_MiB"] = benchmark::Counter(totals.maxRssMiB / runs);
+    state.counters["private_MiB"] = benchmark::Counter(totals.privateMiB / runs);
     state.counters["first_frame_ms"] = benchmark::Counter(totals.firstFrameSeconds * 1000 / runs);
 }
 
@@ -87,17 +92,82 @@ void checkShowsTheRootRing(const bench::IndexedDataDirectory& directory) {
     }
 }
 
+// The memory only this process maps (Private_Clean and Private_Dirty of smaps_rollup): its
+// heap and written pages, and the file pages no other process has mapped. Pages shared with
+// another process, as a running system shares its libraries, are left out.
+double privateMiB(pid_t process) {
+    std::ifstream rollup("/proc/" + std::to_string(process) + "/smaps_rollup");
+    double kiB = 0;
+    for (std::string line; std::getline(rollup, line);) {
+        std::istringstream fields(line);
+        std::string name;
+        double value = 0;
+        if (fields >> name >> value && (name == "Private_Clean:" || name == "Private_Dirty:"))
+            kiB += value;
+    }
+    if (kiB == 0) throw std::runtime_error("no smaps_rollup for a timed run");
+    return kiB / 1024;
+}
+
+struct TracedRun {
+    int status = -1;
+    double cpuSeconds = 0;
+    double privateMiB = 0;
+};
+
+// Runs the command under ptrace, stopped only as its main thread exits, after all of the
+// program's own teardown and before the kernel's: its private memory is read then, with the
+// benchmark's clock paused. Signals reach the program as they would untraced.
+TracedRun runToItsExit(benchmark::State& state, const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr))
+            _exit(126);
+        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        execv(argv[0], argv.data());  // stops with SIGTRAP once the program is loaded
+        _exit(127);
+    }
+    TracedRun run;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFSTOPPED(status) ||
+        ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL) != 0)
+        throw std::runtime_error("a timed run could not be traced");
+    int signal = 0;
+    rusage usage{};
+    while (true) {
+        ptrace(PTRACE_CONT, child, nullptr, reinterpret_cast<void*>(intptr_t(signal)));
+        if (wait4(child, &status, 0, &usage) != child) throw std::runtime_error("a run was lost");
+        if (!WIFSTOPPED(status)) break;
+        signal = 0;
+        if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+            state.PauseTiming();
+            run.privateMiB = privateMiB(child);
+            state.ResumeTiming();
+        } else {
+            signal = WSTOPSIG(status);
+        }
+    }
+    if (run.privateMiB == 0) throw std::runtime_error("a timed run ended without its exit stop");
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.cpuSeconds = bench::seconds(usage.ru_utime) + bench::seconds(usage.ru_stime);
+    return run;
+}
+
 // Runs the command (with the mark file as its last argument) once per iteration and reports
-// its CPU time, resident set and time to the first frame.
+// its CPU time, private memory and time to the first frame.
 void timeRuns(benchmark::State& state, std::vector<std::string> run, const std::string& mark) {
     run.push_back(mark);
     Totals totals;
     for (auto _ : state) {
         const double forked = monotonicSeconds();
-        const bench::ChildRun child = bench::runChild(run);
+        const TracedRun child = runToItsExit(state, run);
         if (child.status != 0) throw std::runtime_error("a timed run failed");
         totals.cpuSeconds += child.cpuSeconds;
-        totals.maxRssMiB += child.maxRssMiB;
+        totals.privateMiB += child.privateMiB;
         totals.firstFrameSeconds += markedSeconds(mark) - forked;
     }
     report(state, totals);

@@ -2,25 +2,20 @@
 
 #include <pthread.h>
 
+#include <map>
 #include <mutex>
-#include <vector>
 
 namespace lumora::forksafe {
 namespace {
 
 struct Threads {
     std::mutex mutex;
-    std::vector<std::thread> kept;
-    // At exit, a thread still running is waited for (a joinable std::thread would terminate).
-    ~Threads() { joinAll(); }
+    std::uint64_t lastTicket = 0;
+    std::map<std::uint64_t, std::thread> kept;
 
-    void joinAll() {
-        std::vector<std::thread> joining;
-        {
-            std::lock_guard lock(mutex);
-            joining.swap(kept);
-        }
-        for (std::thread& thread : joining) thread.join();
+    std::map<std::uint64_t, std::thread> takeAll() {
+        std::lock_guard lock(mutex);
+        return std::exchange(kept, {});
     }
 };
 
@@ -31,19 +26,34 @@ Threads& threads() {
 
 // Runs in the forking thread before any fork of the process.
 void joinBeforeFork() {
-    threads().joinAll();
+    for (auto& [ticket, thread] : threads().takeAll()) thread.join();
 }
 
 }  // namespace
 
 namespace detail {
 
-void keep(std::thread thread) {
+std::uint64_t keep(std::thread thread) {
     static std::once_flag registered;
     std::call_once(registered, [] { pthread_atfork(joinBeforeFork, nullptr, nullptr); });
     Threads& all = threads();
     std::lock_guard lock(all.mutex);
-    all.kept.push_back(std::move(thread));
+    const std::uint64_t ticket = ++all.lastTicket;
+    all.kept.emplace(ticket, std::move(thread));
+    return ticket;
+}
+
+void join(std::uint64_t ticket) {
+    std::thread thread;
+    {
+        Threads& all = threads();
+        std::lock_guard lock(all.mutex);
+        const auto found = all.kept.find(ticket);
+        if (found == all.kept.end()) return;
+        thread = std::move(found->second);
+        all.kept.erase(found);
+    }
+    thread.join();
 }
 
 }  // namespace detail

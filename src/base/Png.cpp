@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "base/FileUtil.h"
-#include "base/ImagePrefetch.h"
 
 namespace lumora {
 namespace {
@@ -158,20 +157,14 @@ std::optional<Image> decodePng(const std::string& bytes) {
 }
 
 std::optional<Image> readPng(const std::string& path) {
-    if (std::optional<Image> prefetched = ImagePrefetch::take(path)) return prefetched;
-    return readPngFile(path);
-}
-
-std::optional<AlphaImage> readPngAlpha(const std::string& path) {
-    if (std::optional<AlphaImage> prefetched = ImagePrefetch::takeAlpha(path)) return prefetched;
-    std::optional<Image> image = readPngFile(path);
-    return image ? std::optional<AlphaImage>(alphaOf(*image)) : std::nullopt;
-}
-
-std::optional<Image> readPngFile(const std::string& path) {
     std::optional<std::string> bytes = readFile(path, kMaxFileBytes);
     if (!bytes) return std::nullopt;
     return decodePng(*bytes);
+}
+
+std::optional<AlphaImage> readPngAlpha(const std::string& path) {
+    std::optional<Image> image = readPng(path);
+    return image ? std::optional<AlphaImage>(alphaOf(*image)) : std::nullopt;
 }
 
 std::string encodePng(const Image& image, int compressionLevel) {

@@ -37,12 +37,9 @@ AlphaImage alphaOf(const Image& image);
 
 // Any PNG (palette, grey, 16-bit, with or without alpha) is converted to 8-bit RGBA.
 // Bad or missing files answer nullopt; nothing is logged here (callers log with context).
-// readPng takes the picture ImagePrefetch decoded ahead when the file is unchanged since;
-// readPngFile always reads the file.
 std::optional<Image> readPng(const std::string& path);
-// The picture's alpha alone (prefetched as such, or read and converted here).
+// The picture's alpha alone: the coverage a label uploads.
 std::optional<AlphaImage> readPngAlpha(const std::string& path);
-std::optional<Image> readPngFile(const std::string& path);
 std::optional<Image> decodePng(const std::string& bytes);
 // How a picture is written: zlib's level (-1 its default, 1 fastest, with unfiltered rows) and
 // the file's durability.

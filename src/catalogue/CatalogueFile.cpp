@@ -2,10 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <utility>
 
 #include "base/FileUtil.h"
-#include "base/ForkSafeTask.h"
 #include "base/Log.h"
 #include "base/Paths.h"
 #include "catalogue/CatalogueLayout.h"
@@ -16,42 +14,8 @@ std::string CatalogueFile::path() {
     return Paths::dataPath("icons.plist");
 }
 
-namespace {
-
-struct ParsedAhead {
-    FileStamp stamp;  // taken before the read: a change during it shows as a different stamp
-    std::optional<PlistValue> file;
-};
-
-forksafe::Ahead<ParsedAhead>& parsedAhead() {
-    static forksafe::Ahead<ParsedAhead> ahead;
-    return ahead;
-}
-
-// What was parsed ahead, once, when the file is still that one. A file that could not be read
-// or parsed then is read again by readPlistFile, which says why.
-std::optional<PlistValue> takeParsedAhead(const std::string& path) {
-    std::optional<ParsedAhead> ahead = parsedAhead().take();
-    if (!ahead || !ahead->file || ahead->stamp != stampOf(path)) return std::nullopt;
-    return std::move(ahead->file);
-}
-
-}  // namespace
-
-void CatalogueFile::readAhead() {
-    parsedAhead().start([file = path()] {
-        ParsedAhead ahead;
-        ahead.stamp = stampOf(file);
-        if (!ahead.stamp.exists) return ahead;
-        if (std::optional<std::string> bytes = readFile(file, kMaxPlistFileBytes))
-            ahead.file = parsePlist(*bytes);
-        return ahead;
-    });
-}
-
 std::optional<PlistDict> CatalogueFile::read() {
-    std::optional<PlistValue> file = takeParsedAhead(path());
-    if (!file) file = readPlistFile(path());
+    std::optional<PlistValue> file = readPlistFile(path());
     if (!file) return std::nullopt;
     const PlistValue* root = file->find(catalogue::kRootNode);
     if (!root || !root->isDict()) {

@@ -12,9 +12,6 @@ public:
     static std::string path();
     // The stored catalogue; absent when missing, unparsable or without its root node.
     static std::optional<PlistDict> read();
-    // Parses the file on a thread of its own (a start does it while the GL context is made);
-    // the next read() takes that, when the file is unchanged since, instead of parsing it.
-    static void readAhead();
     // Moves an unusable icons.plist aside (icons.plist.broken-<date>) before it is replaced.
     static void keepBrokenFile();
     // Creates the data directory when missing. A data directory path occupied by a file is

@@ -291,16 +291,6 @@ size_t TextImageCache::removeUnlistedFiles() {
     return removed;
 }
 
-std::vector<std::string> TextImageCache::imagePaths(Type type) {
-    std::lock_guard<std::recursive_mutex> lock(cacheMutex());
-    std::vector<std::string> paths;
-    if (const PlistValue* entries = currentIndex().find(typeName(type))) {
-        for (const auto& [key, fileName] : entries->dict())
-            paths.push_back(imagePath(fileName.asString()));
-    }
-    return paths;
-}
-
 std::optional<Image> TextImageCache::loadImage(int type, const std::string& dataKey) {
     return loadPicture(type, dataKey, readPng);
 }

@@ -57,8 +57,6 @@ public:
     static std::optional<Image> loadImage(int type, const std::string& dataKey);
     // Its alpha alone, what a label draws.
     static std::optional<AlphaImage> loadAlpha(int type, const std::string& dataKey);
-    // The paths of the pictures listed under the type.
-    static std::vector<std::string> imagePaths(Type type);
 
     // Removes pictures the index does not list (left by a run cut short between writing a
     // picture and recording it) and interrupted writes; answers how many files went.

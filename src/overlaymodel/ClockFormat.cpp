@@ -3,20 +3,13 @@
 #include <unicode/dtfmtsym.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
-#include <unicode/uvernum.h>
 
 #include <array>
 #include <cctype>
-#include <clocale>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
-#include <optional>
-#include <sstream>
 
-#include "base/FileUtil.h"
-#include "base/ForkSafeTask.h"
 #include "base/Log.h"
 
 namespace lumora {
@@ -63,98 +56,9 @@ struct ClockFormatter::Impl {
     bool ready = false;
 };
 
-namespace {
-
-std::string& keptNamesDirectory() {
-    static std::string directory;
-    return directory;
-}
-
-// What ICU's default locale is made of (the messages locale, or else these variables) and the
-// ICU release that names it: kept names serve only a process where all of it is the same.
-std::string currentLanguageKey() {
-    std::string key = "ICU " U_ICU_VERSION "\n";
-    const char* messages = std::setlocale(LC_MESSAGES, nullptr);
-    key += std::string("setlocale=") + (messages ? messages : "") + "\n";
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG", "ICU_DATA"}) {
-        const char* value = std::getenv(variable);
-        key += std::string(variable) + (value ? "=" + std::string(value) : " unset") + "\n";
-    }
-    return key;
-}
-
-std::string keptNamesPath() {
-    return joinPath(keptNamesDirectory(), "clock-names.txt");
-}
-
-// The file: the key, then the twelve months and the seven weekdays, a line each.
-std::string keptNamesText(const std::string& key, const std::array<std::string, 12>& months,
-                          const std::array<std::string, 7>& weekdays) {
-    std::string text = key;
-    for (const std::string& month : months) text += month + "\n";
-    for (const std::string& weekday : weekdays) text += weekday + "\n";
-    return text;
-}
-
-}  // namespace
-
-void ClockFormatter::keepNamesIn(const std::string& directory) {
-    keptNamesDirectory() = directory;
-}
-
-// The current language's names as an earlier process kept them; nothing for another key or a
-// file that does not hold the nineteen names whole.
-std::unique_ptr<ClockFormatter::Impl> ClockFormatter::keptNames(const std::string& key) {
-    const std::optional<std::string> file = readFile(keptNamesPath(), 64 << 10);
-    if (!file || !file->starts_with(key) || !file->ends_with('\n')) return nullptr;
-    auto impl = std::make_unique<Impl>();
-    std::istringstream lines(file->substr(key.size()));
-    const auto readName = [&lines](std::string& name) {
-        return std::getline(lines, name) && !name.empty();
-    };
-    for (std::string& month : impl->months) {
-        if (!readName(month)) return nullptr;
-    }
-    for (std::string& weekday : impl->weekdays) {
-        if (!readName(weekday)) return nullptr;
-    }
-    if (lines.peek() != std::char_traits<char>::eof()) return nullptr;
-    impl->ready = true;
-    return impl;
-}
+ClockFormatter::ClockFormatter(const char* language) : impl_(namesFor(language)) {}
 
 std::unique_ptr<ClockFormatter::Impl> ClockFormatter::namesFor(const char* language) {
-    const bool kept = (!language || !*language) && !keptNamesDirectory().empty();
-    const std::string key = kept ? currentLanguageKey() : std::string();
-    if (kept) {
-        if (std::unique_ptr<Impl> names = keptNames(key)) return names;
-    }
-    std::unique_ptr<Impl> names = icuNamesFor(language);
-    if (!kept || !names->ready) return names;
-    const bool written =
-        createDirectories(keptNamesDirectory()) &&
-        writeFileAtomically(keptNamesPath(), keptNamesText(key, names->months, names->weekdays),
-                            Durability::Replaceable);
-    if (!written) log("Cannot keep the clock's names in %s", keptNamesPath().c_str());
-    return names;
-}
-
-// The current language's names, while not taken.
-forksafe::Ahead<std::unique_ptr<ClockFormatter::Impl>>& ClockFormatter::preparedNames() {
-    static forksafe::Ahead<std::unique_ptr<Impl>> names;
-    return names;
-}
-
-void ClockFormatter::prepareNames() {
-    preparedNames().start([] { return namesFor(nullptr); });
-}
-
-ClockFormatter::ClockFormatter(const char* language) {
-    if (!language || !*language) impl_ = preparedNames().take().value_or(nullptr);
-    if (!impl_) impl_ = namesFor(language);
-}
-
-std::unique_ptr<ClockFormatter::Impl> ClockFormatter::icuNamesFor(const char* language) {
     auto impl = std::make_unique<Impl>();
     UErrorCode status = U_ZERO_ERROR;
     const icu::Locale locale = clockLocale(language);

@@ -8,11 +8,6 @@
 
 namespace lumora {
 
-namespace forksafe {
-template <typename T>
-class Ahead;
-}  // namespace forksafe
-
 struct ClockReading {
     int hours = 12;  // on the 12-hour clock, 1 to 12
     int minutes = 0;
@@ -33,22 +28,9 @@ public:
     // The text of a moment (seconds since the epoch); empty when ICU has no formatter.
     std::string format(double secondsSinceEpoch) const;
 
-    // Looks the current language's names up on a thread of its own, for the next formatter of
-    // the current language to take (a start does it while the GL context is made). Once until
-    // they are taken; without a thread, the formatter looks them up itself.
-    static void prepareNames();
-
-    // Keeps the current language's names in `directory` (made when first written), for a later
-    // process with the same language settings and ICU to read instead of ICU's date data (some
-    // 1.6 MiB of ICU's pages at every start). Empty, the default: nothing kept or read.
-    static void keepNamesIn(const std::string& directory);
-
 private:
     struct Impl;
-    static forksafe::Ahead<std::unique_ptr<Impl>>& preparedNames();
     static std::unique_ptr<Impl> namesFor(const char* language);
-    static std::unique_ptr<Impl> keptNames(const std::string& key);
-    static std::unique_ptr<Impl> icuNamesFor(const char* language);
 
     std::unique_ptr<Impl> impl_;
 };

@@ -6,9 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <future>
 #include <optional>
-#include <system_error>
 
 #include "base/ForkSafeTask.h"
 #include "base/Letterbox.h"
@@ -30,14 +28,9 @@ namespace {
 // runs beside SDL's start; the window's GL then finds the driver loaded.
 bool startVideoOnADisplay(const SdlLibrary& sdl, bool x11Egl) {
     sdl.SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, x11Egl ? "1" : "0");
-    std::future<void> glDriver;
-    try {
-        glDriver = forksafe::async(HeadlessContext::initialiseDriver);
-    } catch (const std::system_error&) {
-        // No thread: the window's GL loads the driver itself.
-    }
-    const bool started = sdl.SDL_Init(SDL_INIT_VIDEO) == 0;
-    if (glDriver.valid()) glDriver.wait();
+    bool started = false;
+    forksafe::runBeside(HeadlessContext::initialiseDriver,
+                        [&] { started = sdl.SDL_Init(SDL_INIT_VIDEO) == 0; });
     if (!started) return false;
     const char* driver = sdl.SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {

@@ -49,24 +49,23 @@ GLMesh uploadIndexedMesh(std::span<const float> vertices, std::span<const uint32
     return mesh;
 }
 
-void MeshTable::rebaseIndices(meshes::MeshTableData& table) {
-    if (table.rebased) return;
+std::vector<uint32_t> MeshTable::rebasedIndices(const meshes::MeshTableData& table) {
+    std::vector<uint32_t> indices(table.indexes, table.indexes + table.totalIndices);
     for (int i = 0; i < table.objectCount; ++i) {
         if (table.facesCount[i] <= 0) continue;
-        uint32_t* first = table.indexes + table.indicesOffsetTable[i];
+        uint32_t* first = indices.data() + table.indicesOffsetTable[i];
         auto offset = static_cast<uint32_t>(table.vertexOffsetTable[i]);
         for (int k = 0; k < 3 * table.facesCount[i]; ++k) first[k] += offset;
     }
-    table.rebased = true;
+    return indices;
 }
 
-GLMesh MeshTable::uploadWholeTable(meshes::MeshTableData& table,
+GLMesh MeshTable::uploadWholeTable(const meshes::MeshTableData& table,
                                    std::initializer_list<MeshAttribute> attributes) {
-    rebaseIndices(table);
     const int stride = table.floatsPerVertex * static_cast<int>(sizeof(float));
     GLMesh mesh = uploadIndexedMesh(
         {table.vertices, static_cast<size_t>(table.totalVertices) * table.floatsPerVertex},
-        {table.indexes, static_cast<size_t>(table.totalIndices)}, attributes, stride);
+        rebasedIndices(table), attributes, stride);
     mesh.wholeTable = true;
     return mesh;
 }
@@ -83,22 +82,17 @@ GLMesh MeshTable::uploadObject(const meshes::MeshTableData& table, int object,
         {firstIndex, static_cast<size_t>(table.facesCount[object]) * 3}, attributes, stride);
 }
 
-void MeshTable::releasePages(const meshes::MeshTableData& table) {
-    releaseFilePages(table.vertices, static_cast<size_t>(table.totalVertices) *
-                                         static_cast<size_t>(table.floatsPerVertex) *
-                                         sizeof(float));
-    if (!table.rebased) {
-        releaseFilePages(table.indexes, static_cast<size_t>(table.totalIndices) * sizeof(uint32_t));
-    }
-}
-
 void MeshTable::releaseAllPages() {
     using namespace meshes;
     for (const MeshTableData* table :
          {&mainMeshTable, &appsMenuMeshTable, &dockMeshTable, &dockMenuMeshTable, &iconMeshTable,
           &infoBarMeshTable, &tabMeshTable, &tabCalendarMeshTable, &tabSettingsMeshTable,
           &timeDisplayMeshTable}) {
-        releasePages(*table);
+        releaseFilePages(table->vertices, static_cast<size_t>(table->totalVertices) *
+                                              static_cast<size_t>(table->floatsPerVertex) *
+                                              sizeof(float));
+        releaseFilePages(table->indexes,
+                         static_cast<size_t>(table->totalIndices) * sizeof(uint32_t));
     }
 }
 

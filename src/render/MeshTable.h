@@ -2,13 +2,13 @@
 // Uploading mesh tables (render/meshes/MeshTables.h) into GL buffers and drawing one object.
 // Every drawing class keeps the GLMesh it uploaded at start-up as class-wide state.
 //
-// A whole-table upload rebases the table's indices in place (adding each object's first
-// vertex, skipping objects without triangles) so that any object draws from one buffer; a
-// table is rebased at most once. A one-object upload copies the object's records and its
-// object-local indices as they are.
+// A whole-table upload rebases a copy of the table's indices (adding each object's first
+// vertex, skipping objects without triangles) so that any object draws from one buffer. A
+// one-object upload copies the object's records and its object-local indices as they are.
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <vector>
 
 #include "platform/GL.h"
 #include "platform/GLObjects.h"
@@ -43,18 +43,15 @@ GLMesh uploadIndexedMesh(std::span<const float> vertices, std::span<const uint32
 
 class MeshTable {
 public:
-    // Adds each object's vertex offset to its indices once; later calls change nothing.
-    static void rebaseIndices(meshes::MeshTableData& table);
-    static GLMesh uploadWholeTable(meshes::MeshTableData& table,
+    // The table's indices with each object's vertex offset added.
+    static std::vector<uint32_t> rebasedIndices(const meshes::MeshTableData& table);
+    static GLMesh uploadWholeTable(const meshes::MeshTableData& table,
                                    std::initializer_list<MeshAttribute> attributes);
     static GLMesh uploadObject(const meshes::MeshTableData& table, int object,
                                std::initializer_list<MeshAttribute> attributes);
-    // Unmaps the pages of the table's records and indices: compiled-in arrays read once, into
-    // GL buffers at start-up, that the page cache keeps and a later read (a node made later)
-    // maps again. Indices rebased in place are the table's own data and stay; so do the pages
-    // the arrays share with their neighbours.
-    static void releasePages(const meshes::MeshTableData& table);
-    // The same for every table, once the start has uploaded what it draws.
+    // Unmaps the whole pages of every table's records and indices, once the start has uploaded
+    // what it draws: compiled-in arrays never written, read once into GL buffers, which the page
+    // cache keeps and a later read (a node made later) maps again.
     static void releaseAllPages();
     // Binds the mesh's vertex array, draws the object's triangles and unbinds; the caller
     // has chosen the program and set its uniforms. Objects without triangles draw nothing.

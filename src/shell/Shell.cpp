@@ -6,7 +6,6 @@
 
 #include "automation/ScriptRunner.h"
 #include "base/FileUtil.h"
-#include "base/ImagePrefetch.h"
 #include "base/Log.h"
 #include "scene/LumoraViewController.h"
 #include "shell/FrontAppCard.h"
@@ -50,11 +49,7 @@ void Shell::drawOverlay(Presenter& presenter, int width, int height) {
 }
 
 void Shell::afterFrame() {
-    if (!firstFrameDrawn_) {
-        if (!firstFrameTimeFile_.empty()) recordFirstFrameTime();
-        // The pictures decoded ahead that the first frame did not take are not wanted later.
-        ImagePrefetch::discard();
-    }
+    if (!firstFrameDrawn_ && !firstFrameTimeFile_.empty()) recordFirstFrameTime();
     firstFrameDrawn_ = true;
     if (script_ && script_->done()) ++framesAfterScript_;
 }

@@ -3,31 +3,24 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 #include <memory>
-#include <system_error>
 
 #include "automation/ScriptDevice.h"
 #include "automation/ScriptRunner.h"
 #include "base/FileUtil.h"
 #include "base/ForkSafeTask.h"
-#include "base/HeapPages.h"
-#include "base/ImagePrefetch.h"
 #include "base/Json.h"
 #include "base/Log.h"
 #include "base/Paths.h"
 #include "base/Settings.h"
 #include "base/WallClock.h"
-#include "catalogue/CatalogueFile.h"
 #include "fonts/TextImageCache.h"
 #include "hooks/HookBridge.h"
 #include "host/DeviceImage.h"
 #include "net/HttpClient.h"
-#include "overlaymodel/ClockFormat.h"
 #include "platform/Platform.h"
 #include "platform/ProgramBuild.h"
 #include "scene/LumoraViewController.h"
-#include "scene/StartupImages.h"
 #include "shell/FrontAppCard.h"
 #include "shell/LumoraAppDelegate.h"
 #include "shell/Shell.h"
@@ -162,20 +155,16 @@ struct HostAndPlatform {
 HostAndPlatform startHostAndPlatform(const ShellOptions& options, const PathConfig& paths,
                                      bool scripted) {
     HostAndPlatform started;
-    std::future<std::unique_ptr<SessionHost>> deviceScan;
+    const auto makeHost = [&options, &paths] {
+        return ShellHost::create(options, paths.deviceRoot);
+    };
+    const auto makePlatform = [&] { started.platform = createPlatform(options, scripted); };
     if (ShellHost::usesDesktop(options)) {
-        started.host = ShellHost::create(options, paths.deviceRoot);
-        if (!started.host) return started;
+        started.host = makeHost();
+        if (started.host) makePlatform();
     } else {
-        try {
-            deviceScan = forksafe::async(
-                [&options, &paths] { return ShellHost::create(options, paths.deviceRoot); });
-        } catch (const std::system_error&) {
-            started.host = ShellHost::create(options, paths.deviceRoot);  // no thread: here
-        }
+        started.host = forksafe::runBeside(makeHost, makePlatform);
     }
-    started.platform = createPlatform(options, scripted);
-    if (deviceScan.valid()) started.host = deviceScan.get();
     return started;
 }
 
@@ -186,19 +175,6 @@ HostAndPlatform startHostAndPlatform(const ShellOptions& options, const PathConf
 // wins.
 void keepLargeBlocksOnTheHeap() {
     if (!std::getenv("MALLOC_MMAP_THRESHOLD_")) mallopt(M_MMAP_THRESHOLD, 4 << 20);
-}
-
-// A warm start touches some 22 to 26 MiB of new main heap before its first frame, mostly on the
-// main thread and 4 KiB at a fault; on huge pages its first 16 MiB take a few faults in all (the
-// first frame about 7 ms sooner on the development machine). Their pages are faulted in as the
-// heap reaches them, each huge page whole, so the part stays below what every start uses: 24
-// or 32 MiB cost 3.6 or 7 MiB more resident memory, 16 MiB under 2. (Faulting them in on a
-// thread beside the context's making gained nothing: the kernel's compaction for them holds up
-// the main thread's own faults and mappings.) The heap stays on small pages where the kernel
-// gives no huge pages, and MALLOC_TOP_PAD_ in the environment still wins.
-void startTheHeapOnHugePages() {
-    constexpr std::size_t kHugePageHeapBytes = 16 << 20;
-    if (!std::getenv("MALLOC_TOP_PAD_")) heappages::growWithHugePages(kHugePageHeapBytes);
 }
 
 // The programs linked in earlier runs load from their binaries: the first compile of a process
@@ -212,7 +188,6 @@ void loadProgramsFromEarlierRuns() {
 
 int main(int argc, char** argv) {
     keepLargeBlocksOnTheHeap();
-    startTheHeapOnHugePages();
     ShellOptionsResult parsed = parseShellOptions({argv + 1, argv + argc});
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "lumora: %s\n%s", parsed.error.c_str(), shellUsage());
@@ -227,10 +202,6 @@ int main(int argc, char** argv) {
     if (!deviceImageUsable(options)) return 2;
     startClock(options);
     const PathConfig paths = prepareDataDirectory(options);
-    ImagePrefetch::start(startupImages());
-    ClockFormatter::keepNamesIn(joinPath(Paths::cacheHome(), "lumora"));
-    ClockFormatter::prepareNames();
-    CatalogueFile::readAhead();
     loadProgramsFromEarlierRuns();
 
     std::optional<ScriptParseResult> script;

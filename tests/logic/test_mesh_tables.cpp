@@ -21,7 +21,7 @@ using meshes::MeshTableData;
 namespace {
 
 struct TableCase {
-    MeshTableData* table;
+    const MeshTableData* table;
     int objects;
     int floatsPerVertex;
 };
@@ -43,7 +43,6 @@ TEST(MeshTables, HaveTheirObjectsRunningSumOffsetsAndObjectLocalIndices) {
         SCOPED_TRACE(t.name);
         ASSERT_EQ(t.objectCount, c.objects);
         EXPECT_EQ(t.floatsPerVertex, c.floatsPerVertex);
-        ASSERT_FALSE(t.rebased);
         int vertices = 0, indices = 0;
         for (int i = 0; i < t.objectCount; ++i) {
             EXPECT_EQ(t.vertexOffsetTable[i], vertices) << "object " << i;
@@ -106,27 +105,22 @@ TEST(MeshTable, RebasingAddsEachOffsetOnceAndSkipsObjectsWithoutTriangles) {
     const int32_t faces[] = {1, 0, 2}, counts[] = {3, 2, 4}, vertexOffsets[] = {0, 3, 5},
                   indexOffsets[] = {0, 3, 3};
     const float records[9 * 6] = {};
-    uint32_t indexes[] = {0, 1, 2, 0, 1, 2, 0, 2, 3};
-    MeshTableData t{"test",       3,       6,       faces, counts, vertexOffsets,
-                    indexOffsets, records, indexes, 9,     9,      false};
-    MeshTable::rebaseIndices(t);
-    MeshTable::rebaseIndices(t);  // a second call must not add the offsets again
-    const uint32_t expected[] = {0, 1, 2, 5, 6, 7, 5, 7, 8};
-    for (int k = 0; k < 9; ++k) EXPECT_EQ(indexes[k], expected[k]) << "index " << k;
-    EXPECT_TRUE(t.rebased);
+    const uint32_t indexes[] = {0, 1, 2, 0, 1, 2, 0, 2, 3};
+    const MeshTableData t{"test",       3,       6,       faces, counts, vertexOffsets,
+                          indexOffsets, records, indexes, 9,     9};
+    const std::vector<uint32_t> expected = {0, 1, 2, 5, 6, 7, 5, 7, 8};
+    EXPECT_EQ(MeshTable::rebasedIndices(t), expected);
+    EXPECT_EQ(MeshTable::rebasedIndices(t), expected) << "the table's own indices stay as they are";
 }
 
 TEST(MeshTable, DockObjectOneIndexesItsOwnVerticesAfterRebasing) {
     const MeshTableData& dock = meshes::dockMeshTable;
-    std::vector<uint32_t> copy(dock.indexes, dock.indexes + dock.totalIndices);
-    MeshTableData t = dock;
-    t.indexes = copy.data();
-    t.rebased = false;
-    MeshTable::rebaseIndices(t);
-    EXPECT_GE(copy[t.indicesOffsetTable[1]], static_cast<uint32_t>(t.vertexOffsetTable[1]));
-    for (int k = 0; k < 3 * t.facesCount[0]; ++k) EXPECT_EQ(copy[k], dock.indexes[k]);
-    for (int k = 0; k < t.totalIndices; ++k)
-        ASSERT_LT(copy[k], static_cast<uint32_t>(t.totalVertices));
+    const std::vector<uint32_t> rebased = MeshTable::rebasedIndices(dock);
+    ASSERT_EQ(rebased.size(), size_t(dock.totalIndices));
+    EXPECT_GE(rebased[dock.indicesOffsetTable[1]],
+              static_cast<uint32_t>(dock.vertexOffsetTable[1]));
+    for (int k = 0; k < 3 * dock.facesCount[0]; ++k) EXPECT_EQ(rebased[k], dock.indexes[k]);
+    for (uint32_t index : rebased) ASSERT_LT(index, static_cast<uint32_t>(dock.totalVertices));
 }
 
 // How many of the whole pages inside [data, data + bytes) this process has mapped (the present
@@ -148,9 +142,8 @@ std::pair<size_t, size_t> mappedPages(const void* data, size_t bytes) {
     return {mapped, size_t(to > from ? to - from : 0)};
 }
 
-// A table's records and indices are unmapped and read back as they were; indices rebased in
-// place (here a copy on the heap, where unmapping would lose them) are kept.
-TEST(MeshTable, ReleasedPagesReadBackTheSameAndRebasedIndicesStay) {
+// A table's records and indices are unmapped and read back as they were.
+TEST(MeshTable, ReleasedPagesReadBackTheSame) {
     const MeshTableData& main = meshes::mainMeshTable;
     const size_t recordBytes = size_t(main.totalVertices) * 6 * sizeof(float);
     const size_t indexBytes = size_t(main.totalIndices) * sizeof(uint32_t);
@@ -159,16 +152,8 @@ TEST(MeshTable, ReleasedPagesReadBackTheSameAndRebasedIndicesStay) {
     ASSERT_GT(mappedPages(main.vertices, recordBytes).first, 0u);
     ASSERT_GT(mappedPages(main.indexes, indexBytes).first, 0u);
 
-    std::vector<uint32_t> rebased = indices;
-    MeshTableData table = main;
-    table.indexes = rebased.data();
-    table.rebased = true;
-    MeshTable::releasePages(table);
-    EXPECT_EQ(mappedPages(main.vertices, recordBytes).first, 0u);
-    EXPECT_GT(mappedPages(main.indexes, indexBytes).first, 0u) << "not this table's";
-    EXPECT_EQ(rebased, indices);
-
     MeshTable::releaseAllPages();
+    EXPECT_EQ(mappedPages(main.vertices, recordBytes).first, 0u);
     EXPECT_EQ(mappedPages(main.indexes, indexBytes).first, 0u);
     EXPECT_TRUE(std::equal(records.begin(), records.end(), main.vertices));
     EXPECT_TRUE(std::equal(indices.begin(), indices.end(), main.indexes));

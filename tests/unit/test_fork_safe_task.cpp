@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -14,40 +13,49 @@ using namespace lumora;
 
 namespace {
 
-TEST(ForkSafeTask, AForkFirstWaitsForTheRunningTasks) {
-    std::atomic<bool> ended{false};
-    std::future<void> task = forksafe::async([&ended] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        ended = true;
-    });
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) _exit(0);
-    EXPECT_TRUE(ended);  // fork() returned only once the task's thread was joined
-    EXPECT_EQ(forksafe::threadsKept(), 0u);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status));
-    task.get();
+void sleepBriefly() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
-TEST(ForkSafeTask, ResultsAndExceptionsReachTheFuture) {
-    EXPECT_EQ(forksafe::async([] { return 42; }).get(), 42);
-    std::future<int> failing = forksafe::async([]() -> int { throw std::runtime_error("no"); });
-    EXPECT_THROW(failing.get(), std::runtime_error);
+TEST(ForkSafeTask, AForkMeanwhileFirstWaitsForTheWork) {
+    std::atomic<bool> ended{false};
+    forksafe::runBeside(
+        [&ended] {
+            sleepBriefly();
+            ended = true;
+        },
+        [&ended] {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) _exit(0);
+            EXPECT_TRUE(ended);  // fork() returned only once the work's thread was joined
+            EXPECT_EQ(forksafe::threadsKept(), 0u);
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status));
+        });
+    EXPECT_EQ(forksafe::threadsKept(), 0u);
+}
+
+// The work's thread is joined before the call returns, however either part ends.
+TEST(ForkSafeTask, TheWorkIsJoinedBeforeItsResultOrExceptionIsHandedOn) {
+    std::atomic<bool> ended{false};
+    const auto slowAnswer = [&ended] {
+        sleepBriefly();
+        ended = true;
+        return 42;
+    };
+    EXPECT_EQ(forksafe::runBeside(slowAnswer, [] { EXPECT_EQ(forksafe::threadsKept(), 1u); }), 42);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(forksafe::threadsKept(), 0u);
+
+    EXPECT_THROW(forksafe::runBeside([]() -> int { throw std::runtime_error("work"); }, [] {}),
+                 std::runtime_error);
+    ended = false;
+    EXPECT_THROW(forksafe::runBeside(slowAnswer, [] { throw std::logic_error("meanwhile"); }),
+                 std::logic_error);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(forksafe::threadsKept(), 0u);
 }
 
 }  // namespace
-
-TEST(ForkSafeTask, AResultAheadIsWorkedOutOnceAndTakenOnce) {
-    forksafe::Ahead<int> ahead;
-    EXPECT_EQ(ahead.take(), std::nullopt) << "nothing started";
-    std::atomic<int> runs{0};
-    ahead.start([&runs] { return ++runs * 10; });
-    ahead.start([&runs] { return ++runs * 100; });  // one is pending: not started
-    EXPECT_EQ(ahead.take(), 10);
-    EXPECT_EQ(ahead.take(), std::nullopt) << "taken";
-    ahead.start([&runs] { return ++runs * 100; });
-    EXPECT_EQ(ahead.take(), 200);
-    EXPECT_EQ(runs, 2);
-}

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "base/FileUtil.h"
@@ -95,26 +94,6 @@ TEST_F(IconCatalogueTest, AConsistentCatalogueIsLoadedWithoutWriting) {
     catalogue_.load();
     EXPECT_EQ(catalogue_.subNodeDictionary(), gamesCatalogue());
     EXPECT_TRUE(fileUntouched(gamesCatalogue()));
-}
-
-// A start parses the file ahead: what loads is the file as it is when read, and a broken one
-// is logged once, as when it is read then.
-TEST_F(IconCatalogueTest, ACatalogueReadAheadIsTheFileAsItIsWhenRead) {
-    store(gamesCatalogue());
-    CatalogueFile::readAhead();
-    EXPECT_EQ(storedCatalogue(), gamesCatalogue());
-
-    CatalogueFile::readAhead();
-    const PlistDict changed = {{"-", node(-1, {"com.example.chess"})}};
-    store(changed);
-    EXPECT_EQ(storedCatalogue(), changed) << "a file replaced since is read again";
-
-    ASSERT_TRUE(writeFileAtomically(CatalogueFile::path(), "<plist><dict>"));
-    CatalogueFile::readAhead();
-    EXPECT_FALSE(CatalogueFile::read());
-    EXPECT_EQ(std::count(logLines_.begin(), logLines_.end(),
-                         "Lumora: Could not parse property list " + CatalogueFile::path()),
-              1);
 }
 
 TEST_F(IconCatalogueTest, IdentifiersDifferingOnlyInCaseMatch) {

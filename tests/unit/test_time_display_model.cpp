@@ -7,12 +7,9 @@
 #include <cstdio>
 #include <string>
 
-#include "base/FileUtil.h"
 #include "base/WallClock.h"
 #include "overlaymodel/ClockFormat.h"
 #include "overlaymodel/TimeDisplayModel.h"
-#include "support/ScopedEnvironment.h"
-#include "support/TempDirectory.h"
 
 namespace lumora {
 namespace {
@@ -73,57 +70,6 @@ TEST(ClockFormat, CutsDateAndWeekdayAtTheSeparatorsInAnyLanguage) {
     EXPECT_EQ(reading.date, "14 März 2014");
     EXPECT_EQ(reading.weekday, "Freitag");
     EXPECT_FALSE(reading.isAMnotPM);
-}
-
-// Names looked up ahead are the current language's and go to a formatter of that language only.
-TEST(ClockFormat, PreparedNamesGoToTheNextFormatterOfTheCurrentLanguage) {
-    const double at = localTime("2014-01-05 10:42:07");
-    const std::string current = ClockFormatter().format(at);
-    ASSERT_FALSE(current.empty());
-    ClockFormatter::prepareNames();
-    ClockFormatter::prepareNames();  // once until taken
-    EXPECT_EQ(ClockFormatter("de").format(at), "10:42:07:AM_05 Jan. 2014_Sonntag");
-    EXPECT_EQ(ClockFormatter().format(at), current);
-    EXPECT_EQ(ClockFormatter(nullptr).format(at), current) << "taken: looked up again";
-}
-
-// The current language's names are kept in a file and read back by the next formatter with the
-// same language settings; other settings, or a file cut short, go back to ICU and rewrite it.
-TEST(ClockFormat, KeptNamesServeTheSameLanguageSettingsOnly) {
-    const test::TempDirectory cache;
-    const std::string kept = cache.file("names/clock-names.txt");
-    const double at = localTime("2014-01-05 10:42:07");
-    const std::string fromIcu = ClockFormatter().format(at);
-    const struct KeptFor {
-        explicit KeptFor(const std::string& directory) { ClockFormatter::keepNamesIn(directory); }
-        ~KeptFor() { ClockFormatter::keepNamesIn(""); }
-    } keptForThisTest(cache.file("names"));
-    EXPECT_EQ(ClockFormatter().format(at), fromIcu);
-    // January's name in the current language, as the text shows it.
-    const size_t monthAt = fromIcu.find("_05 ") + 4;
-    const std::string january = fromIcu.substr(monthAt, fromIcu.find(" 2014_") - monthAt);
-    std::optional<std::string> file = readFile(kept);
-    ASSERT_TRUE(file && file->find("\n" + january + "\n") != std::string::npos) << fromIcu;
-
-    std::string edited = *file;
-    edited.replace(edited.find("\n" + january + "\n"), january.size() + 2, "\nXan\n");
-    ASSERT_TRUE(writeFileAtomically(kept, edited));
-    std::string expected = fromIcu;
-    expected.replace(monthAt, january.size(), "Xan");
-    EXPECT_EQ(ClockFormatter().format(at), expected) << "read from the file";
-    EXPECT_EQ(ClockFormatter("en").format(at), "10:42:07:AM_05 Jan 2014_Sunday")
-        << "a named language is ICU's";
-
-    ASSERT_TRUE(writeFileAtomically(kept, edited.substr(0, edited.size() - 3)));
-    EXPECT_EQ(ClockFormatter().format(at), fromIcu) << "cut short";
-    EXPECT_EQ(readFile(kept), file) << "rewritten";
-
-    ASSERT_TRUE(writeFileAtomically(kept, edited));
-    {
-        const test::ScopedEnvironment other({"LC_ALL"}, {{"LC_ALL", "xx_XX.UTF-8"}});
-        EXPECT_EQ(ClockFormatter().format(at), fromIcu) << "other settings";
-    }
-    EXPECT_EQ(readFile(kept)->find("Xan"), std::string::npos);
 }
 
 // What an ICU date format of the clock's pattern writes, with "AM" and "PM" and Latin digits.

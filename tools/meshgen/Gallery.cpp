@@ -14,16 +14,17 @@ using lumora::meshes::MeshTableData;
 constexpr int kPage = 1024, kColumns = 12, kCell = 85, kOversample = 2, kLabel = 13;
 
 struct Entry {
-    MeshTableData* table;
+    const MeshTableData* table;
     int object;
 };
 
 std::vector<Entry> everyObject() {
     using namespace lumora::meshes;
     std::vector<Entry> entries;
-    for (MeshTableData* t : {&mainMeshTable, &appsMenuMeshTable, &dockMeshTable, &dockMenuMeshTable,
-                             &iconMeshTable, &infoBarMeshTable, &tabMeshTable,
-                             &tabCalendarMeshTable, &tabSettingsMeshTable, &timeDisplayMeshTable})
+    for (const MeshTableData* t :
+         {&mainMeshTable, &appsMenuMeshTable, &dockMeshTable, &dockMenuMeshTable, &iconMeshTable,
+          &infoBarMeshTable, &tabMeshTable, &tabCalendarMeshTable, &tabSettingsMeshTable,
+          &timeDisplayMeshTable})
         for (int i = 0; i < t->objectCount; ++i) entries.push_back({t, i});
     return entries;
 }

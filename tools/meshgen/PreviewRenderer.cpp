@@ -78,7 +78,7 @@ void PreviewRenderer::clear() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-const lumora::GLMesh& PreviewRenderer::meshFor(MeshTableData& table) {
+const lumora::GLMesh& PreviewRenderer::meshFor(const MeshTableData& table) {
     int slot = 0;
     while (slot < 10 && uploaded_[slot] && uploaded_[slot] != &table) ++slot;
     if (uploaded_[slot] != &table) {
@@ -130,7 +130,7 @@ void PreviewRenderer::draw(std::initializer_list<Item> items, int x, int y, int 
     Vec3 low{big, big, big}, high{-big, -big, -big};
     for (const Item& item : items) objectBounds(*item.table, item.object, low, high);
     for (const Item& item : items) {
-        auto& table = const_cast<MeshTableData&>(*item.table);
+        const MeshTableData& table = *item.table;
         const lumora::GLMesh& mesh = meshFor(table);
         bool vertexColors = table.floatsPerVertex == 11;
         setUniforms(low, high, x, y, size, color, item.lighten, vertexColors);
@@ -145,7 +145,6 @@ void PreviewRenderer::drawMesh(const Mesh& mesh, int x, int y, int size, Rgb col
         records.insert(records.end(),
                        {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y,
                         v.normal.z, 0, 0, v.color.r, v.color.g, v.color.b});
-    std::vector<uint32_t> indices = mesh.indices;
     int32_t faces = mesh.faceCount(), count = static_cast<int32_t>(mesh.vertices.size()), zero = 0;
     MeshTableData table{"preview",
                         1,
@@ -155,10 +154,9 @@ void PreviewRenderer::drawMesh(const Mesh& mesh, int x, int y, int size, Rgb col
                         &zero,
                         &zero,
                         records.data(),
-                        indices.data(),
+                        mesh.indices.data(),
                         count,
-                        static_cast<int>(indices.size()),
-                        false};
+                        static_cast<int>(mesh.indices.size())};
     framebuffer_.bind();
     glEnable(GL_DEPTH_TEST);
     glUseProgram(program_.get());

@@ -37,7 +37,7 @@ public:
     lumora::Image read() const { return framebuffer_.readTopDown(); }
 
 private:
-    const lumora::GLMesh& meshFor(lumora::meshes::MeshTableData& table);
+    const lumora::GLMesh& meshFor(const lumora::meshes::MeshTableData& table);
     void setUniforms(Vec3 low, Vec3 high, int x, int y, int size, Rgb color, bool lighten,
                      bool vertexColors);
     int canvas_;

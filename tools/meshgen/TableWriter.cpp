@@ -78,7 +78,7 @@ std::string tableSource(const Table& table) {
     for (const auto& mesh : table.objects)
         for (const auto& v : mesh.vertices) appendRecord(out, v, table.floatsPerVertex);
     out += "};\n";
-    out += "uint32_t " + arrayName(table, "indexes") + "[] = {\n";
+    out += "const uint32_t " + arrayName(table, "indexes") + "[] = {\n";
     for (const auto& mesh : table.objects) {
         for (size_t i = 0; i < mesh.indices.size(); ++i) {
             appendInt(out, mesh.indices[i]);
@@ -87,14 +87,14 @@ std::string tableSource(const Table& table) {
         out += '\n';
     }
     out += "};\n\n";
-    out += "MeshTableData " + table.dataName + " = {\"" +
+    out += "const MeshTableData " + table.dataName + " = {\"" +
            (table.prefix.empty() ? std::string("main") : table.prefix) + "\", " +
            std::to_string(n) + ", " + std::to_string(table.floatsPerVertex) + ", " +
            arrayName(table, "faces_count") + ", " + arrayName(table, "vertex_count") + ", " +
            arrayName(table, "vertex_offset_table") + ", " +
            arrayName(table, "indices_offset_table") + ", " + arrayName(table, "vertices") + ", " +
            arrayName(table, "indexes") + ", " + std::to_string(s.vertices) + ", " +
-           std::to_string(s.indices) + ", false};\n\n}  // namespace lumora::meshes\n";
+           std::to_string(s.indices) + "};\n\n}  // namespace lumora::meshes\n";
     return out;
 }
 

@@ -5,9 +5,9 @@
 // Each table is seven parallel arrays named with the table's prefix (the main table has
 // none): transformations (4x4 per object, not read at run time), faces_count, vertex_count,
 // vertex_offset_table and indices_offset_table (running sums), vertices (records of 11, 8 or
-// 6 floats) and indexes (three per triangle, counted from the object's own first vertex until
-// a whole-table upload rebases them). MeshTableData bundles one table's arrays for the upload
-// and draw helpers of render/MeshTable.h.
+// 6 floats) and indexes (three per triangle, counted from the object's own first vertex). All
+// are read only, so their pages stay the executable's file. MeshTableData bundles one table's
+// arrays for the upload and draw helpers of render/MeshTable.h.
 #include <cstdint>
 
 namespace lumora::meshes {
@@ -21,10 +21,9 @@ struct MeshTableData {
     const int32_t* vertexOffsetTable;
     const int32_t* indicesOffsetTable;
     const float* vertices;
-    uint32_t* indexes;  // rebased in place, once, by a whole-table upload
+    const uint32_t* indexes;
     int totalVertices;
     int totalIndices;
-    bool rebased;
 };
 
 // Main table: node shapes 0-201 and their second pieces 202-225; 6 floats per vertex.
@@ -35,7 +34,7 @@ extern const int32_t vertex_count[kMainObjects];
 extern const int32_t vertex_offset_table[kMainObjects];
 extern const int32_t indices_offset_table[kMainObjects];
 extern const float vertices[];
-extern uint32_t indexes[];
+extern const uint32_t indexes[];
 
 #define LUMORA_DECLARE_MESH_TABLE(prefix, objects)               \
     extern const float prefix##_transformations[objects][16];    \
@@ -44,7 +43,7 @@ extern uint32_t indexes[];
     extern const int32_t prefix##_vertex_offset_table[objects];  \
     extern const int32_t prefix##_indices_offset_table[objects]; \
     extern const float prefix##_vertices[];                      \
-    extern uint32_t prefix##_indexes[];
+    extern const uint32_t prefix##_indexes[];
 
 LUMORA_DECLARE_MESH_TABLE(apps_menu, 1)      // 11 floats: the app-picture tile
 LUMORA_DECLARE_MESH_TABLE(dock, 10)          // 11 floats: dock shortcut models
@@ -58,15 +57,15 @@ LUMORA_DECLARE_MESH_TABLE(time_display, 1)   // 11 floats: the clock plate
 
 #undef LUMORA_DECLARE_MESH_TABLE
 
-extern MeshTableData mainMeshTable;
-extern MeshTableData appsMenuMeshTable;
-extern MeshTableData dockMeshTable;
-extern MeshTableData dockMenuMeshTable;
-extern MeshTableData iconMeshTable;
-extern MeshTableData infoBarMeshTable;
-extern MeshTableData tabMeshTable;
-extern MeshTableData tabCalendarMeshTable;
-extern MeshTableData tabSettingsMeshTable;
-extern MeshTableData timeDisplayMeshTable;
+extern const MeshTableData mainMeshTable;
+extern const MeshTableData appsMenuMeshTable;
+extern const MeshTableData dockMeshTable;
+extern const MeshTableData dockMenuMeshTable;
+extern const MeshTableData iconMeshTable;
+extern const MeshTableData infoBarMeshTable;
+extern const MeshTableData tabMeshTable;
+extern const MeshTableData tabCalendarMeshTable;
+extern const MeshTableData tabSettingsMeshTable;
+extern const MeshTableData timeDisplayMeshTable;
 
 }  // namespace lumora::meshes
