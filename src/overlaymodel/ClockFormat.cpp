@@ -48,8 +48,8 @@ bool readTime(const std::string& time, ClockReading& reading) {
 
 // The language's month abbreviations and weekday names, as a date format of the clock's pattern
 // would show them; the digits and the 12-hour clock are plain arithmetic on the local time.
-// (A whole ICU date format also loads its calendar, time zone and number formatting: 2 MiB of
-// pages at every start for the same text.)
+// (A whole ICU date format also loads its calendar, time zone and number formatting, pages at
+// every start for the same text.)
 struct ClockFormatter::Impl {
     std::array<std::string, 12> months;
     std::array<std::string, 7> weekdays;  // Sunday first

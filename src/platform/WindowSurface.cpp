@@ -24,8 +24,9 @@ namespace {
 
 // Without a display SDL may still start its offscreen or dummy driver; that is no window. On
 // X11 SDL picks its GL when the video starts: EGL when `x11Egl` is set, else GLX.
-// Loading the GL driver (some 25 ms, most of it libLLVM's loading) waits for no display, so it
-// runs beside SDL's start; the window's GL then finds the driver loaded.
+// Loading the GL driver (most of it libLLVM's loading) waits for no display, so it runs beside
+// SDL's start; the window's GL then finds the driver loaded (BENCHMARKS.md, the start's
+// mechanisms).
 bool startVideoOnADisplay(const SdlLibrary& sdl, bool x11Egl) {
     sdl.SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, x11Egl ? "1" : "0");
     bool started = false;
@@ -247,7 +248,7 @@ std::optional<GLWindow> createGLWindow(const SdlLibrary& sdl, int width, int hei
 }
 
 // On X11, EGL rather than SDL's default GLX: a window start with EGL reaches its first frame
-// about 20 ms sooner with less CPU on Mesa. Where EGL cannot make the window's context, the
+// sooner with less CPU on Mesa (BENCHMARKS.md). Where EGL cannot make the window's context, the
 // video starts again with GLX. SDL_VIDEO_X11_FORCE_EGL in the environment wins.
 std::optional<GLWindow> openGLWindow(const SdlLibrary& sdl, int width, int height) {
     if (!startVideoOnADisplay(sdl, true)) return std::nullopt;

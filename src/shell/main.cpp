@@ -170,9 +170,8 @@ HostAndPlatform startHostAndPlatform(const ShellOptions& options, const PathConf
 
 // Blocks up to 4 MiB (decoded pictures, the glyph sheet, the GL driver's textures and buffers)
 // come from the heap and are reused there. glibc's threshold starts at 128 KiB and climbs only
-// as such blocks are freed, so a start would map, fault in and unmap each of them afresh (about
-// 700 of a warm start's 13,000 page faults). MALLOC_MMAP_THRESHOLD_ in the environment still
-// wins.
+// as such blocks are freed, so a start would map, fault in and unmap each of them afresh
+// (BENCHMARKS.md). MALLOC_MMAP_THRESHOLD_ in the environment still wins.
 void keepLargeBlocksOnTheHeap() {
     if (!std::getenv("MALLOC_MMAP_THRESHOLD_")) mallopt(M_MMAP_THRESHOLD, 4 << 20);
 }

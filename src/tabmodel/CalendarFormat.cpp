@@ -47,8 +47,7 @@ std::string monthStringFromMonth(int month, const char* language) {
 }
 
 // The Gregorian month and year in the local time zone are the C library's local time; an ICU
-// calendar for them cost every start its calendar and time zone code and data (2.6 MiB of
-// pages).
+// calendar for them cost every start its calendar and time zone code and data.
 MonthAndYear currentMonthAndYear() {
     const std::tm local = WallClock::localTime();
     return {local.tm_mon, local.tm_year + 1900};
