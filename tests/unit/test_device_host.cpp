@@ -254,6 +254,24 @@ TEST_F(DeviceHostTest, AnInstallCutShortCanBeRedone) {
     EXPECT_FALSE(fs::exists(applications + "." + name + ".installing"));
 }
 
+// device.plist linked out of the image: the other file is neither taken for the device's state
+// nor rewritten when the state changes.
+TEST_F(DeviceHostTest, ADeviceStateFileLinkedOutIsNeitherReadNorWritten) {
+    test::TempDirectory outside;
+    fs::copy(root() + "/device.plist", outside.file("device.plist"));
+    fs::remove(root() + "/device.plist");
+    fs::create_symlink(outside.file("device.plist"), root() + "/device.plist");
+    std::ifstream original(outside.file("device.plist"));
+    const std::string before(std::istreambuf_iterator<char>(original), {});
+    DeviceHost linked(root());
+    DeviceState state = linked.deviceState();
+    EXPECT_NE(state.wifiNetworkName, "Home Network");
+    state.batteryPercentage = 3;
+    linked.setDeviceState(state);
+    std::ifstream after(outside.file("device.plist"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), before);
+}
+
 TEST_F(DeviceHostTest, DeviceStateIsReadAndPersisted) {
     DeviceState state = host->deviceState();
     EXPECT_EQ(state.batteryPercentage, 76);
