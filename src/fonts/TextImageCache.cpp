@@ -280,11 +280,17 @@ size_t TextImageCache::removeUnlistedFiles() {
         for (const auto& [key, fileName] : entries.dict())
             listed.insert(fileName.asString() + ".png");
     }
+    // Texts linked elsewhere holds nothing of ours to tidy: its pictures are someone else's.
+    if (isSymbolicLink(directory())) {
+        log("%s is a link; it is not tidied", directory().c_str());
+        return 0;
+    }
     size_t removed = removeInterruptedWrites(directory());
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(directory(), error)) {
         const std::string name = entry.path().filename().string();
-        if (!name.ends_with(".png") || listed.contains(name) || !entry.is_regular_file(error))
+        if (!name.ends_with(".png") || listed.contains(name) || entry.is_symlink(error) ||
+            !entry.is_regular_file(error))
             continue;
         if (std::filesystem::remove(entry.path(), error)) ++removed;
     }

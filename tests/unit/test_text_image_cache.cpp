@@ -184,6 +184,17 @@ TEST_F(TextImageCacheTest, PicturesTheIndexDoesNotListAreRemoved) {
     EXPECT_EQ(left, (std::vector<std::string>{listed, "notes.txt", "texts.plist"}));
 }
 
+// A Texts folder that is a link leads to someone else's pictures: none of them is removed.
+TEST_F(TextImageCacheTest, ATextsFolderThatIsALinkIsNotTidied) {
+    ASSERT_TRUE(TextImageCache::store("Chess", TextImageCache::Apps, "chess", true));
+    const std::string elsewhere = joinPath(dataDirectory_, "Elsewhere");
+    std::filesystem::rename(texts(), elsewhere);
+    std::ofstream(joinPath(elsewhere, "holiday.png")) << "x";
+    std::filesystem::create_directory_symlink(elsewhere, texts());
+    EXPECT_EQ(TextImageCache::removeUnlistedFiles(), 0u);
+    EXPECT_TRUE(fileExists(joinPath(elsewhere, "holiday.png")));
+}
+
 TEST_F(TextImageCacheTest, ShortenedAppNamesAreStoredNarrow) {
     TextImageCache::store("Extraordinarily Long Application Name", TextImageCache::Apps, "x", true);
     std::optional<Image> image = readPng(joinPath(texts(), fileNameFor("Apps", "x") + ".png"));
