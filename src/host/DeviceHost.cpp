@@ -73,8 +73,14 @@ std::string nameFromIdentifier(const std::string& bundleIdentifier) {
 
 }  // namespace
 
+// An install killed part-way leaves its hidden staging folder; no later install of another
+// app would clear it, so the start does.
 DeviceHost::DeviceHost(const std::string& imageRoot)
     : SessionHost(readDeviceState(imageRoot)), resolver_(imageRoot) {
+    if (std::optional<std::string> applications = resolver_.imagePath(kStoreAppsDevicePath)) {
+        if (size_t removed = StoreAppWriter::removeStaleStaging(*applications))
+            log("Removed %zu unfinished installs", removed);
+    }
     rescan();
 }
 
