@@ -29,7 +29,8 @@ DesktopEntry entryFrom(GDesktopAppInfo* info, const DesktopEntryFile& file,
     DesktopEntry entry;
     entry.id = file.id;
     const char* name = g_app_info_get_name(app);
-    entry.name = name ? name : entry.id;
+    // A Name that is empty (or cut short by a NUL) would label the icon with nothing.
+    entry.name = name && *name ? name : entry.id;
     entry.filePath = file.path;
     entry.icon = keyString(info, "Icon");
     const char* categories = g_desktop_app_info_get_categories(info);
