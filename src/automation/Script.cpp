@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -35,10 +36,12 @@ bool splitWords(const std::string& text, std::vector<std::string>& words, std::s
     return true;
 }
 
+// strtod also takes "nan", "inf" and numbers past a double's range (as infinity): none is a
+// number a command can use.
 bool parseNumber(const std::string& word, double& value) {
     char* end = nullptr;
     value = std::strtod(word.c_str(), &end);
-    return !word.empty() && end && *end == '\0';
+    return !word.empty() && end && *end == '\0' && std::isfinite(value);
 }
 
 std::string formatLimit(double limit) {
@@ -54,10 +57,14 @@ std::string parseNumbers(const ScriptCommandInfo& info, ScriptCommand& command) 
         if (info.kinds[i] != 'n') continue;
         double value = 0;
         if (!parseNumber(command.words[i], value)) {
-            return name + ": '" + command.words[i] + "' is not a number";
+            return name + ": '" + command.words[i] + "' is not a finite number";
         }
         if (value < 0 && info.nonNegative) {
             return name + ": '" + command.words[i] + "' must not be negative";
+        }
+        if (value < -info.largest) {
+            return name + ": '" + command.words[i] + "' must not be below " +
+                   formatLimit(-info.largest);
         }
         if (value > info.largest) {
             return name + ": '" + command.words[i] + "' must not be above " +

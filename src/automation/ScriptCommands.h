@@ -1,13 +1,16 @@
 #pragma once
 // The script commands: how each one is written and the runner step that plays it.
 #include <cstddef>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "automation/ScriptRunner.h"
 
 namespace lumora {
+
+// No command's number means anything beyond this either way (a million seconds or points);
+// it keeps every conversion to float or int defined.
+inline constexpr double kLargestScriptNumber = 1e6;
 
 struct ScriptCommandInfo {
     const char* name;
@@ -17,7 +20,7 @@ struct ScriptCommandInfo {
     std::vector<std::string> firstWords;  // the values the first argument may take; empty: any
     bool nonNegative;                     // numbers must not be negative
     ScriptRunner::Handler run;
-    double largest = std::numeric_limits<double>::infinity();  // numbers must not exceed it
+    double largest = kLargestScriptNumber;  // numbers must not exceed it, nor fall below -largest
 };
 
 // Null for an unknown command.

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <string_view>
 
 namespace lumora {
 namespace {
@@ -165,22 +166,46 @@ std::optional<std::string> keepBrokenFile(const std::string& path) {
     return kept;
 }
 
-size_t removeInterruptedWrites(const std::string& directory) {
+std::optional<std::string> interruptedWriteTarget(const std::string& name) {
+    constexpr size_t kSuffix = 7;  // ".XXXXXX", as mkostemp fills it in
+    if (name.size() < 2 + kSuffix || name[0] != '.') return std::nullopt;
+    const size_t dot = name.size() - kSuffix;
+    if (name[dot] != '.') return std::nullopt;
+    const bool random =
+        std::all_of(name.begin() + static_cast<std::ptrdiff_t>(dot) + 1, name.end(),
+                    [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    if (!random) return std::nullopt;
+    return name.substr(1, dot - 1);
+}
+
+size_t removeInterruptedWrites(const std::string& directory,
+                               const std::function<bool(const std::string& target)>& ours) {
+    if (isSymbolicLink(directory)) return 0;
     size_t removed = 0;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
-        const std::string name = entry.path().filename().string();
-        size_t suffix = name.size() > 8 ? name.size() - 7 : 0;  // ".XXXXXX"
-        bool temporary =
-            suffix > 1 && name[0] == '.' && name[suffix] == '.' &&
-            std::all_of(name.begin() + static_cast<std::ptrdiff_t>(suffix) + 1, name.end(),
-                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
-        if (temporary && entry.is_regular_file(error) &&
+        std::optional<std::string> target =
+            interruptedWriteTarget(entry.path().filename().string());
+        if (target && ours(*target) && entry.is_regular_file(error) && !entry.is_symlink(error) &&
             std::filesystem::remove(entry.path(), error)) {
             ++removed;
         }
     }
     return removed;
+}
+
+size_t removeInterruptedWrites(const std::string& directory) {
+    return removeInterruptedWrites(directory, [](const std::string& target) {
+        for (std::string_view kind : {".plist", ".ktx", ".png"}) {
+            if (target.size() > kind.size() && target.ends_with(kind)) return true;
+        }
+        return false;
+    });
+}
+
+bool isSymbolicLink(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 FileStamp stampOf(const std::string& path) {

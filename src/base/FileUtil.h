@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -40,8 +41,19 @@ enum class Durability { Synced, Replaceable };
 // (with errno) when the file could not be moved.
 std::optional<std::string> keepBrokenFile(const std::string& path);
 // Removes the temporary files that writeFileAtomically leaves when a write is cut short
-// (".<name>.XXXXXX" beside the target); answers how many went.
+// (".<name>.XXXXXX" beside the target, XXXXXX six letters or digits) for the targets `ours`
+// accepts by name; answers how many went. Only regular files go, and a directory that is a
+// symbolic link is left alone.
+size_t removeInterruptedWrites(const std::string& directory,
+                               const std::function<bool(const std::string& target)>& ours);
+// The same for the kinds of file the program writes into its own folders: property lists,
+// KTX and PNG pictures. ".notes.backup" is no such temporary.
 size_t removeInterruptedWrites(const std::string& directory);
+// The target a name of writeFileAtomically's temporaries stands for (".a.plist.Xy12Z9" for
+// "a.plist"); absent for any other name.
+std::optional<std::string> interruptedWriteTarget(const std::string& name);
+// Whether the path is a symbolic link itself (not what it leads to).
+bool isSymbolicLink(const std::string& path);
 // A file's identity when it was last read or written: a rename (every write of ours and of
 // anyone else's atomic writer) gives a new inode, a change in place a new time or size.
 struct FileStamp {

@@ -3,12 +3,28 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/Utf8Sequence.h"
+
 namespace lumora {
 namespace {
 
+// JSON text must be UTF-8: a byte that starts no character (a typed text cut mid-sequence)
+// becomes U+FFFD, as the property lists write it.
 void appendEscaped(std::string& out, const std::string& text) {
     out += '"';
-    for (unsigned char c : text) {
+    for (size_t at = 0; at < text.size();) {
+        const size_t length = utf8SequenceLength(text, at);
+        if (length != 1) {
+            if (length == 0) {
+                out += kUtf8Replacement;
+                ++at;
+            } else {
+                out.append(text, at, length);
+                at += length;
+            }
+            continue;
+        }
+        const auto c = static_cast<unsigned char>(text[at++]);
         switch (c) {
             case '"':
                 out += "\\\"";

@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "base/PropertyList.h"
+#include "base/Utf8Sequence.h"
 
 namespace lumora {
 namespace {
@@ -44,7 +45,7 @@ private:
         for (size_t at = 0; at < text.size();) {
             size_t length = validSequenceLength(text, at);
             if (length == 0) {
-                out_ += "\xEF\xBF\xBD";
+                out_ += kUtf8Replacement;
                 ++at;
                 continue;
             }
@@ -108,21 +109,12 @@ private:
     std::string& out_;
 };
 
+// XML 1.0 also forbids the noncharacters U+FFFE and U+FFFF (EF BF BE, EF BF BF).
 size_t XmlWriter::validSequenceLength(const std::string& text, size_t at) {
-    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[at + i]); };
-    unsigned char lead = byte(0);
-    if (lead < 0x80) return 1;
-    size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || text.size() - at < length) return 0;
-    uint32_t code = lead & (0xFF >> (length + 1));
-    for (size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-        code = code << 6 | (byte(i) & 0x3F);
-    }
-    static constexpr uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    bool valid = code >= kSmallest[length] && code <= 0x10FFFF &&
-                 !(code >= 0xD800 && code <= 0xDFFF) && code != 0xFFFE && code != 0xFFFF;
-    return valid ? length : 0;
+    const size_t length = utf8SequenceLength(text, at);
+    const bool forbidden = length == 3 && text.compare(at, 2, "\xEF\xBF") == 0 &&
+                           (static_cast<unsigned char>(text[at + 2]) & 0xFE) == 0xBE;
+    return forbidden ? 0 : length;
 }
 
 // Shortest text that reads back as the same double; Apple's spellings for the non-finite.

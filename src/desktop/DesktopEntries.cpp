@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "desktop/DesktopCategories.h"
+#include "desktop/DesktopEntryFiles.h"
 
 namespace lumora {
 namespace {
@@ -22,14 +23,15 @@ std::string keyString(GDesktopAppInfo* info, const char* key) {
     return value ? std::string(value.get()) : std::string();
 }
 
-DesktopEntry entryFrom(GDesktopAppInfo* info, const std::vector<std::string>& desktops) {
+DesktopEntry entryFrom(GDesktopAppInfo* info, const DesktopEntryFile& file,
+                       const std::vector<std::string>& desktops) {
     GAppInfo* app = G_APP_INFO(info);
     DesktopEntry entry;
-    entry.id = g_app_info_get_id(app);
+    entry.id = file.id;
     const char* name = g_app_info_get_name(app);
-    entry.name = name ? name : entry.id;
-    const char* file = g_desktop_app_info_get_filename(info);
-    entry.filePath = file ? file : "";
+    // A Name that is empty (or cut short by a NUL) would label the icon with nothing.
+    entry.name = name && *name ? name : entry.id;
+    entry.filePath = file.path;
     entry.icon = keyString(info, "Icon");
     const char* categories = g_desktop_app_info_get_categories(info);
     entry.categories = DesktopCategories::splitList(categories ? categories : "", ';');
@@ -65,13 +67,15 @@ std::vector<std::string> DesktopEntries::currentDesktops() {
 std::vector<DesktopEntry> DesktopEntries::list() {
     std::vector<std::string> desktops = currentDesktops();
     std::vector<DesktopEntry> entries;
-    GList* all = g_app_info_get_all();
-    for (GList* item = all; item; item = item->next) {
-        GAppInfo* app = G_APP_INFO(item->data);
-        if (G_IS_DESKTOP_APP_INFO(app) && g_app_info_should_show(app) && g_app_info_get_id(app))
-            entries.push_back(entryFrom(G_DESKTOP_APP_INFO(app), desktops));
+    // A hidden or unreadable entry still takes its ID: it masks the entries of later folders.
+    for (const DesktopEntryFile& file :
+         DesktopEntryFiles::list(DesktopEntryFiles::applicationFolders())) {
+        GDesktopAppInfo* info = DesktopEntryFiles::appInfo(file.path);
+        if (!info) continue;
+        if (!g_desktop_app_info_get_is_hidden(info) && g_app_info_should_show(G_APP_INFO(info)))
+            entries.push_back(entryFrom(info, file, desktops));
+        g_object_unref(info);
     }
-    g_list_free_full(all, g_object_unref);
     sortByName(entries);
     return entries;
 }

@@ -10,6 +10,7 @@
 #include "base/MainQueue.h"
 #include "desktop/DesktopCategories.h"
 #include "desktop/DesktopDeviceState.h"
+#include "desktop/DesktopEntryFiles.h"
 #include "desktop/DesktopStorage.h"
 #include "desktop/DesktopWatcher.h"
 #include "desktop/IconRaster.h"
@@ -198,7 +199,7 @@ bool DesktopHost::launchApplication(const std::string& bundleIdentifier) {
 // The processes GIO spawned; none when the launch failed or went through D-Bus activation,
 // which leaves no child of ours to follow.
 std::vector<int> DesktopHost::startProcesses(const DesktopEntry& entry) {
-    GDesktopAppInfo* info = g_desktop_app_info_new_from_filename(entry.filePath.c_str());
+    GDesktopAppInfo* info = DesktopEntryFiles::appInfo(entry.filePath);
     if (!info) {
         log("Cannot read %s", entry.filePath.c_str());
         return {};

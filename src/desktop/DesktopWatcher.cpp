@@ -2,26 +2,37 @@
 
 #include <gio/gio.h>
 
+#include <atomic>
 #include <condition_variable>
+#include <map>
 #include <mutex>
+#include <set>
+#include <string>
 #include <thread>
 
 #include "base/MainQueue.h"
+#include "desktop/DesktopEntryFiles.h"
 
 namespace lumora {
 
 struct DesktopWatcher::State {
     GMainContext* context = nullptr;
     GMainLoop* loop = nullptr;
-    GAppInfoMonitor* monitor = nullptr;
+    // The applications folders and every folder below them, watched by path; walked with the
+    // listing's own rules, so no link loop or FIFO can hold the thread.
+    std::map<std::string, GFileMonitor*> monitors;
     std::function<void()> applicationsChanged;
+    // Set while a change is queued: a package install touching many files costs one reading.
+    std::shared_ptr<std::atomic<bool>> changeQueued = std::make_shared<std::atomic<bool>>(false);
     std::thread thread;
     std::mutex mutex;
     std::condition_variable ready;
     bool started = false;
 
     void run();
-    static void onChanged(GAppInfoMonitor*, gpointer self);
+    void watchFolders();
+    void stopWatching();
+    static void onChanged(GFileMonitor*, GFile*, GFile*, GFileMonitorEvent, gpointer self);
 };
 
 namespace {
@@ -51,26 +62,64 @@ void deleteRepeatedTask(gpointer data) {
 
 }  // namespace
 
-// The monitor reports on the context that was the thread's default when it was made.
+// Monitors report on the context that was the thread's default when they were made.
 void DesktopWatcher::State::run() {
     g_main_context_push_thread_default(context);
-    monitor = g_app_info_monitor_get();
-    g_signal_connect(monitor, "changed", G_CALLBACK(onChanged), this);
-    // GIO watches the folders only once they were read; reading them starts the watch.
-    g_list_free_full(g_app_info_get_all(), g_object_unref);
+    watchFolders();
     {
         std::lock_guard lock(mutex);
         started = true;
     }
     ready.notify_all();
     g_main_loop_run(loop);
-    g_signal_handlers_disconnect_by_data(monitor, this);
-    g_object_unref(monitor);
+    stopWatching();
     g_main_context_pop_thread_default(context);
 }
 
-void DesktopWatcher::State::onChanged(GAppInfoMonitor*, gpointer self) {
-    post(static_cast<State*>(self)->applicationsChanged);
+// The applications folders are watched also while missing, so that one made later counts;
+// folders that appeared below them are added and those gone dropped.
+void DesktopWatcher::State::watchFolders() {
+    const std::vector<std::string> roots = DesktopEntryFiles::applicationFolders();
+    std::set<std::string> wanted(roots.begin(), roots.end());
+    for (const std::string& folder : DesktopEntryFiles::folders(roots)) wanted.insert(folder);
+    for (auto watched = monitors.begin(); watched != monitors.end();) {
+        if (wanted.contains(watched->first)) {
+            ++watched;
+            continue;
+        }
+        g_signal_handlers_disconnect_by_data(watched->second, this);
+        g_object_unref(watched->second);
+        watched = monitors.erase(watched);
+    }
+    for (const std::string& folder : wanted) {
+        if (monitors.contains(folder)) continue;
+        GFile* file = g_file_new_for_path(folder.c_str());
+        GFileMonitor* monitor =
+            g_file_monitor_directory(file, G_FILE_MONITOR_NONE, nullptr, nullptr);
+        g_object_unref(file);
+        if (!monitor) continue;
+        g_signal_connect(monitor, "changed", G_CALLBACK(onChanged), this);
+        monitors.emplace(folder, monitor);
+    }
+}
+
+void DesktopWatcher::State::stopWatching() {
+    for (auto& [folder, monitor] : monitors) {
+        g_signal_handlers_disconnect_by_data(monitor, this);
+        g_object_unref(monitor);
+    }
+    monitors.clear();
+}
+
+void DesktopWatcher::State::onChanged(GFileMonitor*, GFile*, GFile*, GFileMonitorEvent,
+                                      gpointer self) {
+    auto* state = static_cast<State*>(self);
+    state->watchFolders();
+    if (state->changeQueued->exchange(true)) return;
+    post([queued = state->changeQueued, changed = state->applicationsChanged] {
+        queued->store(false);
+        changed();
+    });
 }
 
 DesktopWatcher::DesktopWatcher(std::function<void()> applicationsChanged)

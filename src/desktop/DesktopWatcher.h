@@ -1,7 +1,7 @@
 #pragma once
-// The desktop host's GLib side: a thread running its own GLib main context, on which GIO's
-// application monitor reports changes of the installed entries and launched children are
-// reaped. What it hears is handed to the main thread through the main queue.
+// The desktop host's GLib side: a thread running its own GLib main context, on which file
+// monitors of the applications folders report changes of the installed entries and launched
+// children are reaped. What it hears is handed to the main thread through the main queue.
 #include <functional>
 #include <memory>
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/FileUtil.h"
+
 namespace lumora {
 namespace {
 
@@ -96,9 +98,14 @@ Image fromCairo(cairo_surface_t* surface, int size) {
     return image;
 }
 
+// librsvg gets bytes read under the readers' rules, never the path: opening a FIFO itself, it
+// would wait for a writer for ever.
 std::optional<Image> loadSvg(const std::string& path, int size) {
+    std::optional<std::string> bytes = readFile(path, IconRaster::kMaxSvgBytes);
+    if (!bytes) return std::nullopt;
     GError* error = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &error);
+    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes->data()),
+                                                   bytes->size(), &error);
     if (!handle) {
         if (error) g_error_free(error);
         return std::nullopt;

@@ -11,6 +11,9 @@ namespace lumora {
 
 class IconRaster {
 public:
+    // Icon SVGs are a few KiB to a few hundred; a larger file is not taken.
+    static constexpr size_t kMaxSvgBytes = size_t{4} << 20;
+
     // Absent for unreadable files and formats other than PNG and SVG.
     static std::optional<Image> load(const std::string& path, int size);
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "base/FileUtil.h"
 #include "desktop/DesktopCategories.h"
 
 namespace lumora {
@@ -16,6 +17,8 @@ namespace {
 
 const char* const kFallbackTheme = "hicolor";
 const char* const kThemeGroup = "Icon Theme";
+// index.theme of the largest themes is about 100 KiB.
+constexpr size_t kMaxKeyFileBytes = size_t{4} << 20;
 constexpr const char* kExtensions[] = {".png", ".svg"};
 
 struct KeyFileDeleter {
@@ -40,9 +43,13 @@ std::vector<std::string> dataDirectories() {
     return DesktopCategories::splitList(value, ':');
 }
 
+// Read under the readers' rules first: GLib's own loader opens whatever the path names.
 KeyFile loadKeyFile(const std::string& path) {
+    std::optional<std::string> bytes = readFile(path, kMaxKeyFileBytes);
+    if (!bytes) return nullptr;
     KeyFile file(g_key_file_new());
-    if (!g_key_file_load_from_file(file.get(), path.c_str(), G_KEY_FILE_NONE, nullptr))
+    if (!g_key_file_load_from_data(file.get(), bytes->data(), bytes->size(), G_KEY_FILE_NONE,
+                                   nullptr))
         return nullptr;
     return file;
 }

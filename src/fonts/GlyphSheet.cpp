@@ -1,9 +1,13 @@
 #include "fonts/GlyphSheet.h"
 
 #include <algorithm>
+#include <cinttypes>
+#include <cstdio>
 
+#include "base/FileUtil.h"
 #include "fonts/FontFace.h"
 #include "fonts/FreeSansGlyphInfo.h"
+#include "fonts/Ktx.h"
 
 namespace lumora {
 namespace {
@@ -47,7 +51,33 @@ glm::vec2 inkExtent(const AlphaImage& sheet, int glyphIndex) {
     return glm::vec2(extent);
 }
 
+std::string checksumPath(const std::string& sheetPath) {
+    return sheetPath + ".sum";
+}
+
+// FNV-1a over the coverage, as text: "fnv1a64 <16 hex digits>\n".
+std::string checksumText(const std::vector<uint8_t>& coverage) {
+    uint64_t hash = 14695981039346656037ull;
+    for (uint8_t byte : coverage) hash = (hash ^ byte) * 1099511628211ull;
+    char text[32];
+    std::snprintf(text, sizeof text, "fnv1a64 %016" PRIx64 "\n", hash);
+    return text;
+}
+
 }  // namespace
+
+bool GlyphSheet::writeFile(const std::string& path, const Image& sheet) {
+    return Ktx::write(path, sheet) &&
+           writeFileAtomically(checksumPath(path), checksumText(alphaOf(sheet).alpha));
+}
+
+std::optional<AlphaImage> GlyphSheet::readFile(const std::string& path) {
+    std::optional<AlphaImage> sheet = Ktx::readAlpha(path);
+    if (!sheet || sheet->width != kWidth || sheet->height != kHeight) return std::nullopt;
+    std::optional<std::string> checksum = lumora::readFile(checksumPath(path), 64);
+    if (!checksum || *checksum != checksumText(sheet->alpha)) return std::nullopt;
+    return sheet;
+}
 
 GlyphCells GlyphCells::fromTable() {
     GlyphCells cells;

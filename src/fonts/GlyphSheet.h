@@ -3,6 +3,7 @@
 // placement of flat text drawn from it with the compiled-in glyph table.
 #include <array>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,13 @@ public:
     // Rasterises every glyph from the open face into a two-level sheet (white where coverage is
     // 255, transparent black elsewhere). Glyphs that fail to load leave their cell empty.
     static Image rasterise();
+    // The cached sheet: a KTX file with the checksum of its coverage beside it
+    // ("<path>.sum"); false when either could not be written.
+    [[nodiscard]] static bool writeFile(const std::string& path, const Image& sheet);
+    // The cached sheet's coverage; nullopt unless it is a readable sheet of exactly kWidth x
+    // kHeight whose coverage matches the checksum beside it. A well-formed file of other
+    // pixels (a 1 x 1 sheet, noise) would draw blocks or nothing at every start.
+    static std::optional<AlphaImage> readFile(const std::string& path);
     // Copies one glyph into its cell, clipped to the cell.
     static void copyGlyph(Image& sheet, int glyphIndex, int width, int rows,
                           const uint8_t* coverage);

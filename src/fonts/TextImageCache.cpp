@@ -1,5 +1,7 @@
 #include "fonts/TextImageCache.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -141,8 +143,47 @@ std::string randomDigits() {
     return digits;
 }
 
-// The picture listed for (type, data key), read by `read`; a listed file that does not read is
-// logged.
+// The first bytes of a file, as far as there are that many.
+class FileStart : public FilePieces {
+public:
+    explicit FileStart(size_t wanted) : wanted_(wanted) {}
+    void begin(size_t) override {}
+    bool take(const uint8_t* bytes, size_t count) override {
+        bytes_.append(reinterpret_cast<const char*>(bytes),
+                      std::min(count, wanted_ - bytes_.size()));
+        return bytes_.size() < wanted_;
+    }
+    const std::string& bytes() const { return bytes_; }
+
+private:
+    size_t wanted_;
+    std::string bytes_;
+};
+
+uint32_t bigEndianAt(const std::string& bytes, size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// Every name picture is TextImage's 120 rows high and no wider than the longest text drawn
+// (kMaxDrawnCharacters, none advancing more than a line's height). Read from the PNG header,
+// so that a forged picture (16000 x 1, or 4096 x 4096 in 64 KiB) sets no memory aside.
+bool hasNamePictureSize(const std::string& path) {
+    constexpr size_t kHeaderEnd = 24;  // signature, IHDR length and type, width, height
+    FileStart start(kHeaderEnd);
+    readFileInPieces(path, kDefaultMaxFileBytes, start);
+    const std::string& bytes = start.bytes();
+    if (bytes.size() < kHeaderEnd || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
+        bytes.compare(12, 4, "IHDR") != 0)
+        return false;
+    const uint32_t width = bigEndianAt(bytes, 16), height = bigEndianAt(bytes, 20);
+    constexpr uint32_t kWidest = uint32_t{TextImage::kHeight} * kMaxDrawnCharacters;
+    return height == TextImage::kHeight && width >= 1 && width <= kWidest;
+}
+
+// The picture listed for (type, data key), read by `read`; a listed file that does not read, or
+// is not the size of a name picture, is logged (the caller draws the name again).
 template <class Picture>
 std::optional<Picture> loadPicture(int type, const std::string& dataKey,
                                    std::optional<Picture> (*read)(const std::string&)) {
@@ -154,7 +195,8 @@ std::optional<Picture> loadPicture(int type, const std::string& dataKey,
         if (!fileName) return std::nullopt;
         path = TextImageCache::imagePath(fileName->asString());
     }
-    std::optional<Picture> picture = read(path);
+    std::optional<Picture> picture =
+        hasNamePictureSize(path) ? read(path) : std::optional<Picture>{};
     if (!picture) log("Failed to load image %s", path.c_str());
     return picture;
 }
@@ -280,11 +322,17 @@ size_t TextImageCache::removeUnlistedFiles() {
         for (const auto& [key, fileName] : entries.dict())
             listed.insert(fileName.asString() + ".png");
     }
+    // Texts linked elsewhere holds nothing of ours to tidy: its pictures are someone else's.
+    if (isSymbolicLink(directory())) {
+        log("%s is a link; it is not tidied", directory().c_str());
+        return 0;
+    }
     size_t removed = removeInterruptedWrites(directory());
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(directory(), error)) {
         const std::string name = entry.path().filename().string();
-        if (!name.ends_with(".png") || listed.contains(name) || !entry.is_regular_file(error))
+        if (!name.ends_with(".png") || listed.contains(name) || entry.is_symlink(error) ||
+            !entry.is_regular_file(error))
             continue;
         if (std::filesystem::remove(entry.path(), error)) ++removed;
     }

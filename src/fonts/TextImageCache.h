@@ -54,6 +54,8 @@ public:
     // Removes many entries of one type with one rewrite of the index.
     static void removeAll(Type type, const std::vector<std::string>& dataKeys);
     // The image stored for (type, data key); nullopt (logged when the file is bad) otherwise.
+    // A picture not of a name's size (120 rows, at most as wide as the longest text drawn) is
+    // bad: well-formed but wrong, it would draw thin lines or grey panes at every start.
     static std::optional<Image> loadImage(int type, const std::string& dataKey);
     // Its alpha alone, what a label draws.
     static std::optional<AlphaImage> loadAlpha(int type, const std::string& dataKey);

@@ -8,6 +8,7 @@
 #include "base/FileUtil.h"
 #include "base/Log.h"
 #include "host/CalendarIcon.h"
+#include "host/DevicePathResolver.h"
 #include "host/DevicePreferences.h"
 #include "host/DeviceStateFile.h"
 #include "host/StoreAppWriter.h"
@@ -22,8 +23,12 @@ const char* const kCalendarIdentifier = "com.apple.mobilecal";
 const char* const kStoreAppsDirectory = "var/mobile/Applications";
 const char* const kStoreAppsDevicePath = "/private/var/mobile/Applications";
 
-std::string deviceStatePath(const std::string& imageRoot) {
-    return joinPath(imageRoot, "device.plist");
+// Through the resolver like every file of the image; absent when device.plist is a link out.
+std::optional<std::string> deviceStatePath(const std::string& imageRoot) {
+    std::optional<std::string> path = DevicePathResolver(imageRoot).imagePath("/device.plist");
+    if (!path)
+        log("%s/device.plist leads out of the device image; it is left alone", imageRoot.c_str());
+    return path;
 }
 
 // Subdirectory names, sorted, optionally only those ending in ".app".
@@ -68,8 +73,14 @@ std::string nameFromIdentifier(const std::string& bundleIdentifier) {
 
 }  // namespace
 
+// An install killed part-way leaves its hidden staging folder; no later install of another
+// app would clear it, so the start does.
 DeviceHost::DeviceHost(const std::string& imageRoot)
     : SessionHost(readDeviceState(imageRoot)), resolver_(imageRoot) {
+    if (std::optional<std::string> applications = resolver_.imagePath(kStoreAppsDevicePath)) {
+        if (size_t removed = StoreAppWriter::removeStaleStaging(*applications))
+            log("Removed %zu unfinished installs", removed);
+    }
     rescan();
 }
 
@@ -228,12 +239,14 @@ bool DeviceHost::removeApplication(const std::string& bundleIdentifier) {
 
 // The brightness and location services go to the system's preference files too.
 bool DeviceHost::storeDeviceState(const DeviceState& state) {
-    const bool stored = DeviceStateFile::write(deviceStatePath(imageRoot()), state);
+    const std::optional<std::string> path = deviceStatePath(imageRoot());
+    const bool stored = path && DeviceStateFile::write(*path, state);
     return DevicePreferences::write(imageRoot(), state) && stored;
 }
 
 DeviceState DeviceHost::readDeviceState(const std::string& imageRoot) {
-    DeviceState state = DeviceStateFile::read(deviceStatePath(imageRoot));
+    const std::optional<std::string> path = deviceStatePath(imageRoot);
+    DeviceState state = path ? DeviceStateFile::read(*path) : DeviceState{};
     DevicePreferences::readInto(imageRoot, state);
     return state;
 }

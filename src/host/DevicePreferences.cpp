@@ -5,6 +5,7 @@
 
 #include "base/FileUtil.h"
 #include "base/Log.h"
+#include "host/DevicePathResolver.h"
 
 namespace lumora {
 namespace {
@@ -47,7 +48,20 @@ std::optional<PlistValue> readKey(const std::string& path, const char* key, cons
     return found->second;
 }
 
-bool writeKey(const std::string& path, const char* key, PlistValue value) {
+// The file through the image's resolver: a linked folder on the way must not lead a write (or
+// a read) out of the image. Absent, and said, when it would.
+std::optional<std::string> imageFile(const std::string& imageRoot, const char* file) {
+    std::optional<std::string> path =
+        DevicePathResolver(imageRoot).imagePath(std::string("/") + file);
+    if (!path)
+        log("%s leads out of the device image; it is left alone",
+            joinPath(imageRoot, file).c_str());
+    return path;
+}
+
+bool writeKey(const std::optional<std::string>& imagePath, const char* key, PlistValue value) {
+    if (!imagePath) return false;
+    const std::string& path = *imagePath;
     PlistDict dict;
     if (readDictionary(path, dict) == FileRead::Broken) return false;
     dict[key] = std::move(value);
@@ -60,8 +74,10 @@ bool writeKey(const std::string& path, const char* key, PlistValue value) {
 
 // A missing file or key is said once per reading: the value keeps what the device state holds.
 void DevicePreferences::readInto(const std::string& imageRoot, DeviceState& state) {
-    const std::string springBoardPath = joinPath(imageRoot, kSpringBoard);
-    if (auto level = readKey(springBoardPath, "SBBacklightLevel2", "the brightness")) {
+    const std::optional<std::string> springBoard = imageFile(imageRoot, kSpringBoard);
+    const std::string springBoardPath = springBoard.value_or("");
+    if (auto level = springBoard ? readKey(springBoardPath, "SBBacklightLevel2", "the brightness")
+                                 : std::nullopt) {
         const double value = level->asReal(-1);
         if (std::isfinite(value) && value >= 0) {
             state.brightness = float(std::min(value, 1.0));
@@ -69,9 +85,11 @@ void DevicePreferences::readInto(const std::string& imageRoot, DeviceState& stat
             logUnusable(springBoardPath, "SBBacklightLevel2", "the brightness");
         }
     }
-    const std::string locationdPath = joinPath(imageRoot, kLocationd);
-    if (auto enabled =
-            readKey(locationdPath, "LocationServicesEnabled", "the location services setting")) {
+    const std::optional<std::string> locationd = imageFile(imageRoot, kLocationd);
+    const std::string locationdPath = locationd.value_or("");
+    if (auto enabled = locationd ? readKey(locationdPath, "LocationServicesEnabled",
+                                           "the location services setting")
+                                 : std::nullopt) {
         if (enabled->isBool() || enabled->isNumber()) {
             state.locationServicesEnabled = enabled->asBool();
         } else {
@@ -81,9 +99,9 @@ void DevicePreferences::readInto(const std::string& imageRoot, DeviceState& stat
 }
 
 bool DevicePreferences::write(const std::string& imageRoot, const DeviceState& state) {
-    const bool brightness = writeKey(joinPath(imageRoot, kSpringBoard), "SBBacklightLevel2",
+    const bool brightness = writeKey(imageFile(imageRoot, kSpringBoard), "SBBacklightLevel2",
                                      PlistValue(double(state.brightness)));
-    const bool location = writeKey(joinPath(imageRoot, kLocationd), "LocationServicesEnabled",
+    const bool location = writeKey(imageFile(imageRoot, kLocationd), "LocationServicesEnabled",
                                    PlistValue(state.locationServicesEnabled));
     return brightness && location;
 }

@@ -5,7 +5,8 @@
 // "LocationServicesEnabled"). Where a file is present its value wins over device.plist; a file
 // that is missing or lacks its key is logged and leaves device.plist's value (or the built-in
 // default) standing; a file that cannot be parsed is logged too, read as absent and never
-// overwritten.
+// overwritten. Both files are reached through the image's path resolver: one whose path
+// leads out of the image through a link is neither read nor written.
 #include <string>
 
 #include "host/Host.h"

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 
 #include "base/FileUtil.h"
 #include "base/Paths.h"
@@ -69,7 +70,35 @@ bool holdsAnApp(const std::string& container) {
     return false;
 }
 
+// "." + a container name as containerName makes it + ".installing".
+bool isStagingName(const std::string& name) {
+    const std::string_view prefix = ".", suffix = ".installing";
+    const std::string_view shape = "XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX";
+    if (name.size() != prefix.size() + shape.size() + suffix.size() || !name.starts_with(prefix) ||
+        !name.ends_with(suffix))
+        return false;
+    for (size_t i = 0; i < shape.size(); ++i) {
+        const char c = name[prefix.size() + i];
+        const bool hex = std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F');
+        if (shape[i] == '-' ? c != '-' : !hex) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+size_t StoreAppWriter::removeStaleStaging(const std::string& applicationsFolder) {
+    std::error_code error;
+    if (fs::is_symlink(applicationsFolder, error)) return 0;
+    size_t removed = 0;
+    for (const auto& entry : fs::directory_iterator(applicationsFolder, error)) {
+        if (!isStagingName(entry.path().filename().string()) || entry.is_symlink(error) ||
+            !entry.is_directory(error))
+            continue;
+        if (fs::remove_all(entry.path(), error) > 0 && !error) ++removed;
+    }
+    return removed;
+}
 
 std::string StoreAppWriter::containerName(const std::string& bundleIdentifier) {
     uint64_t high = fnv1a(bundleIdentifier, 14695981039346656037ull);

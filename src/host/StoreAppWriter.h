@@ -14,6 +14,11 @@ public:
     // partly written container is removed again).
     static bool write(const std::string& imageRoot, const StoreAppSpec& spec);
 
+    // Removes the hidden staging folders (".<container>.installing") that installs killed
+    // part-way left in the applications folder; answers how many went. Only folders named as
+    // write names them are touched, never through a link.
+    static size_t removeStaleStaging(const std::string& applicationsFolder);
+
     // A stable container name for the identifier, shaped like a UUID.
     static std::string containerName(const std::string& bundleIdentifier);
     // The bundle directory name: the display name reduced to safe characters, plus ".app".

@@ -149,17 +149,16 @@ void RegionMenu::beganTapAtLocation(float x, float y) {
     if (cBoxArea().contains(x, y)) _isTouchingCCheckBox = true;
 }
 
-// A failed write is logged and the menu still closes, as the choice is the user's to redo.
+// A failed write keeps the choice for the run; the menu says so before it closes.
 bool RegionMenu::endedTap() {
     bool done = false;
     if (_isTouchingOKButton) {
         {
             auto lock = lockMenu();
-            (void)choice_.save(regionPath_);
+            done = choice_.confirm(regionPath_) == RegionChoice::Confirmed::Close;
         }
         _isTouchingOKButton = false;
         unhighlightButton(kOKBox);
-        done = true;
     }
     if (_isTouchingChangeButton) {
         _mode = 1;

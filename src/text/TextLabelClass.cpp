@@ -5,7 +5,6 @@
 #include "base/Paths.h"
 #include "fonts/FontFace.h"
 #include "fonts/GlyphSheet.h"
-#include "fonts/Ktx.h"
 #include "fonts/TextImageCache.h"
 #include "fonts/TextMeasure.h"
 #include "render/MeshTable.h"
@@ -59,11 +58,11 @@ void TextLabel::setProgramInfosWithTextLabelProgramInfo(const ProgramInfo* textP
 
 void TextLabel::outputFontToKTX(const std::string& path) {
     Image sheet = GlyphSheet::rasterise();
-    if (!Ktx::write(path, sheet)) log("Error writing KTX Glyph Sheet");
+    if (!GlyphSheet::writeFile(path, sheet)) log("Error writing KTX Glyph Sheet");
 }
 
 void TextLabel::readGlyphSheetFromKTX(const std::string& path) {
-    useGlyphSheet(Ktx::readAlpha(path));
+    useGlyphSheet(GlyphSheet::readFile(path));
     if (!classState().glyphSheetTexture) log("KTX load error");
 }
 

@@ -54,6 +54,14 @@ bool RegionChoice::save(const std::string& path) const {
     return writeRegionFile(path, region_);
 }
 
+RegionChoice::Confirmed RegionChoice::confirm(const std::string& path) {
+    if (save(path)) return Confirmed::Close;
+    setHighMessage(kNotSavedMessage);
+    if (notSavedShown_) return Confirmed::Close;
+    notSavedShown_ = true;
+    return Confirmed::StayOpen;
+}
+
 void RegionChoice::update(float dt) {
     age(message_, dt);
     age(highMessage_, dt);

@@ -44,6 +44,12 @@ public:
     void setUnitsF(bool unitsF) { region_["unitsF"] = unitsF; }
     // Writes the copy to `path` (atomically); false (and "Error writing region.plist") on failure.
     bool save(const std::string& path) const;
+    // "OK": saves the copy. When that fails the choice is kept for the run (see
+    // writeRegionFile) and the high message says it was not saved; the menu stays open the
+    // first time, so that the message is seen, and closes at the next OK.
+    enum class Confirmed { Close, StayOpen };
+    Confirmed confirm(const std::string& path);
+    static constexpr const char* kNotSavedMessage = "Not saved! Kept until Lumora quits.";
     // Ages the messages, dropping those older than 4 s.
     void update(float dt);
 
@@ -67,6 +73,7 @@ private:
     Lookup lookup_;
     std::string unreachableMessage_;
     bool searching_ = false;
+    bool notSavedShown_ = false;
     uint64_t lookupGeneration_ = 0;
     uint64_t revision_ = 0;
     std::optional<Message> message_;

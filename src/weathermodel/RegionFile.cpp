@@ -1,7 +1,10 @@
 #include "weathermodel/RegionFile.h"
 
 #include <cmath>
+#include <map>
+#include <mutex>
 
+#include "base/FileUtil.h"
 #include "base/Log.h"
 
 namespace lumora {
@@ -10,6 +13,18 @@ namespace {
 const PlistValue* entry(const PlistDict& region, const char* key) {
     auto it = region.find(key);
     return it == region.end() ? nullptr : &it->second;
+}
+
+// Regions whose write failed, by path: the user's choice for the rest of the run, read in
+// place of the file and written by the next write or read of it that succeeds.
+struct UnsavedRegions {
+    std::mutex mutex;
+    std::map<std::string, PlistDict> regions;
+};
+
+UnsavedRegions& unsaved() {
+    static UnsavedRegions state;
+    return state;
 }
 
 }  // namespace
@@ -23,15 +38,36 @@ PlistDict defaultRegion() {
 }
 
 std::optional<PlistDict> readRegionFile(const std::string& path) {
+    {
+        std::lock_guard lock(unsaved().mutex);
+        auto kept = unsaved().regions.find(path);
+        if (kept != unsaved().regions.end()) {
+            PlistDict region = kept->second;
+            if (writeFileAtomically(path, serializePlistXml(PlistValue(region))))
+                unsaved().regions.erase(kept);
+            return region;
+        }
+    }
     std::optional<PlistValue> file = readPlistFile(path);
     if (!file || !file->isDict()) return std::nullopt;
     return file->dict();
 }
 
 bool writeRegionFile(const std::string& path, const PlistDict& region) {
-    if (writePlistFile(path, region)) return true;
+    const bool written = writePlistFile(path, region);
+    std::lock_guard lock(unsaved().mutex);
+    if (written) {
+        unsaved().regions.erase(path);
+        return true;
+    }
+    unsaved().regions[path] = region;
     log("Error writing region.plist");
     return false;
+}
+
+bool regionFileUnsaved(const std::string& path) {
+    std::lock_guard lock(unsaved().mutex);
+    return unsaved().regions.contains(path);
 }
 
 bool regionIsLocationValid(const PlistDict& region) {

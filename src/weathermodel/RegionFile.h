@@ -29,10 +29,14 @@ inline constexpr const char* kLongitude = "longitude";
 // userInput "???", isLocationValid NO, city/state/country "???", WOEID 0, unitsF YES.
 PlistDict defaultRegion();
 
-// The dictionary of the file; nothing when it is missing or is not a dictionary.
+// The dictionary of the file; nothing when it is missing or is not a dictionary. A region
+// whose write failed is answered instead (and written again) until a write succeeds.
 std::optional<PlistDict> readRegionFile(const std::string& path);
-// Writes the whole dictionary atomically; logs "Error writing region.plist" on failure.
+// Writes the whole dictionary atomically; on failure logs "Error writing region.plist" and
+// keeps the region for the run, so that a full disk loses no choice until the process ends.
 bool writeRegionFile(const std::string& path, const PlistDict& region);
+// Whether the region kept for `path` still waits for a write that succeeds.
+bool regionFileUnsaved(const std::string& path);
 
 bool regionIsLocationValid(const PlistDict& region);
 bool regionUnitsF(const PlistDict& region);

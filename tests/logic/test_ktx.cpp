@@ -144,6 +144,35 @@ TEST_F(GlyphSheetFile, WritesTheRasterisedSheet) {
     EXPECT_TRUE(logLines_.empty());
 }
 
+// Only the sheet as written reads back: well-formed KTX files of another size, of other
+// pixels, or without the checksum beside them are made again rather than drawn.
+TEST_F(GlyphSheetFile, OnlyTheSheetItsChecksumNamesIsRead) {
+    const std::string path = joinPath(dataDirectory_, "FreeSansGlyphSheet.ktx");
+    const Image sheet = GlyphSheet::rasterise();
+    ASSERT_TRUE(GlyphSheet::writeFile(path, sheet));
+    const std::optional<AlphaImage> read = GlyphSheet::readFile(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->alpha, alphaOf(sheet).alpha);
+
+    const std::string checksum = *readFile(path + ".sum");
+    Image tiny(1, 1);
+    tiny.rgba = {255, 255, 255, 255};
+    struct Case {
+        const char* what;
+        Image pixels;
+        bool keepChecksum;
+    };
+    for (const Case& c : {Case{"1 x 1", tiny, true}, Case{"noise", patternedSheet(), true},
+                          Case{"no checksum", sheet, false}}) {
+        ASSERT_TRUE(Ktx::write(path, c.pixels)) << c.what;
+        std::filesystem::remove(path + ".sum");
+        if (c.keepChecksum) {
+            ASSERT_TRUE(writeFileAtomically(path + ".sum", checksum));
+        }
+        EXPECT_FALSE(GlyphSheet::readFile(path)) << c.what;
+    }
+}
+
 TEST_F(GlyphSheetFile, UnwritableSheetIsLogged) {
     TextLabel::outputFontToKTX(joinPath(dataDirectory_, "missing/FreeSansGlyphSheet.ktx"));
     EXPECT_TRUE(logged("Lumora: Error writing KTX Glyph Sheet"));

@@ -8,11 +8,13 @@
 #include "base/Paths.h"
 #include "catalogue/AppsOrganizer.h"
 #include "catalogue/CatalogueEdits.h"
+#include "catalogue/CatalogueFile.h"
 #include "catalogue/CatalogueReach.h"
 #include "catalogue/IconCatalogue.h"
 #include "catalogue/LeftOutApps.h"
 #include "fonts/TextImageCache.h"
 #include "support/CatalogueFixture.h"
+#include "support/DataDirectory.h"
 
 namespace lumora {
 namespace {
@@ -530,6 +532,45 @@ TEST_F(AppsOrganizerTest, AppsLeftOutStayOutAtLaterLoads) {
     EXPECT_EQ(entries(loaded.subNodeDictionary(), "Games"),
               (std::vector<std::string>{"com.example.chess", "Node:Puzzles"}));
     EXPECT_EQ(entries(loaded.subNodeDictionary(), "Unsorted"),
+              std::vector<std::string>{"com.example.maze"});
+}
+
+bool lists(const PlistDict& catalogue, const std::string& app) {
+    const std::vector<std::string> apps = CatalogueEdits::appIdentifiers(catalogue);
+    return std::find(apps.begin(), apps.end(), app) != apps.end();
+}
+
+// A damaged leftOutApps.plist is moved aside and, for the rest of the run, none of the apps it
+// may have held comes back (nor is written into icons.plist); an app installed later joins.
+TEST_F(AppsOrganizerTest, ADamagedLeftOutListBringsNothingBack) {
+    host_.setOffersUninstall(false);
+    AppsOrganizer o(standard(), host_);
+    open(o, "Games");
+    remove(o, "com.example.sudoku");
+    ASSERT_TRUE(o.commit());
+    ASSERT_TRUE(writeFileAtomically(LeftOutApps::path(), "<plist><array><string>com.exa"));
+    test::LogCapture log;
+    for (int load = 0; load < 2; ++load) {
+        IconCatalogue loaded(host_);
+        loaded.load();
+        EXPECT_FALSE(lists(loaded.subNodeDictionary(), "com.example.sudoku")) << load;
+        EXPECT_FALSE(lists(CatalogueFile::read().value_or(PlistDict{}), "com.example.sudoku"))
+            << load;
+    }
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDirectory_)) {
+        if (entry.path().filename().string().starts_with("leftOutApps.plist.broken-"))
+            kept.push_back(entry.path().string());
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(readFile(kept[0]), "<plist><array><string>com.exa");
+    EXPECT_TRUE(std::any_of(log.lines.begin(), log.lines.end(), [&](const std::string& line) {
+        return line.find("kept as " + kept[0]) != std::string::npos;
+    }));
+    host_.addStoreApp("com.example.maze", "Maze");
+    IconCatalogue later(host_);
+    later.load();
+    EXPECT_EQ(entries(later.subNodeDictionary(), "Unsorted"),
               std::vector<std::string>{"com.example.maze"});
 }
 

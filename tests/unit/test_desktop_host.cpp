@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -152,6 +153,48 @@ TEST_F(DesktopHostTest, IconsComeFromTheThemeAtTextureSize) {
     EXPECT_FALSE(host.iconImage("org.example.Gone.desktop"));
 }
 
+// Files that would stall GIO's or librsvg's own opening: a FIFO named like an entry, a link
+// back up the applications folder, a FIFO where the theme has an SVG icon. The listing ends,
+// takes the entries around them (an ID from a sub-folder included) and the icon is skipped.
+class HostileDesktopFiles {
+public:
+    HostileDesktopFiles() {
+        const std::string apps = DesktopFixture::userApplications();
+        std::filesystem::create_directories(apps + "/kde");
+        made_ = {apps + "/org.example.Fifo.desktop", apps + "/loop", apps + "/kde", fifoIcon()};
+        EXPECT_EQ(mkfifo(made_[0].c_str(), 0600), 0);
+        std::filesystem::create_directory_symlink(".", apps + "/loop");
+        EXPECT_TRUE(writeFileAtomically(apps + "/kde/foo.desktop",
+                                        "[Desktop Entry]\nType=Application\nName=KFoo\n"
+                                        "Exec=true\nIcon=fifoicon\n"));
+        EXPECT_EQ(mkfifo(fifoIcon().c_str(), 0600), 0);
+    }
+    ~HostileDesktopFiles() {
+        for (const std::string& path : made_) std::filesystem::remove_all(path);
+    }
+    HostileDesktopFiles(const HostileDesktopFiles&) = delete;
+    HostileDesktopFiles& operator=(const HostileDesktopFiles&) = delete;
+
+private:
+    static std::string fifoIcon() {
+        return DesktopFixture::systemShare() + "/icons/TestTheme/scalable/apps/fifoicon.svg";
+    }
+    std::vector<std::string> made_;
+};
+
+TEST_F(DesktopHostTest, FifosAndLinkLoopsDoNotStallTheListing) {
+    HostileDesktopFiles hostile;
+    DesktopHost host(fixtureOptions(false));
+    std::vector<std::string> listed;
+    for (const HostApp& app : host.allApplications()) listed.push_back(app.bundleIdentifier);
+    EXPECT_EQ(listed.size(), 9u);
+    EXPECT_TRUE(host.applicationWithDisplayIdentifier("kde-foo.desktop"));
+    EXPECT_FALSE(host.applicationWithDisplayIdentifier("org.example.Fifo.desktop"));
+    EXPECT_FALSE(host.applicationWithDisplayIdentifier("loop-org.example.Editor.desktop"));
+    EXPECT_FALSE(host.iconImage("kde-foo.desktop"));
+    EXPECT_TRUE(host.iconImage("org.example.Player.desktop"));  // the theme's real SVG
+}
+
 TEST_F(DesktopHostTest, NothingIsUninstalled) {
     DesktopHost host(fixtureOptions(false));
     EXPECT_FALSE(host.offersUninstall());
@@ -201,6 +244,15 @@ TEST_F(DesktopHostTest, EntriesWrittenWhileRunningComeAndGo) {
     EXPECT_EQ(host.allApplications().size(), 8u);
     EXPECT_TRUE(catalogue.checkIconPlistForInconsistentApps());
     EXPECT_EQ(entries(catalogue.subNodeDictionary(), "Unsorted"), unsorted);
+
+    // A sub-folder made while running is watched too; its entries take its name in their ID.
+    const std::string folder = DesktopFixture::userApplications() + "/tools";
+    ASSERT_TRUE(createDirectories(folder));
+    ASSERT_TRUE(writeFileAtomically(folder + "/live.desktop",
+                                    "[Desktop Entry]\nType=Application\nName=Tool\nExec=true\n"));
+    EXPECT_TRUE(runMainQueueUntil([&] { return heard(observer, "installed:tools-live.desktop"); }));
+    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(runMainQueueUntil([&] { return heard(observer, "removed:tools-live.desktop"); }));
     host.removeObserver(&observer);
 }
 

@@ -233,6 +233,28 @@ TEST_F(DeviceHostTest, InstallsStoreAppsAndReplacesIcons) {
               (std::vector<std::string>{"installed:com.example.atlas", "icon:com.example.atlas"}));
 }
 
+// A start removes the staging folders installs killed part-way left, and nothing that only
+// looks alike: a visible folder, another hidden name, a link to a staging folder elsewhere.
+TEST_F(DeviceHostTest, AStartRemovesStagingFoldersOfKilledInstalls) {
+    const std::string applications = root() + "/var/mobile/Applications/";
+    const std::string staging =
+        "." + StoreAppWriter::containerName("com.example.atlas") + ".installing";
+    fs::create_directories(applications + staging + "/Atlas.app");
+    test::TempDirectory outside;
+    const std::string elsewhere =
+        outside.file("." + StoreAppWriter::containerName("x") + ".installing");
+    fs::create_directories(elsewhere);
+    fs::create_directory_symlink(
+        elsewhere, applications + "." + StoreAppWriter::containerName("y") + ".installing");
+    for (const char* kept : {".notes.installing", ".backup"})
+        fs::create_directories(applications + kept);
+    DeviceHost restarted(root());
+    EXPECT_FALSE(fs::exists(applications + staging));
+    EXPECT_TRUE(fs::exists(elsewhere));
+    EXPECT_TRUE(fs::exists(applications + ".notes.installing"));
+    EXPECT_TRUE(fs::exists(applications + ".backup"));
+}
+
 TEST_F(DeviceHostTest, AnInstallCutShortCanBeRedone) {
     const std::string applications = root() + "/var/mobile/Applications/";
     const std::string name = StoreAppWriter::containerName("com.example.atlas");
@@ -252,6 +274,24 @@ TEST_F(DeviceHostTest, AnInstallCutShortCanBeRedone) {
                   ->asString(),
               "Reference");
     EXPECT_FALSE(fs::exists(applications + "." + name + ".installing"));
+}
+
+// device.plist linked out of the image: the other file is neither taken for the device's state
+// nor rewritten when the state changes.
+TEST_F(DeviceHostTest, ADeviceStateFileLinkedOutIsNeitherReadNorWritten) {
+    test::TempDirectory outside;
+    fs::copy(root() + "/device.plist", outside.file("device.plist"));
+    fs::remove(root() + "/device.plist");
+    fs::create_symlink(outside.file("device.plist"), root() + "/device.plist");
+    std::ifstream original(outside.file("device.plist"));
+    const std::string before(std::istreambuf_iterator<char>(original), {});
+    DeviceHost linked(root());
+    DeviceState state = linked.deviceState();
+    EXPECT_NE(state.wifiNetworkName, "Home Network");
+    state.batteryPercentage = 3;
+    linked.setDeviceState(state);
+    std::ifstream after(outside.file("device.plist"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), before);
 }
 
 TEST_F(DeviceHostTest, DeviceStateIsReadAndPersisted) {

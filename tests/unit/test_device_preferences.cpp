@@ -121,5 +121,36 @@ TEST(DevicePreferences, ABrokenFileIsLoggedReadAsAbsentAndNeverOverwritten) {
               "<plist><dict><key>SBBacklightLevel2");
 }
 
+// A Preferences folder, or one preference file, linked out of the image: nothing outside is
+// read as the device's value or rewritten by a change of it.
+TEST(DevicePreferences, LinksOutOfTheImageAreNeitherReadNorWritten) {
+    for (bool linkFolder : {true, false}) {
+        test::TempDirectory image, outside;
+        PlistDict foreign;
+        foreign["SBBacklightLevel2"] = 0.9;
+        const std::string foreignFile = outside.path() + "/com.apple.springboard.plist";
+        ASSERT_TRUE(writePlistFile(foreignFile, PlistValue(foreign)));
+        const std::string preferences = image.path() + "/var/mobile/Library/Preferences";
+        ASSERT_TRUE(
+            createDirectories(linkFolder ? image.path() + "/var/mobile/Library" : preferences));
+        if (linkFolder) {
+            std::filesystem::create_directory_symlink(outside.path(), preferences);
+        } else {
+            std::filesystem::create_symlink(foreignFile,
+                                            prefPath(image, DevicePreferences::kSpringBoard));
+        }
+        const std::string before = *readFile(foreignFile);
+        test::LogCapture log;
+        DeviceState state;
+        state.brightness = 0.5f;
+        DevicePreferences::readInto(image.path(), state);
+        EXPECT_FLOAT_EQ(state.brightness, 0.5f) << linkFolder;
+        state.brightness = 0.3f;
+        EXPECT_FALSE(DevicePreferences::write(image.path(), state)) << linkFolder;
+        EXPECT_EQ(*readFile(foreignFile), before) << linkFolder;
+        EXPECT_FALSE(fileExists(outside.path() + "/com.apple.locationd.plist")) << linkFolder;
+    }
+}
+
 }  // namespace
 }  // namespace lumora

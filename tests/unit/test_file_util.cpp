@@ -140,17 +140,31 @@ TEST(FileUtil, ReadsWholeWhateverTheLengthSays) {
     EXPECT_EQ(errno, EFBIG);
 }
 
+// Only temporaries of the kinds of file the program writes go: a user's ".notes.backup" has
+// the same shape as ".notes.XXXXXX" and stays.
 TEST(FileUtil, InterruptedWritesAreRemovedAndNothingElse) {
     test::TempDirectory directory;
-    for (const char* name : {".icons.plist.a1B2c3", ".texts.plist.ZZZZZZ", "icons.plist", ".hidden",
-                             "notes.a1B2c3", ".x.a1B2c!", ".dock.plist.a1B2c"}) {
+    for (const char* name :
+         {".icons.plist.a1B2c3", ".texts.plist.ZZZZZZ", ".Sheet.ktx.q9Q9q9", ".a.png.000000",
+          "icons.plist", ".hidden", "notes.a1B2c3", ".x.a1B2c!", ".dock.plist.a1B2c",
+          ".notes.backup", ".plist.a1B2c3", ".report.pdf.a1B2c3"}) {
         std::ofstream(directory.file(name)) << "x";
     }
-    ASSERT_TRUE(createDirectories(directory.file(".folder.a1B2c3")));
-    EXPECT_EQ(removeInterruptedWrites(directory.path()), 2u);
+    ASSERT_TRUE(createDirectories(directory.file(".folder.plist.a1B2c3")));
+    EXPECT_EQ(removeInterruptedWrites(directory.path()), 4u);
     EXPECT_EQ(directory.entries(),
-              (std::vector<std::string>{".dock.plist.a1B2c", ".folder.a1B2c3", ".hidden",
+              (std::vector<std::string>{".dock.plist.a1B2c", ".folder.plist.a1B2c3", ".hidden",
+                                        ".notes.backup", ".plist.a1B2c3", ".report.pdf.a1B2c3",
                                         ".x.a1B2c!", "icons.plist", "notes.a1B2c3"}));
+}
+
+// A folder that is a link is not tidied: what it leads to is not the program's.
+TEST(FileUtil, InterruptedWritesAreNotRemovedThroughALink) {
+    test::TempDirectory directory, outside;
+    std::ofstream(outside.file(".icons.plist.a1B2c3")) << "x";
+    std::filesystem::create_directory_symlink(outside.path(), directory.file("linked"));
+    EXPECT_EQ(removeInterruptedWrites(directory.file("linked")), 0u);
+    EXPECT_EQ(outside.entries(), std::vector<std::string>{".icons.plist.a1B2c3"});
 }
 
 TEST(FileUtil, JoinPathUsesOneSeparator) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "base/FileUtil.h"
 #include "base/MainQueue.h"
 #include "support/DataDirectory.h"
 #include "support/WeatherServer.h"
@@ -111,6 +112,32 @@ TEST_F(RegionChoiceTest, AFailedLookupThenOkSavesOnlyTheFirstThreeKeys) {
     ASSERT_TRUE(choice.save(directory.file("region.plist")));
     EXPECT_EQ(readRegionFile(directory.file("region.plist")),
               (PlistDict{{"isLocationValid", false}, {"userInput", "Nowhere"}, {"unitsF", true}}));
+}
+
+// OK on a disk that takes no file: the menu stays open once to say the choice was not saved,
+// the weather reads the choice for the rest of the run, and the first read or write of
+// region.plist that succeeds saves it.
+TEST_F(RegionChoiceTest, AChoiceThatCannotBeSavedIsKeptForTheRunAndSavedLater) {
+    test::TempDirectory directory;
+    const std::string path = directory.file("later/region.plist");  // no folder: writes fail
+    RegionChoice choice = makeChoice(defaultRegion());
+    choice.returnPressed("Sunnyvale");
+    finishLookup(choice);
+    choice.setUnitsF(false);
+    EXPECT_EQ(choice.confirm(path), RegionChoice::Confirmed::StayOpen);
+    ASSERT_TRUE(choice.highMessage().has_value());
+    EXPECT_EQ(choice.highMessage()->text, RegionChoice::kNotSavedMessage);
+    EXPECT_EQ(choice.confirm(path), RegionChoice::Confirmed::Close);
+    EXPECT_TRUE(regionFileUnsaved(path));
+    EXPECT_EQ(readRegionFile(path), choice.region());
+
+    ASSERT_TRUE(createDirectories(directory.file("later")));
+    EXPECT_EQ(readRegionFile(path), choice.region());
+    EXPECT_FALSE(regionFileUnsaved(path));
+    std::optional<PlistValue> saved = readPlistFile(path);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->dict(), choice.region());
+    EXPECT_EQ(saved->dict().at("unitsF"), PlistValue(false));
 }
 
 TEST(RegionChoice, AnEmptyNameAsksForOneAndMessagesFadeOutAfterFourSeconds) {

@@ -9,6 +9,7 @@
 #include "base/FileUtil.h"
 #include "base/PropertyList.h"
 #include "fonts/FontFace.h"
+#include "fonts/TextImage.h"
 #include "fonts/TextImageCache.h"
 #include "fonts/TextMeasure.h"
 #include "fonts/Utf8.h"
@@ -182,6 +183,34 @@ TEST_F(TextImageCacheTest, PicturesTheIndexDoesNotListAreRemoved) {
     }
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{listed, "notes.txt", "texts.plist"}));
+}
+
+// A Texts folder that is a link leads to someone else's pictures: none of them is removed.
+TEST_F(TextImageCacheTest, ATextsFolderThatIsALinkIsNotTidied) {
+    ASSERT_TRUE(TextImageCache::store("Chess", TextImageCache::Apps, "chess", true));
+    const std::string elsewhere = joinPath(dataDirectory_, "Elsewhere");
+    std::filesystem::rename(texts(), elsewhere);
+    std::ofstream(joinPath(elsewhere, "holiday.png")) << "x";
+    std::filesystem::create_directory_symlink(elsewhere, texts());
+    EXPECT_EQ(TextImageCache::removeUnlistedFiles(), 0u);
+    EXPECT_TRUE(fileExists(joinPath(elsewhere, "holiday.png")));
+}
+
+// Well-formed pictures of sizes no name renders to are not used (nor decoded ahead): the
+// caller draws the name again instead of thin lines or a grey pane.
+TEST_F(TextImageCacheTest, PicturesNotOfANamesSizeAreNotUsed) {
+    ASSERT_TRUE(TextImageCache::store("Chess", TextImageCache::Apps, "chess", true));
+    const std::string path = joinPath(texts(), fileNameFor("Apps", "chess") + ".png");
+    const std::optional<AlphaImage> good = TextImageCache::loadAlpha(TextImageCache::Apps, "chess");
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->height, TextImage::kHeight);
+    for (auto [width, height] :
+         {std::pair{16000, 1}, std::pair{2048, 2048}, std::pair{good->width, 119}}) {
+        ASSERT_TRUE(writePng(path, Image(width, height), kCachedPngWriting)) << width;
+        EXPECT_FALSE(TextImageCache::loadAlpha(TextImageCache::Apps, "chess")) << width;
+        EXPECT_FALSE(TextImageCache::loadImage(TextImageCache::Apps, "chess")) << width;
+        EXPECT_TRUE(TextImageCache::imagePaths(TextImageCache::Apps).empty()) << width;
+    }
 }
 
 TEST_F(TextImageCacheTest, ShortenedAppNamesAreStoredNarrow) {
