@@ -70,7 +70,7 @@ const char* shellUsage() {
            "              [--script FILE] [--screenshot FILE] [--dump-state FILE]\n"
            "              [--data-dir DIR] [--resource-dir DIR] [--device DIR | --desktop]\n"
            "              [--log-file] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--setting KEY=VALUE]\n"
-           "              [--device-state KEY=VALUE] [--first-frame-time FILE]\n";
+           "              [--device-state KEY=VALUE] [--first-frame-time FILE] [--check-pacing]\n";
 }
 
 ShellOptionsResult parseShellOptions(const std::vector<std::string>& arguments) {
@@ -98,6 +98,8 @@ ShellOptionsResult parseShellOptions(const std::vector<std::string>& arguments) 
             o.headless = true;
         } else if (argument == "--desktop") {
             o.desktop = true;
+        } else if (argument == "--check-pacing") {
+            o.checkPacing = true;
         } else if (argument == "--log-file") {
             o.logToFile = true;
         } else if (argument == "--help" || argument == "-h") {
@@ -119,6 +121,7 @@ ShellOptionsResult parseShellOptions(const std::vector<std::string>& arguments) 
     }
     if (o.desktop && !o.deviceDirectory.empty())
         result.error = "--desktop and --device exclude each other";
+    if (o.checkPacing && o.fixedDt <= 0) result.error = "--check-pacing checks a --fixed-dt run";
     if (o.desktop && !o.deviceState.empty())
         result.error = "--device-state sets a device image's state, not the desktop's";
     return result;
