@@ -13,6 +13,13 @@ const char* pacedAs(PacedFrame paced) {
     return paced == PacedFrame::Skipped ? "skip it" : "redraw only the part its timer announced";
 }
 
+// The two pictures of the first fault, beside the run's other output, to be looked at.
+void keepFirstFault(const Image& expected, const Image& drawn) {
+    if (!writePng("pacing-expected.png", expected) || !writePng("pacing-drawn.png", drawn)) {
+        log("pacing check: cannot write pacing-expected.png and pacing-drawn.png");
+    }
+}
+
 }  // namespace
 
 std::optional<PacingFault> firstDifference(const Image& expected, const Image& drawn) {
@@ -41,7 +48,10 @@ void PacingCheck::check(long frame, PacedFrame paced, Image drawn, const Image& 
         if (fault) {
             fault->frame = frame;
             fault->paced = paced;
-            if (!firstFault_) firstFault_ = fault;
+            if (!firstFault_) {
+                firstFault_ = fault;
+                keepFirstFault(paced == PacedFrame::Skipped ? kept_ : shown, drawn);
+            }
             if (++faults_ <= kLoggedFaults) {
                 const uint8_t* colour = drawn.pixel(fault->x, fault->y);
                 log("pacing check: frame %ld changed the picture at pixel (%d, %d) (now %d %d %d) "

@@ -30,7 +30,8 @@ public:
     // Compares frame `frame`, drawn whole, with what the paced loop shows: the kept picture
     // when it skips the frame, `shown` (its region drawn over the kept picture) when it draws
     // the region only; a whole frame is what it shows. Logs a difference and counts it, then
-    // keeps `drawn` as the picture the next frame is compared with.
+    // keeps `drawn` as the picture the next frame is compared with. The first fault's two
+    // pictures are written to the working directory: pacing-expected.png, pacing-drawn.png.
     void check(long frame, PacedFrame paced, Image drawn, const Image& shown = {});
 
     long frames() const { return frames_; }
