@@ -92,18 +92,14 @@ ShellOptionsResult parseShellOptions(const std::vector<std::string>& arguments) 
         {"--setting", settingSetter(o.settings)},
         {"--device-state", settingSetter(o.deviceState)},
     };
+    const std::map<std::string, bool*> flags = {
+        {"--headless", &o.headless},  {"--desktop", &o.desktop}, {"--check-pacing", &o.checkPacing},
+        {"--log-file", &o.logToFile}, {"--help", &o.help},       {"-h", &o.help},
+    };
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument == "--headless") {
-            o.headless = true;
-        } else if (argument == "--desktop") {
-            o.desktop = true;
-        } else if (argument == "--check-pacing") {
-            o.checkPacing = true;
-        } else if (argument == "--log-file") {
-            o.logToFile = true;
-        } else if (argument == "--help" || argument == "-h") {
-            o.help = true;
+        if (auto flag = flags.find(argument); flag != flags.end()) {
+            *flag->second = true;
         } else if (auto found = valued.find(argument); found != valued.end()) {
             if (i + 1 >= arguments.size()) {
                 result.error = argument + " needs a value";
