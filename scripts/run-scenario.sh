@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Runs one scenario script headlessly on a fresh data directory and compares its screenshots
 # with the goldens in tests/scenario/golden/<name>/, and its state dumps with <name>.expect.
-# Usage: run-scenario.sh LUMORA IMGDIFF SCRIPT OUTDIR
+# Usage: run-scenario.sh LUMORA IMGDIFF SCRIPT OUTDIR [OPTION...]
+# Options after OUTDIR go to lumora as well (--check-pacing for the "paced" runs).
 # A script's first lines may carry "# options: ..." with extra lumora options and
 # "# data: NAME" to start from the data directory tests/scenario/data/NAME, and "# desktop" to
 # run on the desktop host over a copy of the fixture desktop tests/data/desktop.
 set -euo pipefail
 shopt -s nullglob
 lumora=$1 imgdiff=$2 script=$3 outroot=$4
+shift 4
 name=$(basename "$script" .script)
 dir=$(cd "$(dirname "$script")" && pwd)
 out="$outroot/$name"
@@ -35,7 +37,7 @@ export LC_ALL=C.UTF-8
 # Options are split as the shell would, so a quoted value may hold blanks.
 eval "extra=($options)"
 (cd "$out" && "$lumora" --headless --fixed-dt 0.0166667 --data-dir "$out/data" "${extra[@]}" \
-    --script "$script" --screenshot "$out/final.png" --dump-state "$out/final.json")
+    --script "$script" --screenshot "$out/final.png" --dump-state "$out/final.json" "$@")
 
 status=0
 if [ -d "$dir/golden/$name" ]; then

@@ -20,6 +20,16 @@ namespace {
 
 constexpr double kTimeEpsilon = 1e-6;
 
+// Commands that let time pass or write what was drawn. Every other one stands in for input or
+// an event from outside (a launch, the wall clock set, the device's state), for which the paced
+// loop draws a frame.
+bool onlyWaitsOrWrites(const std::string& command) {
+    for (const char* name : {"wait", "settle", "await", "screenshot", "dump"}) {
+        if (command == name) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, std::string fileName,
@@ -37,6 +47,7 @@ void ScriptRunner::beforeFrame(double dt) {
         const ScriptCommand& command = commands_[index_];
         // Parsing admits only the commands of the table.
         Handler run = findScriptCommand(command.name)->run;
+        if (!onlyWaitsOrWrites(command.name)) platform_.noteInput();
         if ((this->*run)(command, dt) == Step::EndFrame) return;
     }
 }

@@ -6,7 +6,7 @@ namespace lumora {
 
 bool FramePacer::decide(double now, const SceneDemand& scene) {
     const bool owed = !drawnOnce_ || pending_ || animated_ || scene.animates();
-    const bool timerDue = now >= dueAt_;
+    const bool timerDue = now >= dueAt_ - kTimerSlack;
     frameRegion_ = owed ? std::nullopt : dueRegion_;
     animated_ = scene.animates();
     dueAt_ = now + scene.changeIn;

@@ -51,6 +51,11 @@ public:
     static constexpr double kFrameInterval = 1.0 / 60;
     // The longest sleep: a safety net that also bounds the catch-up step after a sleep.
     static constexpr double kLongestSleep = 5.0;
+    // A timer this close is due. A timer may be announced a little after the change it stands
+    // for (the clock's 2 ms past its second, so that the frame drawn then surely shows the new
+    // one); a frame between the two would otherwise skip the change, and the scene's next
+    // demand names the timer after it.
+    static constexpr double kTimerSlack = 0.004;
 
     // What happened since the last decision, to be drawn by the next frame.
     void noteInput() { pending_ = true; }

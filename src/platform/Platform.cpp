@@ -29,6 +29,7 @@ std::unique_ptr<Platform> Platform::create(const PlatformOptions& options) {
     if (!surface) return nullptr;
     std::unique_ptr<Platform> platform(new Platform(options, std::move(surface)));
     platform->createTargets();
+    if (options.checkPacing) platform->pacingCheck_ = std::make_unique<PacingCheck>();
     return platform;
 }
 
@@ -61,6 +62,7 @@ void Platform::run(FrameClient& client) {
         step(client, drawOnChange);
     }
     if (drawOnChange) MainQueue::shared().setWakeUp(nullptr);
+    if (pacingCheck_) pacingCheck_->logSummary();
 }
 
 // After a pause the time slept passes for the client's timers before the events that ended it
@@ -87,15 +89,41 @@ void Platform::step(FrameClient& client, bool drawOnChange) {
     if (events.changed) pacer_.noteInput();
     client.beforeFrame(dt);
     client.update(dt);
-    if (!drawOnChange || pacer_.decide(clock_, client.frameDemand())) {
-        std::optional<NdcRect> region = drawOnChange ? pacer_.frameRegion() : std::nullopt;
-        if (region && !client.changeStaysIn(*region)) region.reset();
-        renderFrame(client, region);
+    if (pacingCheck_) {
+        checkPacedFrame(client);
+    } else if (const FramePlan plan = drawOnChange ? planPacedFrame(client) : FramePlan{true, {}};
+               plan.draw) {
+        renderFrame(client, plan.region);
         ++drawnFrameCount_;
     }
     if (MainQueue::shared().drain(dt) > 0) pacer_.noteTasksRan();
     client.afterFrame();
     ++frameCount_;
+}
+
+Platform::FramePlan Platform::planPacedFrame(FrameClient& client) {
+    if (!pacer_.decide(clock_, client.frameDemand())) return {};
+    std::optional<NdcRect> region = pacer_.frameRegion();
+    if (region && !client.changeStaysIn(*region)) region.reset();
+    return {true, region};
+}
+
+// The target holds the last frame, drawn whole: what the paced loop kept, unless the check
+// already failed. A frame it draws in part is drawn so over it first, as that loop would, and
+// read back; then every frame is drawn whole, as fixed-step runs draw it, and read back.
+void Platform::checkPacedFrame(FrameClient& client) {
+    const FramePlan plan = planPacedFrame(client);
+    Image shown;
+    if (plan.region) {
+        renderFrame(client, plan.region);
+        shown = landscape_->readTopDown();
+    }
+    renderFrame(client);
+    ++drawnFrameCount_;
+    const PacedFrame paced = !plan.draw    ? PacedFrame::Skipped
+                             : plan.region ? PacedFrame::RegionOnly
+                                           : PacedFrame::Whole;
+    pacingCheck_->check(frameCount_, paced, landscape_->readTopDown(), shown);
 }
 
 // The scene draws straight into the landscape target, turned as it goes (platform/ViewTurn.h).

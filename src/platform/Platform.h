@@ -7,6 +7,7 @@
 #include "base/FramePacer.h"
 #include "base/Input.h"
 #include "base/Png.h"
+#include "platform/PacingCheck.h"
 #include "platform/Presenter.h"
 #include "platform/SceneFramebuffer.h"
 #include "platform/Surface.h"
@@ -19,6 +20,9 @@ struct PlatformOptions {
     float scale = 2;         // pixels per point; may be fractional (1.5)
     double fixedDt = 0;      // 0: measured time since the last update
     long frames = 0;         // 0: until quit
+    // A fixed-step run that draws every step whole and compares it with what the paced loop
+    // would show (platform/PacingCheck.h).
+    bool checkPacing = false;
 };
 
 // What the loop drives, once per frame in this order. A run with a measured frame time and no
@@ -69,6 +73,11 @@ public:
     }
     // The last presented landscape picture, top-down.
     Image captureLandscape() const;
+    // Input or an outside event that did not come through the surface (a script's): the paced
+    // loop draws the next frame for it, as for the surface's own.
+    void noteInput() { pacer_.noteInput(); }
+    // The run's pacing check; null unless checkPacing was asked for.
+    const PacingCheck* pacingCheck() const { return pacingCheck_.get(); }
 
 private:
     Platform(const PlatformOptions& options, std::unique_ptr<Surface> surface);
@@ -79,6 +88,15 @@ private:
     bool running(const FrameClient& client) const;
     void sleepUntilWork(FrameClient& client);
     void step(FrameClient& client, bool paced);
+    // What the paced loop does with the frame after the client's update: whether it draws it,
+    // and, when it draws only part of it, the part. Asked once per frame: it moves the pacer on.
+    struct FramePlan {
+        bool draw = false;
+        std::optional<NdcRect> region;
+    };
+    FramePlan planPacedFrame(FrameClient& client);
+    // Draws the frame whole and checks it against the paced loop's plan for it.
+    void checkPacedFrame(FrameClient& client);
     // Draws the scene, only inside the region when one is given and the drawing left the
     // clip alone; otherwise whole.
     void renderFrame(FrameClient& client, const std::optional<NdcRect>& region = std::nullopt);
@@ -98,6 +116,7 @@ private:
     long frameCount_ = 0;
     long drawnFrameCount_ = 0;
     FramePacer pacer_;
+    std::unique_ptr<PacingCheck> pacingCheck_;
     unsigned long long lastCounter_ = 0;  // steady clock, nanoseconds; 0 before the first frame
     bool quit_ = false;
 };

@@ -32,12 +32,12 @@ void Shell::update(double dt) {
 }
 
 SceneDemand Shell::frameDemand() const {
-    if (script_) return SceneDemand::animating();
+    if (script_ && scriptDrawsEveryFrame_) return SceneDemand::animating();
     return controller_.frameDemand();
 }
 
 bool Shell::changeStaysIn(const NdcRect& region) const {
-    return !script_ && controller_.changeStaysIn(region);
+    return !(script_ && scriptDrawsEveryFrame_) && controller_.changeStaysIn(region);
 }
 
 void Shell::drawInRect() {

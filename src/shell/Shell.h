@@ -17,10 +17,14 @@ public:
         : controller_(controller), card_(card), script_(script) {}
     // Writes the moment the first frame was presented (CLOCK_MONOTONIC seconds) to the file.
     void recordFirstFrameTimeIn(std::string path) { firstFrameTimeFile_ = std::move(path); }
+    // The scene's own demand even under a script, whose commands then count as the window's
+    // input: for a pacing check, which draws every step anyway.
+    void paceAsInAWindow() { scriptDrawsEveryFrame_ = false; }
 
     void beforeFrame(double dt) override;
     void update(double dt) override;
-    // The scene's demand; a script's frames are all drawn.
+    // The scene's demand; a script's frames are all drawn (unless paced as in a window), since
+    // its commands move on with the frames.
     SceneDemand frameDemand() const override;
     bool changeStaysIn(const NdcRect& region) const override;
     void drawInRect() override;
@@ -35,6 +39,7 @@ private:
     LumoraViewController& controller_;
     FrontAppCard& card_;
     ScriptRunner* script_;
+    bool scriptDrawsEveryFrame_ = true;
     int framesAfterScript_ = 0;
     bool firstFrameDrawn_ = false;
     std::string firstFrameTimeFile_;

@@ -70,7 +70,7 @@ const char* shellUsage() {
            "              [--script FILE] [--screenshot FILE] [--dump-state FILE]\n"
            "              [--data-dir DIR] [--resource-dir DIR] [--device DIR | --desktop]\n"
            "              [--log-file] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--setting KEY=VALUE]\n"
-           "              [--device-state KEY=VALUE] [--first-frame-time FILE]\n";
+           "              [--device-state KEY=VALUE] [--first-frame-time FILE] [--check-pacing]\n";
 }
 
 ShellOptionsResult parseShellOptions(const std::vector<std::string>& arguments) {
@@ -92,16 +92,14 @@ ShellOptionsResult parseShellOptions(const std::vector<std::string>& arguments) 
         {"--setting", settingSetter(o.settings)},
         {"--device-state", settingSetter(o.deviceState)},
     };
+    const std::map<std::string, bool*> flags = {
+        {"--headless", &o.headless},  {"--desktop", &o.desktop}, {"--check-pacing", &o.checkPacing},
+        {"--log-file", &o.logToFile}, {"--help", &o.help},       {"-h", &o.help},
+    };
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument == "--headless") {
-            o.headless = true;
-        } else if (argument == "--desktop") {
-            o.desktop = true;
-        } else if (argument == "--log-file") {
-            o.logToFile = true;
-        } else if (argument == "--help" || argument == "-h") {
-            o.help = true;
+        if (auto flag = flags.find(argument); flag != flags.end()) {
+            *flag->second = true;
         } else if (auto found = valued.find(argument); found != valued.end()) {
             if (i + 1 >= arguments.size()) {
                 result.error = argument + " needs a value";
@@ -119,6 +117,7 @@ ShellOptionsResult parseShellOptions(const std::vector<std::string>& arguments) 
     }
     if (o.desktop && !o.deviceDirectory.empty())
         result.error = "--desktop and --device exclude each other";
+    if (o.checkPacing && o.fixedDt <= 0) result.error = "--check-pacing checks a --fixed-dt run";
     if (o.desktop && !o.deviceState.empty())
         result.error = "--device-state sets a device image's state, not the desktop's";
     return result;

@@ -13,6 +13,9 @@ struct ShellOptions {
     float scale = 2;  // pixels per point; may be fractional (1.5)
     double fixedDt = 0;
     long frames = 0;
+    // --check-pacing: with --fixed-dt, each step drawn whole is compared with what the paced
+    // window loop would show (platform/PacingCheck.h).
+    bool checkPacing = false;
     std::optional<double> clock;  // --clock: the wall clock's start, seconds since the epoch
     std::string script;
     std::string screenshot;

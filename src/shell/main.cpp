@@ -119,6 +119,7 @@ int finish(const ShellOptions& options, Platform& platform, LumoraViewController
         log("Cannot write the state dump %s", options.dumpState.c_str());
         status = 1;
     }
+    if (platform.pacingCheck() && platform.pacingCheck()->faults() > 0) status = 4;
     return status;
 }
 
@@ -131,6 +132,7 @@ std::unique_ptr<Platform> createPlatform(const ShellOptions& options, bool scrip
     platformOptions.scale = options.scale;
     platformOptions.fixedDt = options.fixedDt;
     platformOptions.frames = options.frames;
+    platformOptions.checkPacing = options.checkPacing;
     auto platform = Platform::create(platformOptions);
     if (!platform) {
         log("Failed to create ES context");
@@ -239,6 +241,7 @@ int main(int argc, char** argv) {
             });
     }
     Shell shell(controller, card, runner.get());
+    if (options.checkPacing) shell.paceAsInAWindow();
     if (!options.firstFrameTime.empty()) shell.recordFirstFrameTimeIn(options.firstFrameTime);
     platform->run(shell);
     platform->input().setHomeButtonReceiver(nullptr);

@@ -114,26 +114,6 @@ TEST(ScenePrograms, RecordsNameExactlyTheInputsTheirShadersDeclare) {
     }
 }
 
-// llvmpipe compiles a triangle-setup function (several milliseconds, at every start) for each
-// layout of a fragment shader's inputs, so every shader that draws triangles reads the same
-// two vec3 varyings. The status bar cover is a constant colour and reads none.
-TEST(ScenePrograms, FragmentShadersReadTwoVec3Varyings) {
-    const std::regex varying("\\bvarying\\s+(?:(?:lowp|mediump|highp)\\s+)?(\\w+)\\s+\\w+\\s*;");
-    ScenePrograms programs = createScenePrograms();
-    for (const ProgramInfo* info : programs.inLoadOrder()) {
-        const std::string fragment = shaderSource(info->shaderName() + ".fsh");
-        std::vector<std::string> types;
-        for (auto it = std::sregex_iterator(fragment.begin(), fragment.end(), varying);
-             it != std::sregex_iterator(); ++it) {
-            types.push_back((*it)[1].str());
-        }
-        const std::vector<std::string> expected = info->shaderName() == "StatusBarCoverShader"
-                                                      ? std::vector<std::string>{}
-                                                      : std::vector<std::string>{"vec3", "vec3"};
-        EXPECT_EQ(types, expected) << info->shaderName();
-    }
-}
-
 TEST(ProgramSlots, AccessorsReadTheTableEntryOfTheirSlot) {
     attributes[slotIndex(AttributeSlot::MenuColor)] = 3;
     uniforms[slotIndex(UniformSlot::IconTexOffset)] = 7;

@@ -85,6 +85,7 @@ TEST(ShellOptions, ParsesValuesAndRejectsBadOnes) {
     EXPECT_EQ(good.options.clock, WallClock::parseLocalTime("2014-05-14 09:41:00"));
     EXPECT_FALSE(parseShellOptions({}).options.clock);
     EXPECT_EQ(parseShellOptions({"--scale", "1.5"}).options.scale, 1.5f);
+    EXPECT_TRUE(parseShellOptions({"--fixed-dt", "0.02", "--check-pacing"}).options.checkPacing);
 
     for (auto bad : std::vector<std::vector<std::string>>{{"--screen", "500"},
                                                           {"--scale", "0"},
@@ -94,7 +95,8 @@ TEST(ShellOptions, ParsesValuesAndRejectsBadOnes) {
                                                           {"--frames"},
                                                           {"--clock", "2014-02-30 10:00:00"},
                                                           {"--clock", "2014-05-14"},
-                                                          {"--bogus"}}) {
+                                                          {"--bogus"},
+                                                          {"--check-pacing"}}) {
         EXPECT_FALSE(parseShellOptions(bad).error.empty()) << bad[0];
     }
 }

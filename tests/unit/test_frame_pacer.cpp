@@ -70,6 +70,23 @@ TEST(FramePacer, EachKindOfTimedWorkWakesTheLoopAndIsDrawn) {
     }
 }
 
+// The clock announces its next second a little after it: a frame between the two (a wake for
+// something that drew nothing, or a fixed-step frame) already shows the new second, and
+// skipping it would wait for the second after.
+TEST(FramePacer, AFrameBetweenTheSecondAndItsAnnouncedTimeDrawsTheSecond) {
+    const double wallAtTen = 1e9 + 0.25;
+    FramePacer pacer;
+    ASSERT_TRUE(pacer.decide(10, SceneDemand::after(secondsUntilNextClockSecond(wallAtTen))));
+    const double secondAt = 10 + (1 - 0.25);
+    for (const double past : {0.0, 0.0005, 0.0019}) {
+        SCOPED_TRACE(past);
+        FramePacer copy = pacer;
+        const double wall = wallAtTen + (secondAt + past - 10);
+        EXPECT_TRUE(
+            copy.decide(secondAt + past, SceneDemand::after(secondsUntilNextClockSecond(wall))));
+    }
+}
+
 TEST(FramePacer, InputAndHostEventsAreDrawnByTheNextFrame) {
     for (const bool input : {true, false}) {
         FramePacer pacer = settledPacer();
