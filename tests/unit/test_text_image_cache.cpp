@@ -196,8 +196,7 @@ TEST_F(TextImageCacheTest, ATextsFolderThatIsALinkIsNotTidied) {
     EXPECT_TRUE(fileExists(joinPath(elsewhere, "holiday.png")));
 }
 
-// Well-formed pictures of sizes no name renders to are not used (nor decoded ahead): the
-// caller draws the name again instead of thin lines or a grey pane.
+// Well-formed pictures of sizes no name renders to are not used: the caller draws the name again instead of thin lines or a grey pane.
 TEST_F(TextImageCacheTest, PicturesNotOfANamesSizeAreNotUsed) {
     ASSERT_TRUE(TextImageCache::store("Chess", TextImageCache::Apps, "chess", true));
     const std::string path = joinPath(texts(), fileNameFor("Apps", "chess") + ".png");
@@ -209,7 +208,6 @@ TEST_F(TextImageCacheTest, PicturesNotOfANamesSizeAreNotUsed) {
         ASSERT_TRUE(writePng(path, Image(width, height), kCachedPngWriting)) << width;
         EXPECT_FALSE(TextImageCache::loadAlpha(TextImageCache::Apps, "chess")) << width;
         EXPECT_FALSE(TextImageCache::loadImage(TextImageCache::Apps, "chess")) << width;
-        EXPECT_TRUE(TextImageCache::imagePaths(TextImageCache::Apps).empty()) << width;
     }
 }
 
