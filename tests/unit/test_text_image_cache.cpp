@@ -196,7 +196,8 @@ TEST_F(TextImageCacheTest, ATextsFolderThatIsALinkIsNotTidied) {
     EXPECT_TRUE(fileExists(joinPath(elsewhere, "holiday.png")));
 }
 
-// Well-formed pictures of sizes no name renders to are not used: the caller draws the name again instead of thin lines or a grey pane.
+// Well-formed pictures of sizes no name renders to are not used: the caller draws the name
+// again instead of thin lines or a grey pane.
 TEST_F(TextImageCacheTest, PicturesNotOfANamesSizeAreNotUsed) {
     ASSERT_TRUE(TextImageCache::store("Chess", TextImageCache::Apps, "chess", true));
     const std::string path = joinPath(texts(), fileNameFor("Apps", "chess") + ".png");
