@@ -62,6 +62,7 @@ void LumoraViewController::reloadIconInformation() {
     if (catalogue_) catalogue_->release();
     _arrayOfCurrentNodesAndIcons.clear();
     loadIconInformation();
+    ringsPlacedNextUpdate_ = true;
 }
 
 void LumoraViewController::createUnsortedNodeIfNecessary() {

@@ -18,7 +18,8 @@ namespace lumora {
 
 // Node opening, closing and going home, the rings sinking for a tab, and the spin.
 bool LumoraViewController::navigationAnimates() const {
-    const bool transition = _animating || !navigator_.idle() || _skipUpdateAfterNodeOpening;
+    const bool transition =
+        _animating || !navigator_.idle() || _skipUpdateAfterNodeOpening || ringsPlacedNextUpdate_;
     const bool tabLowering =
         _loweringNodesAndIconsForTabExpand || _raisingNodesAndIconsAfterTabExpand;
     const bool spinning = _iconOrbitVelocity != 0 || _dockOrbitVelocity != 0;

@@ -204,6 +204,7 @@ glm::mat4 LumoraViewController::torusModelViewMatrix() const {
 
 void LumoraViewController::update(double timeSinceLastUpdate) {
     const float dt = float(timeSinceLastUpdate);
+    ringsPlacedNextUpdate_ = false;
     if (_skipUpdateAfterNodeOpening) {
         _skipUpdateAfterNodeOpening = false;
         glFlush();

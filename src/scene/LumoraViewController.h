@@ -320,6 +320,8 @@ private:
     std::vector<std::string> finishedDownloadsBeforeCatalogue_;
     bool appsChangedWhileBusy_ = false;  // installs or removals to reconcile when idle
     bool rootReloadPending_ = false;     // the root changed: the rings reload when idle
+    // Reloaded rings are placed by the next update, so that frame changes the picture too.
+    bool ringsPlacedNextUpdate_ = false;
     PlistDict _dockDictionary;
     std::vector<DockItem> _arrayOfDockItems;
     bool _animating = false;
