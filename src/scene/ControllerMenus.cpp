@@ -183,7 +183,7 @@ void LumoraViewController::appsMenuTouchBegan(Point p) {
 
 // "OK" wrote icons.plist: the scene is rebuilt from it while the organizer fades out.
 void LumoraViewController::appsMenuTouchEnded(Point) {
-    if (!_appsMenu || _appsMenu->endedTouch() != 1) return;
+    if (!_appsMenu || _appsMenu->endedTouch() != AppsMenu::kDone) return;
     menuFade(MenuMode::AppsOrganizer).startFadingOut();
     _menuMode = MenuMode::None;
     reloadIconInformation();
