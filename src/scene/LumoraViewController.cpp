@@ -49,7 +49,7 @@ LumoraViewController::LumoraViewController(const SceneEnvironment& environment)
     startup.host = environment_.host;
     startup.viewHeight = environment_.viewHeight;
     startup.projection = &projectionMatrix_;
-    startup_.load({"host"});
+    startup_.load({StartupStep::Host});
 }
 
 LumoraViewController::~LumoraViewController() {
@@ -84,7 +84,8 @@ void LumoraViewController::viewDidLoad() {
     // 6-10: text, the menu plate for the screen, class meshes, the glyph sheet (rasterised
     // once into the data directory), icon vertices and the default icon.
     startup_.context().glyphSheetPath = Paths::dataPath("FreeSansGlyphSheet.ktx");
-    startup_.load({"host", "text", "menus", "dock", "glyph sheet", "icons"});
+    startup_.load({StartupStep::Host, StartupStep::Text, StartupStep::Menus, StartupStep::Dock,
+                   StartupStep::GlyphSheet, StartupStep::Icons});
     // 11: the catalogue, or the indexing menu on the first run.
     if (fileExists(Paths::dataPath("icons.plist"))) {
         loadIconInformation();
@@ -99,7 +100,7 @@ void LumoraViewController::viewDidLoad() {
     _dockItemOffset = 0;
     loadDockItems();
     // 13: tabs and overlays.
-    startup_.load({"tabs", "overlays"});
+    startup_.load({StartupStep::Tabs, StartupStep::Overlays});
     Tab::readTabInfoFromPList(Paths::dataPath("tabs.plist"));
     Tab::setLumoraViewController(this);
     timeDisplay = std::make_unique<TimeDisplay>(isTallScreen());
@@ -123,8 +124,8 @@ void LumoraViewController::viewDidLoad() {
     _panningMode = PanningMode::None;
 
     // 18-21: menu camera pointers, camera, first update.
-    startup_.load({"camera"});
-    startup_.load({"organizer and dock chooser"});
+    startup_.load({StartupStep::Camera});
+    startup_.load({StartupStep::OrganizerAndDockChooser});
     setProjectionMatrices();
     update(0);
 }
@@ -155,7 +156,7 @@ void LumoraViewController::setupGL() {
     for (ProgramInfo* info : programs_->inLoadOrder()) loadShadersOnFirstUse(*info, resources);
     // The one place where the drawing classes receive their program records.
     startup_.context().programs = programs_.get();
-    startup_.load({"programs"});
+    startup_.load({StartupStep::Programs});
     _textureFinder = GLTexture(setupTexture(kTorusFaceImage));
     torusDrawing_.upload(*torus_);
 }
