@@ -69,7 +69,7 @@ public:
     ~AppsMenu() override;
 
     void display() override;
-    void updateSinceLastUpdate(float dt);
+    void updateSinceLastUpdate(float dt) override;
     // How soon the next update changes what the organizer shows by itself: every frame while a
     // list or the picker flings or settles, a paste or delete runs, a cross-fade or a message
     // shows; at the cursor's next blink while a name is typed; otherwise never.

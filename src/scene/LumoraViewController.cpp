@@ -138,12 +138,7 @@ void LumoraViewController::viewDidUnload() {
     _expandingNode.reset();
     _expandedNode.reset();
     _arrayOfDockItems.clear();
-    _initPListMenu.reset();
-    _settingsMenu.reset();
-    _appsMenu.reset();
-    _dockMenu.reset();
-    _regionMenu.reset();
-    _sleepingAppsOverlay.reset();
+    menus_ = {};
     timeDisplay.reset();
     tearDownGL();
     torus_.reset();
@@ -222,7 +217,7 @@ void LumoraViewController::update(double timeSinceLastUpdate) {
     if (timeDisplay) timeDisplay->update();
     Tab::updateAllTabsSinceLastUpdate(dt);
     InfoBar::sharedInfoBar().updateSinceLastUpdate(dt);
-    advanceSleepingAppsOverlay(dt);
+    advanceMenuMotion(dt);
     appZoom_.advance(dt);
     applyChangesHeldWhileBusy();
 }
@@ -254,7 +249,7 @@ bool LumoraViewController::sceneHiddenByApp() const {
 void LumoraViewController::drawInRect() {
     GLState::applyFrameBaseline();  // the drawing classes change it in scopes of their own
     // Read before drawing: a report that comes during the draw makes another frame.
-    if (_initPListMenu) drawnIndexingRevision_ = _initPListMenu->revision();
+    if (indexingMenu()) drawnIndexingRevision_ = indexingMenu()->revision();
     // 1: nothing is drawn while an app is in front, unless its card zooms or the status bar
     // cover moves.
     if (sceneHiddenByApp()) return;
@@ -316,8 +311,8 @@ void LumoraViewController::homeButtonPressed() {
         InfoBar::sharedInfoBar().cancelTouch();
         startGoingHome();
     }
-    if (_menuMode == MenuMode::SleepingAppsOverlay && _sleepingAppsOverlay &&
-        _sleepingAppsOverlay->finishedFadingIn()) {
+    if (_menuMode == MenuMode::SleepingAppsOverlay && sleepingAppsOverlay() &&
+        sleepingAppsOverlay()->finishedFadingIn()) {
         menuFade(MenuMode::SleepingAppsOverlay).startFadingOut();
         _menuMode = MenuMode::None;
     }
