@@ -69,16 +69,17 @@ public:
     ~AppsMenu() override;
 
     void display() override;
-    void updateSinceLastUpdate(float dt);
+    void updateSinceLastUpdate(float dt) override;
     // How soon the next update changes what the organizer shows by itself: every frame while a
     // list or the picker flings or settles, a paste or delete runs, a cross-fade or a message
     // shows; at the cursor's next blink while a name is typed; otherwise never.
     SceneDemand motionDemand() const;
     // Points in landscape screen points (x 0 ... 480 or 568, y 0 at the top ... 320).
     void startedTouchingAtLocation(float x, float y);
-    // 1 when "OK" was released and icons.plist written, else 0 (a failed write keeps the
-    // organizer open with its edits and a message).
-    int endedTouch();
+    // Answers of endedTouch(): kDone when "OK" was released and icons.plist written (a failed
+    // write keeps the organizer open with its edits and a message).
+    enum Answer { kNothing = 0, kDone = 1 };
+    Answer endedTouch();
     void pannedWithOffsetX(float dx, float dy);
     void endedPanWithVelX(float vx, float vy);
     void beginDeleteNode(bool confirmed, const std::string& bundleIdentifier);

@@ -148,13 +148,13 @@ bool AppsMenu::isTouchingSelectedNewNode(float x, float y) const {
 
 // ---- Touch end ----
 
-int AppsMenu::endedTouch() {
-    int answer = 0;
+AppsMenu::Answer AppsMenu::endedTouch() {
+    Answer answer = kNothing;
     for (int touch = 0; touch < kTouchCount; ++touch) {
         if (!touching_[size_t(touch)]) continue;
         touching_[size_t(touch)] = false;
         if (touch == kTouchOK) {
-            answer = organizer_.commit() ? 1 : 0;
+            answer = organizer_.commit() ? kDone : kNothing;
         } else {
             act(touch);
         }

@@ -41,10 +41,7 @@ Menu::Menu()
            kDefaultZPosition) {}
 
 Menu::Menu(float transparency, float width, float height, float zPosition)
-    : width_(width),
-      height_(height),
-      zPosition_(zPosition),
-      backgroundTransparency_(transparency) {}
+    : MenuLayer(transparency), width_(width), height_(height), zPosition_(zPosition) {}
 
 void Menu::setLists(std::vector<MenuBox> boxes, std::vector<MenuText> texts) {
     auto lock = lockMenu();

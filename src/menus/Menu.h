@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "menus/MenuLayer.h"
 #include "platform/GL.h"
 
 namespace lumora {
@@ -38,7 +39,7 @@ struct MenuText {
     std::string text;
 };
 
-class Menu {
+class Menu : public MenuLayer {
 public:
     static constexpr float kDefaultHalfWidth = 1.052f;
     static constexpr float kTallDefaultHalfWidth = 1.2448633f;  // 1.052 x 568 / 480
@@ -73,18 +74,14 @@ public:
     // ---- Instances ----
     Menu();  // the default plate for the screen height set above
     Menu(float transparency, float width, float height, float zPosition);
-    virtual ~Menu() = default;
+    ~Menu() override = default;
     Menu(const Menu&) = delete;
     Menu& operator=(const Menu&) = delete;
 
     // Draws the plate, the drawn boxes and the drawn captions with the depth test off (it is
     // on again afterwards). Draws nothing before the program and camera are set.
-    virtual void display();
+    void display() override;
 
-    float backgroundTransparency() const { return backgroundTransparency_; }
-    void setBackgroundTransparency(float transparency) { backgroundTransparency_ = transparency; }
-    bool finishedFadingIn() const { return finishedFadingIn_; }
-    void setFinishedFadingIn(bool finished) { finishedFadingIn_ = finished; }
     float width() const { return width_; }
     float height() const { return height_; }
     float zPosition() const { return zPosition_; }
@@ -125,8 +122,6 @@ private:
     size_t numMenuBoxes_ = 0;
     size_t curMenuTextIndex_ = 0;
     size_t numMenuTexts_ = 0;
-    float backgroundTransparency_;
-    bool finishedFadingIn_ = false;
     mutable std::mutex mutex_;
 };
 

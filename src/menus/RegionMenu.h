@@ -33,7 +33,7 @@ public:
     ~RegionMenu() override;
 
     void display() override;
-    void updateSinceLastUpdate(float dt);
+    void updateSinceLastUpdate(float dt) override;
     // How soon the next update changes what the menu shows by itself: every frame while a
     // cross-fade or a message shows, at the cursor's next blink while a place is typed,
     // otherwise never (a lookup's answer arrives as a task of the main queue).

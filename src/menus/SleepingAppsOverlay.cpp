@@ -94,7 +94,7 @@ RowCamera SleepingAppsOverlay::camera() {
 }
 
 SleepingAppsOverlay::SleepingAppsOverlay(const std::string& sleepingAppsPath)
-    : row_(readSleepingApps(sleepingAppsPath)) {
+    : MenuLayer(0), row_(readSleepingApps(sleepingAppsPath)) {
     for (const SleepingAppInfo& app : row_.apps()) loadLook(app);
 }
 

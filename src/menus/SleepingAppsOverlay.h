@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/PropertyList.h"
+#include "menus/MenuLayer.h"
 #include "overlaymodel/SleepingAppsRow.h"
 #include "platform/GLObjects.h"
 #include "render/MeshTable.h"
@@ -19,7 +20,7 @@ class Host;
 class ProgramInfo;
 class TextLabel;
 
-class SleepingAppsOverlay {
+class SleepingAppsOverlay : public MenuLayer {
 public:
     struct ClassState {
         const ProgramInfo* menuProgram = nullptr;
@@ -52,19 +53,14 @@ public:
 
     // Reads the host's running apps, most recent first, with their times from sleepingApps.plist.
     explicit SleepingAppsOverlay(const std::string& sleepingAppsPath);
-    ~SleepingAppsOverlay();
+    ~SleepingAppsOverlay() override;
     SleepingAppsOverlay(const SleepingAppsOverlay&) = delete;
     SleepingAppsOverlay& operator=(const SleepingAppsOverlay&) = delete;
 
-    void setBackgroundTransparency(float transparency) { backgroundTransparency_ = transparency; }
-    float backgroundTransparency() const { return backgroundTransparency_; }
-    void setFinishedFadingIn(bool finished) { finishedFadingIn_ = finished; }
-    bool finishedFadingIn() const { return finishedFadingIn_; }
-
-    void updateSinceLastUpdate(float dt);
+    void updateSinceLastUpdate(float dt) override;
     // Whether the next update moves the row (its fades are the controller's).
     bool moves() const { return row_.moves(); }
-    void display() const;
+    void display() override;
 
     void startedTouchingAtLocation(float x, float y);
     void pannedWithOffsetX(float dx, float dy);
@@ -94,8 +90,6 @@ private:
 
     SleepingAppsRow row_;
     std::map<std::string, Look> looks_;  // by bundle identifier
-    float backgroundTransparency_ = 0;
-    bool finishedFadingIn_ = false;
 };
 
 }  // namespace lumora

@@ -38,7 +38,7 @@ void setIconColor(const glm::vec4& color) {
 
 }  // namespace
 
-void SleepingAppsOverlay::display() const {
+void SleepingAppsOverlay::display() {
     const ClassState& s = classState();
     if (!s.menuProgram || !s.iconProgram || !s.projection || !s.background.uploaded()) return;
     // The row's icons are depth-tested among themselves only: the depth is cleared (writes on).

@@ -75,8 +75,8 @@ bool LumoraViewController::unupdatedVersionOfAppAlreadyExists(
 }
 
 void LumoraViewController::startIndexing() {
-    if (!_initPListMenu || indexingThread_.joinable()) return;
-    indexingReporter_ = std::make_unique<IndexingMenuReporter>(*_initPListMenu);
+    if (!indexingMenu() || indexingThread_.joinable()) return;
+    indexingReporter_ = std::make_unique<IndexingMenuReporter>(*indexingMenu());
     Host* host = environment_.host;
     IndexingObserver* reporter = indexingReporter_.get();
     indexingThread_ =
@@ -84,8 +84,8 @@ void LumoraViewController::startIndexing() {
 }
 
 bool LumoraViewController::backgroundWorkPending() const {
-    return indexingThread_.joinable() && _initPListMenu &&
-           _initPListMenu->currentScreen() != IndexingPListMenu::kComplete;
+    return indexingThread_.joinable() && indexingMenu() &&
+           indexingMenu()->currentScreen() != IndexingPListMenu::kComplete;
 }
 
 void LumoraViewController::finishIndexingThread() {

@@ -70,12 +70,15 @@ PlistValue describeRegionMenu(const RegionMenu& menu) {
 void LumoraViewController::dumpOrganizerAndDockChooser(PlistDict& s) const {
     s["_menuAppsTransparency"] = double(menuFade(MenuMode::AppsOrganizer).transparency);
     s["_menuDockTransparency"] = double(menuFade(MenuMode::DockChooser).transparency);
-    s["_appsMenu"] = _appsMenu ? describeOrganizer(*_appsMenu) : PlistValue(false);
+    const AppsMenu* organizer = appsMenu();
+    s["_appsMenu"] = organizer ? describeOrganizer(*organizer) : PlistValue(false);
+    const DockMenu* chooser = dockMenu();
     s["_dockMenu"] =
-        _dockMenu ? PlistValue(PlistDict{{"_dockDictionary", _dockMenu->choice().dockDictionary()}})
-                  : PlistValue(false);
+        chooser ? PlistValue(PlistDict{{"_dockDictionary", chooser->choice().dockDictionary()}})
+                : PlistValue(false);
     s["_menuRegionTransparency"] = double(menuFade(MenuMode::RegionMenu).transparency);
-    s["_regionMenu"] = _regionMenu ? describeRegionMenu(*_regionMenu) : PlistValue(false);
+    const RegionMenu* region = regionMenu();
+    s["_regionMenu"] = region ? describeRegionMenu(*region) : PlistValue(false);
 }
 
 }  // namespace lumora

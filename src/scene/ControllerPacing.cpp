@@ -31,7 +31,7 @@ bool LumoraViewController::navigationAnimates() const {
 bool LumoraViewController::overlaysAnimate() const {
     bool fading = false;
     for (const MenuFade& fade : menuFades_) fading = fading || fade.fading();
-    const bool rowMoves = _sleepingAppsOverlay && _sleepingAppsOverlay->moves();
+    const bool rowMoves = sleepingAppsOverlay() && sleepingAppsOverlay()->moves();
     const bool coverMoves = StatusBarCover::sharedStatusBarCover().isExpandingOrContracting();
     const bool heldChangesDue =
         (appsChangedWhileBusy_ || rootReloadPending_) && catalogue_ && !sceneBusy();
@@ -41,7 +41,7 @@ bool LumoraViewController::overlaysAnimate() const {
 
 // The indexer wakes the loop with each report; the menu is drawn again when it changed.
 SceneDemand LumoraViewController::indexingDemand() const {
-    if (_initPListMenu && _initPListMenu->revision() != drawnIndexingRevision_) {
+    if (indexingMenu() && indexingMenu()->revision() != drawnIndexingRevision_) {
         return SceneDemand::animating();
     }
     return SceneDemand::still();
@@ -50,8 +50,8 @@ SceneDemand LumoraViewController::indexingDemand() const {
 // The organizer's and the region menu's own motion and blinking cursors.
 SceneDemand LumoraViewController::menusDemand() const {
     SceneDemand demand;
-    if (_appsMenu) demand.include(_appsMenu->motionDemand());
-    if (_regionMenu) demand.include(_regionMenu->motionDemand());
+    if (const AppsMenu* organizer = appsMenu()) demand.include(organizer->motionDemand());
+    if (const RegionMenu* region = regionMenu()) demand.include(region->motionDemand());
     return demand;
 }
 

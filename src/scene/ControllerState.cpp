@@ -90,8 +90,8 @@ PlistValue LumoraViewController::stateDump() const {
     s["_bigAndPreviousNodesSelected"] = _bigAndPreviousNodesSelected;
     s["_menuPListTransparency"] = double(menuFade(MenuMode::IndexingMenu).transparency);
     s["_menuSettingsTransparency"] = double(menuFade(MenuMode::SettingsMenu).transparency);
-    s["_initPListMenu"] = bool(_initPListMenu);
-    s["_settingsMenu"] = bool(_settingsMenu);
+    s["_initPListMenu"] = indexingMenu() != nullptr;
+    s["_settingsMenu"] = settingsMenu() != nullptr;
     dumpOrganizerAndDockChooser(s);
     dumpSleepingAppsOverlay(s);
     s["isTallScreen"] = isTallScreen();

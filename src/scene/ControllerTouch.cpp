@@ -1,4 +1,4 @@
-// Touch dispatch and selection: scene coordinates, one touch slot per menu mode, zones by scene
+// Touch dispatch and selection: scene coordinates, the menu mode's touch slot, zones by scene
 // state, the front-slot and dock hit tests, the way back, pans and flings, and the actions on
 // touch end.
 #include <algorithm>
@@ -27,23 +27,6 @@ constexpr float kPanScale = 120;  // points of pan per radian of turn
 }  // namespace
 
 using Controller = LumoraViewController;
-
-const std::array<Controller::TouchSlot, kMenuModeCount> Controller::kTouchSlots{{
-    {&Controller::sceneTouchBegan, &Controller::sceneTouchEnded, &Controller::scenePanned,
-     &Controller::scenePanEnded},  // None
-    {&Controller::indexingMenuTouchBegan, &Controller::indexingMenuTouchEnded,
-     &Controller::indexingMenuPanned, nullptr},  // IndexingMenu
-    {&Controller::settingsMenuTouchBegan, &Controller::settingsMenuTouchEnded,
-     &Controller::settingsMenuPanned, nullptr},  // SettingsMenu
-    {&Controller::appsMenuTouchBegan, &Controller::appsMenuTouchEnded, &Controller::appsMenuPanned,
-     &Controller::appsMenuPanEnded},  // AppsOrganizer
-    {&Controller::dockMenuTouchBegan, &Controller::dockMenuTouchEnded, &Controller::dockMenuPanned,
-     nullptr},  // DockChooser
-    {&Controller::regionMenuTouchBegan, &Controller::regionMenuTouchEnded,
-     &Controller::regionMenuPanned, nullptr},  // RegionMenu
-    {&Controller::overlayTouchBegan, &Controller::overlayTouchEnded, &Controller::overlayPanned,
-     &Controller::overlayPanEnded},  // SleepingAppsOverlay
-}};
 
 Point LumoraViewController::scenePoint(Point view) const {
     return {view.y, float(environment_.viewWidth) - view.x};

@@ -49,7 +49,7 @@ LumoraViewController::LumoraViewController(const SceneEnvironment& environment)
     startup.host = environment_.host;
     startup.viewHeight = environment_.viewHeight;
     startup.projection = &projectionMatrix_;
-    startup_.load({"host"});
+    startup_.load({StartupStep::Host});
 }
 
 LumoraViewController::~LumoraViewController() {
@@ -84,7 +84,8 @@ void LumoraViewController::viewDidLoad() {
     // 6-10: text, the menu plate for the screen, class meshes, the glyph sheet (rasterised
     // once into the data directory), icon vertices and the default icon.
     startup_.context().glyphSheetPath = Paths::dataPath("FreeSansGlyphSheet.ktx");
-    startup_.load({"host", "text", "menus", "dock", "glyph sheet", "icons"});
+    startup_.load({StartupStep::Host, StartupStep::Text, StartupStep::Menus, StartupStep::Dock,
+                   StartupStep::GlyphSheet, StartupStep::Icons});
     // 11: the catalogue, or the indexing menu on the first run.
     if (fileExists(Paths::dataPath("icons.plist"))) {
         loadIconInformation();
@@ -99,7 +100,7 @@ void LumoraViewController::viewDidLoad() {
     _dockItemOffset = 0;
     loadDockItems();
     // 13: tabs and overlays.
-    startup_.load({"tabs", "overlays"});
+    startup_.load({StartupStep::Tabs, StartupStep::Overlays});
     Tab::readTabInfoFromPList(Paths::dataPath("tabs.plist"));
     Tab::setLumoraViewController(this);
     timeDisplay = std::make_unique<TimeDisplay>(isTallScreen());
@@ -123,8 +124,8 @@ void LumoraViewController::viewDidLoad() {
     _panningMode = PanningMode::None;
 
     // 18-21: menu camera pointers, camera, first update.
-    startup_.load({"camera"});
-    startup_.load({"organizer and dock chooser"});
+    startup_.load({StartupStep::Camera});
+    startup_.load({StartupStep::OrganizerAndDockChooser});
     setProjectionMatrices();
     update(0);
 }
@@ -137,12 +138,7 @@ void LumoraViewController::viewDidUnload() {
     _expandingNode.reset();
     _expandedNode.reset();
     _arrayOfDockItems.clear();
-    _initPListMenu.reset();
-    _settingsMenu.reset();
-    _appsMenu.reset();
-    _dockMenu.reset();
-    _regionMenu.reset();
-    _sleepingAppsOverlay.reset();
+    menus_ = {};
     timeDisplay.reset();
     tearDownGL();
     torus_.reset();
@@ -155,7 +151,7 @@ void LumoraViewController::setupGL() {
     for (ProgramInfo* info : programs_->inLoadOrder()) loadShadersOnFirstUse(*info, resources);
     // The one place where the drawing classes receive their program records.
     startup_.context().programs = programs_.get();
-    startup_.load({"programs"});
+    startup_.load({StartupStep::Programs});
     _textureFinder = GLTexture(setupTexture(kTorusFaceImage));
     torusDrawing_.upload(*torus_);
 }
@@ -222,7 +218,7 @@ void LumoraViewController::update(double timeSinceLastUpdate) {
     if (timeDisplay) timeDisplay->update();
     Tab::updateAllTabsSinceLastUpdate(dt);
     InfoBar::sharedInfoBar().updateSinceLastUpdate(dt);
-    advanceSleepingAppsOverlay(dt);
+    advanceMenuMotion(dt);
     appZoom_.advance(dt);
     applyChangesHeldWhileBusy();
 }
@@ -254,7 +250,7 @@ bool LumoraViewController::sceneHiddenByApp() const {
 void LumoraViewController::drawInRect() {
     GLState::applyFrameBaseline();  // the drawing classes change it in scopes of their own
     // Read before drawing: a report that comes during the draw makes another frame.
-    if (_initPListMenu) drawnIndexingRevision_ = _initPListMenu->revision();
+    if (indexingMenu()) drawnIndexingRevision_ = indexingMenu()->revision();
     // 1: nothing is drawn while an app is in front, unless its card zooms or the status bar
     // cover moves.
     if (sceneHiddenByApp()) return;
@@ -316,8 +312,8 @@ void LumoraViewController::homeButtonPressed() {
         InfoBar::sharedInfoBar().cancelTouch();
         startGoingHome();
     }
-    if (_menuMode == MenuMode::SleepingAppsOverlay && _sleepingAppsOverlay &&
-        _sleepingAppsOverlay->finishedFadingIn()) {
+    if (_menuMode == MenuMode::SleepingAppsOverlay && sleepingAppsOverlay() &&
+        sleepingAppsOverlay()->finishedFadingIn()) {
         menuFade(MenuMode::SleepingAppsOverlay).startFadingOut();
         _menuMode = MenuMode::None;
     }

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "base/FramePacer.h"
@@ -36,7 +37,7 @@ class IconCatalogue;
 class IndexingObserver;
 class IconOrNode;
 class IndexingPListMenu;
-class Menu;
+class MenuLayer;
 class RegionMenu;
 class SettingsMenu;
 class TimeDisplay;
@@ -160,10 +161,14 @@ public:
     void openAppsMenu();
     void openDockMenu();
     void openRegionMenu();
-    AppsMenu* appsMenu() const { return _appsMenu.get(); }
-    DockMenu* dockMenu() const { return _dockMenu.get(); }
-    RegionMenu* regionMenu() const { return _regionMenu.get(); }
-    SleepingAppsOverlay* sleepingAppsOverlay() const { return _sleepingAppsOverlay.get(); }
+    IndexingPListMenu* indexingMenu() const { return menu<MenuMode::IndexingMenu>(); }
+    SettingsMenu* settingsMenu() const { return menu<MenuMode::SettingsMenu>(); }
+    AppsMenu* appsMenu() const { return menu<MenuMode::AppsOrganizer>(); }
+    DockMenu* dockMenu() const { return menu<MenuMode::DockChooser>(); }
+    RegionMenu* regionMenu() const { return menu<MenuMode::RegionMenu>(); }
+    SleepingAppsOverlay* sleepingAppsOverlay() const {
+        return menu<MenuMode::SleepingAppsOverlay>();
+    }
 
     // The keyboard, for the organizer's name field while it is typed.
     void insertText(const std::string& text) override;
@@ -190,16 +195,6 @@ private:
         Point location;
         float distance;
     };
-    // How one menu mode takes touches and pans; a null handler ignores them.
-    struct TouchSlot {
-        void (LumoraViewController::*began)(Point);
-        void (LumoraViewController::*ended)(Point);
-        void (LumoraViewController::*panned)(const PanMove&);
-        void (LumoraViewController::*panEnded)(Point velocity);
-    };
-    static const std::array<TouchSlot, kMenuModeCount> kTouchSlots;  // by menu mode
-    const TouchSlot& touchSlot() const { return kTouchSlots[indexOf(_menuMode)]; }
-
     // Touch helpers.
     Point scenePoint(Point view) const;
     float tallExtra() const;
@@ -234,18 +229,20 @@ private:
     void dumpOrganizerAndDockChooser(PlistDict& s) const;
     // The running-apps overlay (ControllerOverlay.cpp).
     void openSleepingAppsOverlay();
-    void advanceSleepingAppsOverlay(float dt);
     void overlayTouchBegan(Point p);
     void overlayTouchEnded(Point p);
     void overlayPanned(const PanMove& move);
     void overlayPanEnded(Point velocity);
     void dumpSleepingAppsOverlay(PlistDict& s) const;
 
-    // Menus by mode.
+    // Menus by mode (ControllerMenuTable.cpp).
     MenuFade& menuFade(MenuMode mode) { return menuFades_[indexOf(mode)]; }
     const MenuFade& menuFade(MenuMode mode) const { return menuFades_[indexOf(mode)]; }
-    Menu* shownMenu(MenuMode mode) const;
+    MenuLayer* shownMenu(MenuMode mode) const;
     void closeMenu(MenuMode mode);
+    // The mode's new object fades in from fully transparent and takes the touches.
+    void fadeInMenu(MenuMode mode);
+    void advanceMenuMotion(float dt);
     void drawRings() const;
     void drawCurrentRing() const;
     void drawWayBack() const;
@@ -340,14 +337,47 @@ private:
     bool _someDockItemSelected = false;
     bool _bigAndPreviousNodesSelected = false;
 
-    // Menus and overlays.
+    // Menus and overlays: one row per menu mode (ControllerMenuTable.cpp).
+    // How one menu mode takes touches and pans; a null handler ignores them.
+    struct TouchSlot {
+        void (LumoraViewController::*began)(Point);
+        void (LumoraViewController::*ended)(Point);
+        void (LumoraViewController::*panned)(const PanMove&);
+        void (LumoraViewController::*panEnded)(Point velocity);
+    };
+    struct MenuRow {
+        MenuMode mode;
+        MenuLayer* (LumoraViewController::*menu)() const;  // the mode's object, null when closed
+        void (LumoraViewController::*close)();
+        TouchSlot touch;
+        bool coversScene;  // hides the scene once faded in; its fading out holds the info bar back
+        FadeInEnd fadeInEnd;
+    };
+    template <MenuMode M>
+    static constexpr MenuRow menuRow(TouchSlot touch, bool coversScene, FadeInEnd fadeInEnd);
+    static const std::array<MenuRow, kMenuModeCount> kMenuRows;  // by menu mode
+    const TouchSlot& touchSlot() const { return kMenuRows[indexOf(_menuMode)].touch; }
     MenuMode _menuMode = MenuMode::None;
-    std::unique_ptr<IndexingPListMenu> _initPListMenu;
-    std::unique_ptr<SettingsMenu> _settingsMenu;
-    std::unique_ptr<AppsMenu> _appsMenu;
-    std::unique_ptr<DockMenu> _dockMenu;
-    std::unique_ptr<RegionMenu> _regionMenu;
-    std::unique_ptr<SleepingAppsOverlay> _sleepingAppsOverlay;
+    // Each mode's object (modes 1 to 6 in order), from its opening to the end of its fade-out.
+    using MenuObjects =
+        std::tuple<std::unique_ptr<IndexingPListMenu>, std::unique_ptr<SettingsMenu>,
+                   std::unique_ptr<AppsMenu>, std::unique_ptr<DockMenu>,
+                   std::unique_ptr<RegionMenu>, std::unique_ptr<SleepingAppsOverlay>>;
+    template <MenuMode M>
+    using MenuOwner = std::tuple_element_t<indexOf(M) - 1, MenuObjects>;
+    MenuObjects menus_;
+    template <MenuMode M>
+    MenuOwner<M>& menuSlot() {
+        return std::get<indexOf(M) - 1>(menus_);
+    }
+    template <MenuMode M>
+    typename MenuOwner<M>::element_type* menu() const {
+        return std::get<indexOf(M) - 1>(menus_).get();
+    }
+    template <MenuMode M>
+    MenuLayer* menuLayer() const;
+    template <MenuMode M>
+    void dropMenu();
     AppZoom appZoom_;
     std::unique_ptr<TimeDisplay> timeDisplay;  // the clock, made at start-up
     std::thread indexingThread_;               // the first indexing, while the indexing menu shows

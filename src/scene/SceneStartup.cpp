@@ -1,6 +1,7 @@
 #include "scene/SceneStartup.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/FileUtil.h"
 #include "base/Log.h"
@@ -216,19 +217,29 @@ void unloadOrganizerAndDockChooser(const SceneStartupContext&) {
     SleepingAppsOverlay::cleanupVertices();
 }
 
+using S = StartupStep;
 constexpr SceneStartupStep kSteps[] = {
-    {"programs", handOverPrograms, takeBackPrograms},
-    {"host", handOverHost, takeBackHost},
-    {"text", loadText, unloadText},
-    {"menus", loadMenus, unloadMenus},
-    {"dock", loadDock, unloadDock},
-    {"glyph sheet", loadGlyphSheet, unloadGlyphSheet},
-    {"icons", loadIcons, unloadIcons},
-    {"tabs", loadTabs, unloadTabs},
-    {"overlays", loadOverlays, unloadOverlays},
-    {"camera", handOverCamera, takeBackCamera},
-    {"organizer and dock chooser", loadOrganizerAndDockChooser, unloadOrganizerAndDockChooser},
+    {S::Programs, handOverPrograms, takeBackPrograms},
+    {S::Host, handOverHost, takeBackHost},
+    {S::Text, loadText, unloadText},
+    {S::Menus, loadMenus, unloadMenus},
+    {S::Dock, loadDock, unloadDock},
+    {S::GlyphSheet, loadGlyphSheet, unloadGlyphSheet},
+    {S::Icons, loadIcons, unloadIcons},
+    {S::Tabs, loadTabs, unloadTabs},
+    {S::Overlays, loadOverlays, unloadOverlays},
+    {S::Camera, handOverCamera, takeBackCamera},
+    {S::OrganizerAndDockChooser, loadOrganizerAndDockChooser, unloadOrganizerAndDockChooser},
 };
+
+// Start-up runs the table in order: its entries follow the enum's.
+constexpr bool inEnumOrder() {
+    for (size_t i = 0; i < std::size(kSteps); ++i) {
+        if (kSteps[i].step != StartupStep(i)) return false;
+    }
+    return std::size(kSteps) == kStartupStepCount;
+}
+static_assert(inEnumOrder());
 
 }  // namespace
 
@@ -236,10 +247,10 @@ std::span<const SceneStartupStep> sceneStartupSteps() {
     return kSteps;
 }
 
-void SceneStartup::load(std::initializer_list<std::string_view> names) {
+void SceneStartup::load(std::initializer_list<StartupStep> steps) {
     for (const SceneStartupStep& step : kSteps) {
-        const bool wanted = std::find(names.begin(), names.end(), step.name) != names.end();
-        if (!wanted || loaded(step.name)) continue;
+        const bool wanted = std::find(steps.begin(), steps.end(), step.step) != steps.end();
+        if (!wanted || loaded(step.step)) continue;
         step.load(context_);
         loaded_.push_back(&step);
     }
@@ -253,9 +264,9 @@ void SceneStartup::unload() {
     }
 }
 
-bool SceneStartup::loaded(std::string_view name) const {
+bool SceneStartup::loaded(StartupStep which) const {
     return std::any_of(loaded_.begin(), loaded_.end(),
-                       [name](const SceneStartupStep* step) { return step->name == name; });
+                       [which](const SceneStartupStep* step) { return step->step == which; });
 }
 
 }  // namespace lumora

@@ -2,11 +2,11 @@
 // The ordered start-up of the drawing classes' class-level state (programs handed over, font,
 // meshes, textures, host and camera pointers) and its mirror for unloading, in reverse order.
 // The controller runs it at load and unload; GL test fixtures run the steps they need.
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <initializer_list>
 #include <span>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,15 +24,29 @@ struct SceneStartupContext {
     std::string glyphSheetPath;             // rasterised once, then read from here
 };
 
+// The steps, in start-up order.
+enum class StartupStep {
+    Programs,
+    Host,
+    Text,
+    Menus,
+    Dock,
+    GlyphSheet,
+    Icons,
+    Tabs,
+    Overlays,
+    Camera,
+    OrganizerAndDockChooser,
+};
+inline constexpr size_t kStartupStepCount = 11;
+
 struct SceneStartupStep {
-    const char* name;
+    StartupStep step;
     void (*load)(const SceneStartupContext& context);
     void (*unload)(const SceneStartupContext& context);
 };
 
-// The steps in start-up order: "programs", "host", "text", "menus", "dock", "glyph sheet",
-// "icons", "tabs", "overlays",
-// "camera", "organizer and dock chooser".
+// One entry per step, in start-up order.
 std::span<const SceneStartupStep> sceneStartupSteps();
 
 class SceneStartup {
@@ -44,11 +58,11 @@ public:
     SceneStartup& operator=(const SceneStartup&) = delete;
 
     SceneStartupContext& context() { return context_; }
-    // Loads the named steps that are not loaded yet, in table order.
-    void load(std::initializer_list<std::string_view> names);
+    // Loads the given steps that are not loaded yet, in start-up order.
+    void load(std::initializer_list<StartupStep> steps);
     // Unloads every loaded step, the last loaded first.
     void unload();
-    bool loaded(std::string_view name) const;
+    bool loaded(StartupStep step) const;
 
 private:
     SceneStartupContext context_;

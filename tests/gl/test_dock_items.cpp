@@ -50,7 +50,7 @@ public:
         // The controller hands the dock its camera and screen height.
         controller_.setProjectionMatrices();
         startup_.context().programs = &programs_;
-        startup_.load({"programs", "dock"});
+        startup_.load({StartupStep::Programs, StartupStep::Dock});
     }
     ~DockScene() {
         startup_.unload();

@@ -45,7 +45,8 @@ protected:
         context.viewHeight = height();
         context.projection = &controller_->projectionMatrix();
         context.glyphSheetPath = joinPath(dataDirectory_, "FreeSansGlyphSheet.ktx");
-        startup_.load({"programs", "text", "menus", "glyph sheet", "camera"});
+        startup_.load({StartupStep::Programs, StartupStep::Text, StartupStep::Menus,
+                       StartupStep::GlyphSheet, StartupStep::Camera});
         ASSERT_NE(Menu::backgroundTexture(), 0u);
     }
     void TearDown() override {

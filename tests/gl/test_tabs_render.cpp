@@ -40,7 +40,8 @@ protected:
         context.programs = programs_.get();
         context.viewHeight = GetParam();
         context.glyphSheetPath = joinPath(dataDirectory_, "FreeSansGlyphSheet.ktx");
-        startup_.load({"programs", "text", "glyph sheet", "tabs"});
+        startup_.load(
+            {StartupStep::Programs, StartupStep::Text, StartupStep::GlyphSheet, StartupStep::Tabs});
         Tab::readTabInfoFromPList(joinPath(dataDirectory_, "tabs.plist"));
         framebuffer_ = std::make_unique<SceneFramebuffer>(320 * kScale, GetParam() * kScale);
         ASSERT_TRUE(framebuffer_->complete());

@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(loadShadersWithProgramInfo(programs_->textLabel));
         startup_.context().programs = programs_.get();
         startup_.context().glyphSheetPath = joinPath(dataDirectory_, "FreeSansGlyphSheet.ktx");
-        startup_.load({"programs", "text", "glyph sheet"});
+        startup_.load({StartupStep::Programs, StartupStep::Text, StartupStep::GlyphSheet});
         ASSERT_NE(TextLabel::glyphSheetTexture(), 0u);
     }
     void TearDown() override {
@@ -52,7 +52,7 @@ TEST_F(TextLabelGL, ADamagedGlyphSheetIsMadeAgainAtStart) {
     ASSERT_TRUE(whole);
     ASSERT_TRUE(writeFileAtomically(path, whole->substr(0, whole->size() / 2)));
     startup_.unload();
-    startup_.load({"programs", "text", "glyph sheet"});
+    startup_.load({StartupStep::Programs, StartupStep::Text, StartupStep::GlyphSheet});
     EXPECT_NE(TextLabel::glyphSheetTexture(), 0u);
     EXPECT_EQ(readFile(path), whole);
     EXPECT_TRUE(logged("Lumora: The glyph sheet " + path + " is damaged; it is made again"));

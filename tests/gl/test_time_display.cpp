@@ -32,7 +32,7 @@ protected:
         SceneStartupContext& context = startup_.context();
         context.programs = programs_.get();
         context.glyphSheetPath = joinPath(dataDirectory_, "FreeSansGlyphSheet.ktx");
-        startup_.load({"programs", "text", "glyph sheet"});
+        startup_.load({StartupStep::Programs, StartupStep::Text, StartupStep::GlyphSheet});
         WallClock::set(WallClock::parseLocalTime("2014-05-14 23:59:59").value_or(0));
         WallClock::setStepped(true);
         framebuffer_ = std::make_unique<SceneFramebuffer>(320, 480);

@@ -61,7 +61,7 @@ TEST_F(OrganizerMenuTest, ADragReleasesAPressedButtonWithoutActing) {
     menu.startedTouchingAtLocation(60, 305);  // "Edit"
     menu.pannedWithOffsetX(20, 0);
     EXPECT_EQ(menu.box(1).kind, 1);
-    EXPECT_EQ(menu.endedTouch(), 0);
+    EXPECT_EQ(menu.endedTouch(), AppsMenu::kNothing);
     EXPECT_EQ(menu.organizer().mode(), AppsOrganizer::kBrowse);
 }
 
@@ -85,7 +85,7 @@ TEST_F(OrganizerMenuTest, NoButtonReactsDuringACrossFade) {
     menu.endedTouch();
     ASSERT_TRUE(menu.crossFading());
     menu.startedTouchingAtLocation(300, 305);
-    EXPECT_EQ(menu.endedTouch(), 0);
+    EXPECT_EQ(menu.endedTouch(), AppsMenu::kNothing);
     EXPECT_EQ(menu.organizer().mode(), AppsOrganizer::kPickNewShape);
     menu.updateSinceLastUpdate(1.0f);
     EXPECT_FALSE(menu.crossFading());

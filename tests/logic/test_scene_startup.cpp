@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "items/DockItem.h"
 #include "items/IconOrNode.h"
@@ -19,25 +17,12 @@
 
 using namespace lumora;
 
-TEST(SceneStartup, StepsRunInStartUpOrderWithUniqueNames) {
-    std::vector<std::string> names;
+// The table's order is checked where it is built; here, that each step can be undone.
+TEST(SceneStartup, EveryStepLoadsAndUnloads) {
     for (const SceneStartupStep& step : sceneStartupSteps()) {
-        names.emplace_back(step.name);
-        EXPECT_NE(step.load, nullptr) << step.name;
-        EXPECT_NE(step.unload, nullptr) << step.name;
+        EXPECT_NE(step.load, nullptr) << int(step.step);
+        EXPECT_NE(step.unload, nullptr) << int(step.step);
     }
-    const std::vector<std::string> expected{"programs",
-                                            "host",
-                                            "text",
-                                            "menus",
-                                            "dock",
-                                            "glyph sheet",
-                                            "icons",
-                                            "tabs",
-                                            "overlays",
-                                            "camera",
-                                            "organizer and dock chooser"};
-    EXPECT_EQ(names, expected);
 }
 
 TEST(SceneStartup, UnloadTakesBackTheCameraItHandedOutAndNoOther) {
@@ -47,15 +32,15 @@ TEST(SceneStartup, UnloadTakesBackTheCameraItHandedOutAndNoOther) {
     context.projection = &camera;
     {
         SceneStartup startup(context);
-        startup.load({"camera"});
-        EXPECT_TRUE(startup.loaded("camera"));
-        EXPECT_FALSE(startup.loaded("host"));
+        startup.load({StartupStep::Camera});
+        EXPECT_TRUE(startup.loaded(StartupStep::Camera));
+        EXPECT_FALSE(startup.loaded(StartupStep::Host));
         EXPECT_EQ(Menu::classState().projection, &camera);
     }  // unloads
     EXPECT_EQ(Menu::classState().projection, nullptr);
 
     SceneStartup startup(context);
-    startup.load({"camera"});
+    startup.load({StartupStep::Camera});
     Menu::setPtrToProjectionMatrix(&otherCamera);  // another scene took over
     startup.unload();
     EXPECT_EQ(Menu::classState().projection, &otherCamera);
