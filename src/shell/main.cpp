@@ -66,12 +66,20 @@ void tidyDataDirectory() {
     if (removed > 0) log("Removed %zu files left by an interrupted run", removed);
 }
 
-// The host's paths: the desktop keeps its catalogue apart from the demo's; a device image is
-// made ready.
-PathConfig hostPaths(const ShellOptions& options, PathConfig paths) {
+// The host's paths: each host keeps what it arranged in its own folder, and a folder another
+// host wrote is refused before anything is written there; a device image is made ready.
+std::optional<PathConfig> hostPaths(const ShellOptions& options, PathConfig paths) {
     paths.dataDirectory = ShellHost::dataDirectory(options, paths.dataDirectory);
+    const std::string refusal = ShellHost::refusalOfHostFolder(options, paths.dataDirectory);
+    if (!refusal.empty()) {
+        std::fprintf(stderr, "lumora: %s\n", refusal.c_str());
+        return std::nullopt;
+    }
     if (!createDirectories(paths.dataDirectory)) {
         log("Cannot create the data directory %s", paths.dataDirectory.c_str());
+    }
+    if (!ShellHost::claimHostFolder(options, paths.dataDirectory)) {
+        log("Cannot record the host of %s", paths.dataDirectory.c_str());
     }
     if (!ShellHost::usesDesktop(options)) paths.deviceRoot = workingDeviceImage(paths, options);
     return paths;
@@ -83,8 +91,9 @@ void startClock(const ShellOptions& options) {
     if (options.fixedDt > 0) WallClock::setStepped(true);
 }
 
-// The paths, the log, the settings and the host's data directory, tidied of leftovers.
-PathConfig prepareDataDirectory(const ShellOptions& options) {
+// The paths, the log, the settings and the host's data directory, tidied of leftovers; none
+// when the host's folder belongs to another host.
+std::optional<PathConfig> prepareDataDirectory(const ShellOptions& options) {
     PathConfig paths = pathsFrom(options);
     Paths::set(paths);
     if (options.logToFile) LumoraViewController::redirectConsoleLogToBundleFolder();
@@ -93,10 +102,11 @@ PathConfig prepareDataDirectory(const ShellOptions& options) {
     }
     Settings::load();
     for (const auto& [key, value] : options.settings) Settings::setString(key, value);
-    paths = hostPaths(options, paths);
-    Paths::set(paths);
+    std::optional<PathConfig> hosted = hostPaths(options, paths);
+    if (!hosted) return std::nullopt;
+    Paths::set(*hosted);
     tidyDataDirectory();
-    return paths;
+    return hosted;
 }
 
 int finish(const ShellOptions& options, Platform& platform, LumoraViewController& controller,
@@ -202,7 +212,9 @@ int main(int argc, char** argv) {
 
     if (!deviceImageUsable(options)) return 2;
     startClock(options);
-    const PathConfig paths = prepareDataDirectory(options);
+    const std::optional<PathConfig> prepared = prepareDataDirectory(options);
+    if (!prepared) return 2;
+    const PathConfig& paths = *prepared;
     loadProgramsFromEarlierRuns();
 
     std::optional<ScriptParseResult> script;
