@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "base/MainQueue.h"
 #include "desktop/DesktopCategories.h"
+#include "desktop/DesktopDefaults.h"
 #include "desktop/DesktopDeviceState.h"
 #include "desktop/DesktopEntryFiles.h"
 #include "desktop/DesktopStorage.h"
@@ -55,6 +56,16 @@ void rememberProcess(GDesktopAppInfo*, GPid pid, gpointer data) {
     static_cast<LaunchedProcesses*>(data)->pids.push_back(pid);
 }
 
+HostTexts desktopTexts(const std::vector<DesktopEntry>& entries) {
+    std::string centre = "Software";
+    if (auto id = DesktopDefaults::programFor(DesktopRole::SoftwareCentre, entries)) {
+        for (const DesktopEntry& entry : entries)
+            if (entry.id == *id) centre = entry.name;
+    }
+    return HostTexts::desktop(DesktopDefaults::desktopName(DesktopEntries::currentDesktops()),
+                              centre);
+}
+
 DesktopDeviceSources sourcesOf(const DesktopHostOptions& options) {
     return {options.powerSupplyDirectory, options.backlightDirectory, options.rfkillDirectory,
             options.useSystemServices};
@@ -68,6 +79,7 @@ DesktopHost::DesktopHost(DesktopHostOptions options)
       device_(std::make_unique<DesktopDeviceState>(sourcesOf(options_))),
       self_(std::make_shared<DesktopHost*>(this)) {
     entries_ = DesktopEntries::list();
+    texts_ = desktopTexts(entries_);
     icons_ = currentIconTheme();
     if (!options_.watchApplications) return;
     std::weak_ptr<DesktopHost*> weak = self_;

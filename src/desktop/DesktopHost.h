@@ -52,6 +52,9 @@ public:
         const std::string& bundleIdentifier) const override;
     std::optional<PlistValue> readDevicePlist(const std::string& devicePath) const override;
     AppOrigin applicationOrigin(const HostApp& app) const override;
+    // The system node is called after the desktop, the package manager after its software
+    // centre ("Software" where it has none).
+    HostTexts texts() const override { return texts_; }
     std::optional<Image> iconImage(const std::string& bundleIdentifier) const override;
 
     // Starts the entry's program through GIO (its Exec and Terminal rules). The app joins the
@@ -88,6 +91,7 @@ private:
     void processEnded(const std::string& bundleIdentifier, int pid);
 
     DesktopHostOptions options_;
+    HostTexts texts_;
     std::unique_ptr<DesktopDeviceState> device_;
     mutable std::mutex registryMutex_;
     std::vector<DesktopEntry> entries_;

@@ -11,6 +11,7 @@
 
 #include "base/Png.h"
 #include "base/PropertyList.h"
+#include "host/HostTexts.h"
 
 namespace lumora {
 
@@ -143,6 +144,8 @@ public:
         return app.bundleIdentifier.starts_with("com.apple") ? AppOrigin::System
                                                              : AppOrigin::OtherSystemWide;
     }
+    // The texts that name the platform (node names, the first-run screen): the phone's here.
+    virtual HostTexts texts() const { return {}; }
     // The app's home-screen icon picture; the calendar app gets the calendar icon.
     virtual std::optional<Image> iconImage(const std::string& bundleIdentifier) const = 0;
 

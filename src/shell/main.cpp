@@ -17,6 +17,7 @@
 #include "fonts/TextImageCache.h"
 #include "hooks/HookBridge.h"
 #include "host/DeviceImage.h"
+#include "host/HostTexts.h"
 #include "net/HttpClient.h"
 #include "platform/Platform.h"
 #include "platform/ProgramBuild.h"
@@ -231,6 +232,7 @@ int main(int argc, char** argv) {
     auto [sessionHost, platform] = startHostAndPlatform(options, paths, script.has_value());
     if (!sessionHost || !platform) return 1;
     SessionHost& host = *sessionHost;
+    useHostTexts(host.texts());
     ShellHost::applyDeviceState(options, host);
     const bool fellBackToHeadless = platform->headless() && !options.headless;
 

@@ -11,6 +11,7 @@
 #include "base/MainQueue.h"
 #include "catalogue/AppIndexer.h"
 #include "catalogue/IconCatalogue.h"
+#include "desktop/DesktopDefaults.h"
 #include "desktop/DesktopEntries.h"
 #include "desktop/DesktopHost.h"
 #include "support/CatalogueFixture.h"
@@ -92,7 +93,7 @@ TEST_F(DesktopHostTest, FirstIndexingSortsEntriesIntoTheirNodes) {
     EXPECT_EQ(entries(catalogue, "-"),
               (std::vector<std::string>{"Node:Utilities", "Node:Social Networking",
                                         "Node:Productivity", "Node:Photo & Video", "Node:Music",
-                                        "Node:Games", "Node:iOS", "Node:Unsorted"}));
+                                        "Node:Games", "Node:TestDE", "Node:Unsorted"}));
     EXPECT_EQ(entries(catalogue, "Utilities"),
               std::vector<std::string>{"org.example.Editor.desktop"});
     EXPECT_EQ(entries(catalogue, "Social Networking"),
@@ -103,12 +104,13 @@ TEST_F(DesktopHostTest, FirstIndexingSortsEntriesIntoTheirNodes) {
               std::vector<std::string>{"org.example.Viewer.desktop"});
     EXPECT_EQ(entries(catalogue, "Music"), std::vector<std::string>{"org.example.Player.desktop"});
     EXPECT_EQ(entries(catalogue, "Games"), std::vector<std::string>{"games-puzzle.desktop"});
-    EXPECT_EQ(entries(catalogue, "iOS"), std::vector<std::string>{"org.example.Settings.desktop"});
+    EXPECT_EQ(entries(catalogue, "TestDE"),
+              std::vector<std::string>{"org.example.Settings.desktop"});
     EXPECT_EQ(entries(catalogue, "Unsorted"),
               std::vector<std::string>{"org.example.Notes.desktop"});
     EXPECT_EQ(catalogue.size(), 9u);
     EXPECT_EQ(identifier(catalogue, "Music"), 64);
-    EXPECT_EQ(identifier(catalogue, "iOS"), 200);
+    EXPECT_EQ(identifier(catalogue, "TestDE"), 200);
     EXPECT_EQ(identifier(catalogue, "Unsorted"), 201);
 }
 
@@ -295,6 +297,49 @@ TEST_F(DesktopHostTest, AProgramThatEndsByItselfLeavesTheList) {
     host.quitApplication(editor);
     EXPECT_FALSE(host.launchApplication("org.example.Gone.desktop"));
     host.removeObserver(&observer);
+}
+
+}  // namespace lumora
+
+namespace lumora {
+
+// The desktop's texts name the desktop and its software centre; none names the phone, which a
+// device image keeps.
+TEST_F(DesktopHostTest, TextsNameTheDesktopNotThePhone) {
+    const HostTexts desktop = DesktopHost(fixtureOptions(false)).texts();
+    EXPECT_EQ(desktop.systemNode, "TestDE");
+    EXPECT_EQ(desktop.packageManager, "Software");
+    const HostTexts nameless = HostTexts::desktop("", "Discover");
+    EXPECT_EQ(nameless.systemNode, "System");
+    EXPECT_EQ(nameless.systemAppsKept, "Can't Delete System or Discover apps!");
+    for (const HostTexts& texts : {desktop, nameless}) {
+        for (const std::string& text :
+             {texts.systemNode, texts.packageManager, texts.indexingAsk, texts.indexingDone,
+              texts.systemNodeLocked, texts.systemAppsKept}) {
+            for (const char* phone : {"iOS", "iDevice", "Cydia", "Apple"})
+                EXPECT_EQ(text.find(phone), std::string::npos) << text;
+        }
+    }
+    const HostTexts phone = HostTexts{};
+    EXPECT_EQ(phone.systemNode, "iOS");
+    EXPECT_EQ(phone.indexingAsk, "Lumora is going to search your iDevice to");
+}
+
+TEST(DesktopDefaultsTest, TheDesktopIsCalledByItsName) {
+    struct Case {
+        std::vector<std::string> currentDesktops;
+        std::string name;
+    };
+    for (const Case& c : std::vector<Case>{{{"GNOME"}, "GNOME"},
+                                           {{"KDE"}, "Plasma"},
+                                           {{"X-Cinnamon"}, "Cinnamon"},
+                                           {{"ubuntu", "GNOME"}, "Ubuntu"},
+                                           {{"XFCE"}, "Xfce"},
+                                           {{"X-", "LXQt"}, "LXQt"},
+                                           {{}, ""}}) {
+        EXPECT_EQ(DesktopDefaults::desktopName(c.currentDesktops), c.name)
+            << ::testing::PrintToString(c.currentDesktops);
+    }
 }
 
 }  // namespace lumora
