@@ -141,6 +141,7 @@ std::unique_ptr<Platform> createPlatform(const ShellOptions& options, bool scrip
     platformOptions.headless = options.headless;
     platformOptions.screenHeight = options.screenHeight;
     platformOptions.scale = options.scale;
+    platformOptions.scaleFromDisplay = !options.scaleGiven;
     platformOptions.fixedDt = options.fixedDt;
     platformOptions.frames = options.frames;
     platformOptions.checkPacing = options.checkPacing;
