@@ -14,6 +14,8 @@ HostTexts HostTexts::desktop(const std::string& desktopName, const std::string& 
     HostTexts texts;
     texts.systemNode = desktopName.empty() ? "System" : desktopName;
     texts.packageManager = softwareCentre;
+    texts.browser = "Browser";
+    texts.phone = "Terminal";
     texts.indexingAsk = "Lumora is going to search your desktop to";
     texts.indexingDone = "Lumora is finished indexing your desktop.";
     texts.systemNodeLocked = "The " + texts.systemNode + " folder can't be changed!!";

@@ -11,6 +11,9 @@ struct HostTexts {
     // system-wide apps into, and the package manager's dock shortcut.
     std::string systemNode = "iOS";
     std::string packageManager = "Cydia";
+    // The dock chooser's captions of the browser's and the phone's shortcuts.
+    std::string browser = "Safari";
+    std::string phone = "Phone";
     // The first-run screen's lines.
     std::string indexingAsk = "Lumora is going to search your iDevice to";
     std::string indexingDone = "Lumora is finished indexing your iDevice.";
@@ -19,7 +22,7 @@ struct HostTexts {
     std::string systemAppsKept = "Can't Delete iOS or Cydia apps!";
 
     // The desktop's: its system node called after the desktop (or "System" when it has no
-    // name), the software centre's name for the package manager.
+    // name), the software centre's name for the package manager, the terminal for the phone.
     static HostTexts desktop(const std::string& desktopName, const std::string& softwareCentre);
 };
 

@@ -26,6 +26,7 @@
 #include "shell/LumoraAppDelegate.h"
 #include "shell/Shell.h"
 #include "shell/ShellHost.h"
+#include "shell/ShellNotice.h"
 #include "shell/ShellOptions.h"
 
 using namespace lumora;
@@ -110,7 +111,14 @@ std::optional<PathConfig> prepareDataDirectory(const ShellOptions& options) {
     return hosted;
 }
 
-int finish(const ShellOptions& options, Platform& platform, LumoraViewController& controller,
+// The scene's state with the notice the shell shows over it.
+PlistValue shellState(const LumoraViewController& controller, const ShellNotice& notice) {
+    PlistValue state = controller.stateDump();
+    if (state.isDict()) state.dict()["shellNotice"] = notice.text();
+    return state;
+}
+
+int finish(const ShellOptions& options, Platform& platform, const PlistValue& state,
            bool fellBackToHeadless) {
     int status = 0;
     std::string screenshot = options.screenshot;
@@ -125,8 +133,7 @@ int finish(const ShellOptions& options, Platform& platform, LumoraViewController
             status = 1;
         }
     }
-    if (!options.dumpState.empty() &&
-        !writeFileAtomically(options.dumpState, toJson(controller.stateDump()))) {
+    if (!options.dumpState.empty() && !writeFileAtomically(options.dumpState, toJson(state))) {
         log("Cannot write the state dump %s", options.dumpState.c_str());
         status = 1;
     }
@@ -245,17 +252,18 @@ int main(int argc, char** argv) {
     HookBridge hooks(host, controller);
     platform->input().setHomeButtonReceiver(&hooks);
     FrontAppCard card(host);
+    ShellNotice notice(host);
     HostScriptDevice scriptDevice(host, ShellHost::deviceImage(host));
     std::unique_ptr<ScriptRunner> runner;
     if (script) {
         runner = std::make_unique<ScriptRunner>(
             script->commands, options.script, *platform, scriptDevice,
-            [&controller] { return controller.stateDump(); },
+            [&controller, &notice] { return shellState(controller, notice); },
             [&controller] {
                 return controller.backgroundWorkPending() || HttpClient::requestsInFlight() > 0;
             });
     }
-    Shell shell(controller, card, runner.get());
+    Shell shell(controller, card, notice, runner.get());
     if (options.checkPacing) shell.paceAsInAWindow();
     if (!options.firstFrameTime.empty()) shell.recordFirstFrameTimeIn(options.firstFrameTime);
     platform->run(shell);
@@ -265,5 +273,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lumora: %s\n", runner->error().c_str());
         return 3;
     }
-    return finish(options, *platform, controller, fellBackToHeadless);
+    return finish(options, *platform, shellState(controller, notice), fellBackToHeadless);
 }

@@ -10,6 +10,7 @@
 #include "base/FileUtil.h"
 #include "base/MainQueue.h"
 #include "catalogue/AppIndexer.h"
+#include "catalogue/DockStore.h"
 #include "catalogue/IconCatalogue.h"
 #include "desktop/DesktopDefaults.h"
 #include "desktop/DesktopEntries.h"
@@ -315,8 +316,8 @@ TEST_F(DesktopHostTest, TextsNameTheDesktopNotThePhone) {
     for (const HostTexts& texts : {desktop, nameless}) {
         for (const std::string& text :
              {texts.systemNode, texts.packageManager, texts.indexingAsk, texts.indexingDone,
-              texts.systemNodeLocked, texts.systemAppsKept}) {
-            for (const char* phone : {"iOS", "iDevice", "Cydia", "Apple"})
+              texts.systemNodeLocked, texts.systemAppsKept, texts.browser, texts.phone}) {
+            for (const char* phone : {"iOS", "iDevice", "Cydia", "Apple", "Safari", "Phone"})
                 EXPECT_EQ(text.find(phone), std::string::npos) << text;
         }
     }
@@ -340,6 +341,46 @@ TEST(DesktopDefaultsTest, TheDesktopIsCalledByItsName) {
         EXPECT_EQ(DesktopDefaults::desktopName(c.currentDesktops), c.name)
             << ::testing::PrintToString(c.currentDesktops);
     }
+}
+
+}  // namespace lumora
+
+namespace lumora {
+
+// The dock's shortcuts open the fixture desktop's defaults (tests/data/desktop's mimeapps.list
+// picks the browser among two https handlers); roles this desktop has no program for name
+// what is missing.
+TEST_F(DesktopHostTest, DockShortcutsOpenTheDesktopsDefaultPrograms) {
+    const DesktopHost host(fixtureOptions(false));
+    const struct {
+        const char* key;
+        HostShortcut shortcut;
+    } cases[] = {
+        {"Safari", {"org.example.Viewer.desktop", "", ""}},
+        {"Twitter", {"org.example.Viewer.desktop", "https://twitter.com/", ""}},
+        {"Facebook", {"org.example.Viewer.desktop", "https://www.facebook.com/", ""}},
+        {"Email", {"org.example.Chat.desktop", "", ""}},
+        {"Music", {"org.example.Player.desktop", "", ""}},
+        {"Settings", {"org.example.Settings.desktop", "", ""}},
+        {"Cydia", {"", "", "This computer has no software centre"}},
+        {"Phone", {"", "", "This computer has no terminal"}},
+    };
+    for (const auto& c : cases) {
+        const std::optional<HostShortcut> shortcut = host.dockShortcut(c.key);
+        ASSERT_TRUE(shortcut) << c.key;
+        EXPECT_EQ(shortcut->runIdentifier, c.shortcut.runIdentifier) << c.key;
+        EXPECT_EQ(shortcut->address, c.shortcut.address) << c.key;
+        EXPECT_EQ(shortcut->missing, c.shortcut.missing) << c.key;
+    }
+    EXPECT_FALSE(host.dockShortcut("Calculator"));
+    // The dock built on this host: dimmed entries where a role has no program.
+    const std::vector<DockEntry> dock = DockStore::dockEntriesFromDictionary(
+        DockStore::defaultDockDictionary(), DockStore::runContext(&host));
+    std::vector<std::string> missing;
+    for (const DockEntry& entry : dock)
+        if (!entry.missing.empty()) missing.push_back(entry.missing);
+    EXPECT_EQ(missing, (std::vector<std::string>{"This computer has no software centre",
+                                                 "This computer has no terminal"}));
 }
 
 }  // namespace lumora
