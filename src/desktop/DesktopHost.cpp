@@ -270,7 +270,8 @@ std::vector<int> DesktopHost::startProcesses(const DesktopEntry& entry,
     LaunchedProcesses launched;
     GError* error = nullptr;
     const auto flags = static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD);
-    GList* uris = address.empty() ? nullptr : g_list_append(nullptr, (gpointer)address.c_str());
+    GList* uris =
+        address.empty() ? nullptr : g_list_append(nullptr, const_cast<char*>(address.c_str()));
     bool started = g_desktop_app_info_launch_uris_as_manager(
         info, uris, context, flags, nullptr, nullptr, rememberProcess, &launched, &error);
     g_list_free(uris);
