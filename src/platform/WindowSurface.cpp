@@ -13,6 +13,7 @@
 #include "base/Log.h"
 #include "base/Paths.h"
 #include "base/Png.h"
+#include "base/WindowFit.h"
 #include "platform/GLContext.h"
 #include "platform/GLStateScope.h"
 #include "platform/Platform.h"
@@ -58,11 +59,12 @@ void setWindowIcon(const SdlLibrary& sdl, SDL_Window* window) {
 class WindowSurface : public Surface {
 public:
     WindowSurface(const SdlLibrary& sdl, SDL_Window* window, SDL_GLContext context,
-                  int screenHeightPoints)
+                  int screenHeightPoints, float pictureScale)
         : sdl_(sdl),
           window_(window),
           context_(context),
           screenHeightPoints_(screenHeightPoints),
+          pictureScale_(pictureScale),
           wakeEvent_(sdl_.SDL_RegisterEvents(1)) {}
     ~WindowSurface() override {
         sdl_.SDL_GL_DeleteContext(context_);
@@ -73,6 +75,7 @@ public:
     WindowSurface& operator=(const WindowSurface&) = delete;
 
     bool headless() const override { return false; }
+    float pictureScale() const override { return pictureScale_; }
     PumpedEvents pumpEvents(InputMapper& input, double clock) override;
     void present(Presenter& presenter, const SceneFramebuffer& landscape) override;
     void waitForEvents(double seconds) override;
@@ -93,6 +96,7 @@ private:
     SDL_Window* window_;
     SDL_GLContext context_;
     int screenHeightPoints_;
+    float pictureScale_;
     Uint32 wakeEvent_;  // (Uint32)-1 when SDL has no user events left
     std::atomic<bool> wakePending_{false};
     bool mouseDown_ = false;
@@ -230,6 +234,23 @@ struct GLWindow {
     SDL_GLContext context;
 };
 
+// The window's size and the picture's scale on the display the window opens on (the first).
+WindowFit fitOnDisplay(const SdlLibrary& sdl, const PlatformOptions& options) {
+    DisplayMetrics display;
+    SDL_Rect usable{};
+    if (sdl.SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        display.usableWidth = usable.w;
+        display.usableHeight = usable.h;
+    }
+    float dpi = 0;
+    if (sdl.SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0) dpi = 0;
+    display.scaleFactor =
+        desktopScaleFactor(std::getenv("GDK_SCALE"), std::getenv("QT_SCALE_FACTOR"), dpi);
+    std::optional<float> forced;
+    if (!options.scaleFromDisplay) forced = options.scale;
+    return fitWindow(options.screenHeight, Platform::kViewWidthPoints, forced, display);
+}
+
 // The window and its ES 2.0 context; nothing is left when either cannot be made.
 std::optional<GLWindow> createGLWindow(const SdlLibrary& sdl, int width, int height) {
     sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -250,12 +271,14 @@ std::optional<GLWindow> createGLWindow(const SdlLibrary& sdl, int width, int hei
 // On X11, EGL rather than SDL's default GLX: a window start with EGL reaches its first frame
 // sooner with less CPU on Mesa (BENCHMARKS.md). Where EGL cannot make the window's context, the
 // video starts again with GLX. SDL_VIDEO_X11_FORCE_EGL in the environment wins.
-std::optional<GLWindow> openGLWindow(const SdlLibrary& sdl, int width, int height) {
+std::optional<GLWindow> openGLWindow(const SdlLibrary& sdl, const PlatformOptions& options,
+                                     WindowFit& fit) {
     if (!startVideoOnADisplay(sdl, true)) return std::nullopt;
-    if (std::optional<GLWindow> made = createGLWindow(sdl, width, height)) return made;
+    fit = fitOnDisplay(sdl, options);
+    if (std::optional<GLWindow> made = createGLWindow(sdl, fit.width, fit.height)) return made;
     sdl.SDL_Quit();
     if (!startVideoOnADisplay(sdl, false)) return std::nullopt;
-    return createGLWindow(sdl, width, height);
+    return createGLWindow(sdl, fit.width, fit.height);
 }
 
 }  // namespace
@@ -266,9 +289,8 @@ std::unique_ptr<Surface> openWindowSurface(const PlatformOptions& options) {
     const SdlLibrary* library = SdlLibrary::shared();
     if (!library) return nullptr;
     const SdlLibrary& sdl = *library;
-    const int width = int(std::lround(options.screenHeight * options.scale));
-    const int height = int(std::lround(Platform::kViewWidthPoints * options.scale));
-    std::optional<GLWindow> made = openGLWindow(sdl, width, height);
+    WindowFit fit;
+    std::optional<GLWindow> made = openGLWindow(sdl, options, fit);
     if (!made) {
         if (sdl.SDL_WasInit(SDL_INIT_VIDEO)) log("Failed to create ES context");
         sdl.SDL_Quit();
@@ -279,7 +301,8 @@ std::unique_ptr<Surface> openWindowSurface(const PlatformOptions& options) {
     sdl.SDL_StartTextInput();
     gl::loadGLExtensions(sdl.SDL_GL_GetProcAddress);
     GLState::assumeInitialValues();
-    return std::make_unique<WindowSurface>(sdl, made->window, made->context, options.screenHeight);
+    return std::make_unique<WindowSurface>(sdl, made->window, made->context, options.screenHeight,
+                                           fit.pictureScale);
 }
 
 }  // namespace lumora

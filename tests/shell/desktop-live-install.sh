@@ -42,7 +42,7 @@ ENTRY
 mv "$out/Live.desktop" "$entry"
 wait_for installed.json
 # The catalogue as the install left it, before the removal changes it again.
-cp "$out/data/icons.plist" "$out/installed-catalogue.plist"
+cp "$out/data/desktop/icons.plist" "$out/installed-catalogue.plist"
 rm "$entry"
 status=0
 wait "$lumora_pid" || status=$?
