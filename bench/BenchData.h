@@ -79,10 +79,17 @@ inline ChildRun runChild(const std::vector<std::string>& arguments, bool quiet =
     return run;
 }
 
+// The lumora the runs start: this build's, or LUMORA_BENCH_LUMORA's (another build's, for
+// paired runs of two builds on the same benchmark).
+inline std::string lumoraExecutable() {
+    const char* other = std::getenv("LUMORA_BENCH_LUMORA");
+    return other && *other ? other : LUMORA_EXECUTABLE;
+}
+
 // The options of every lumora run here: headless, fixed steps, the data directory, no network.
 inline std::vector<std::string> lumoraRun(const std::string& data) {
-    std::vector<std::string> run = {LUMORA_EXECUTABLE, "--headless", "--fixed-dt",
-                                    "0.0166667",       "--data-dir", data};
+    std::vector<std::string> run = {lumoraExecutable(), "--headless", "--fixed-dt",
+                                    "0.0166667",        "--data-dir", data};
     for (const auto& [key, address] : closedServices())
         run.insert(run.end(), {"--setting", key + "=" + address});
     return run;
