@@ -46,8 +46,7 @@ void useIndexedDataDirectory(const bench::IndexedDataDirectory& directory) {
     paths.deviceRoot = directory.device();
     Paths::set(paths);
     Settings::load();
-    Settings::setString("WeatherFeedURL", std::string(bench::kClosedPort) + "/forecastrss");
-    Settings::setString("GeoLookupURL", std::string(bench::kClosedPort) + "/yql");
+    for (const auto& [key, address] : bench::closedServices()) Settings::setString(key, address);
 }
 
 // Counts the log lines while it lives and reports them as the run's "log_lines": a frame that

@@ -21,14 +21,14 @@ import subprocess
 import tempfile
 import time
 
-CLOSED_PORT = "http://127.0.0.1:9"
+# Every network service at a closed port, as the tests run lumora.
+OFFLINE = subprocess.run([os.path.join(os.path.dirname(__file__), "../scripts/offline-settings.sh")],
+                         check=True, capture_output=True, text=True).stdout.split()
 
 
 def lumora_args(executable, data, window=False):
     return [executable] + ([] if window else ["--headless"]) + [
-        "--fixed-dt", "0.0166667", "--data-dir", data,
-        "--setting", f"WeatherFeedURL={CLOSED_PORT}/forecastrss",
-        "--setting", f"GeoLookupURL={CLOSED_PORT}/yql"]
+        "--fixed-dt", "0.0166667", "--data-dir", data] + OFFLINE
 
 
 def parse_build(spec):
@@ -74,8 +74,11 @@ def main():
     parser.add_argument("--window", action="store_true")
     parser.add_argument("builds", nargs="+")
     options = parser.parse_args()
-    builds = [parse_build(spec) for spec in options.builds]
     root = tempfile.mkdtemp(prefix="lumora-start-ab-")
+    # The runs' own cache of program binaries, kept for all of them: warm starts stay warm
+    # without reading or filling the user's.
+    os.environ["XDG_CACHE_HOME"] = os.path.join(root, "cache")
+    builds = [parse_build(spec) for spec in options.builds]
     try:
         data = index_once(builds[0][0], root)
         mark = os.path.join(root, "first-frame")

@@ -5,7 +5,7 @@
 // threads), their private memory as they exit and, as first_frame_ms, the time from the fork
 // to their first presented frame (lumora's --first-frame-time; the floor writes the same
 // mark), which leaves out the exit. The warm start runs on the demo device (a hundred apps)
-// and on a copy of it with a hundred store apps more.
+// and on copies of it with store apps added up to a thousand and five thousand.
 #include <benchmark/benchmark.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
@@ -31,6 +31,7 @@
 namespace {
 
 constexpr const char* kBareFloor = "--bare-floor";
+constexpr int kDemoApps = 100;  // the demo device's own
 
 double monotonicSeconds() {
     timespec now{};
@@ -183,16 +184,18 @@ const bench::IndexedDataDirectory& indexedDirectory(int addedApps) {
 }
 
 void BM_WarmStartToRootRing(benchmark::State& state) {
-    const bench::IndexedDataDirectory& directory = indexedDirectory(int(state.range(0)));
+    const int apps = int(state.range(0));
+    const bench::IndexedDataDirectory& directory = indexedDirectory(apps - kDemoApps);
     checkShowsTheRootRing(directory);
     std::vector<std::string> run = directory.lumoraRun();
     run.insert(run.end(), {"--frames", "1", "--first-frame-time"});
     timeRuns(state, run, directory.root() + "/first-frame");
 }
 BENCHMARK(BM_WarmStartToRootRing)
-    ->ArgName("added_apps")
-    ->Arg(0)
+    ->ArgName("apps")
     ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
     ->UseRealTime();

@@ -11,7 +11,7 @@ PACKAGES=(
     libglib2.0-dev librsvg2-dev libupower-glib-dev libnm-dev
     libgtest-dev libgmock-dev libbenchmark-dev clang-format clang-tidy
     clang libclang-rt-14-dev
-    xvfb xauth xdotool
+    xvfb xauth xdotool iproute2
 )
 
 missing=()

@@ -30,10 +30,7 @@ fi
 
 # The weather's services: the loopback server of the weather scenarios, otherwise a closed
 # port, so that no scenario reaches the internet.
-weather=${LUMORA_WEATHER_SERVER:-http://127.0.0.1:9}
-options="$options --setting WeatherFeedURL=$weather/forecastrss --setting GeoLookupURL=$weather/yql"
-options="$options --setting ForecastURL=$weather/v1/forecast --setting GeocodingURL=$weather/v1/search"
-options="$options --setting ReverseGeocodingURL=$weather/reverse"
+options="$options $("$(dirname "$0")/offline-settings.sh" ${LUMORA_WEATHER_SERVER:-} | tr '\n' ' ')"
 
 # One language for every run: the calendar's month names follow it.
 export LC_ALL=C.UTF-8

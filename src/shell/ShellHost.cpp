@@ -110,7 +110,7 @@ std::unique_ptr<SessionHost> ShellHost::create(const ShellOptions& options,
         if (!create) return nullptr;
         return std::unique_ptr<SessionHost>(create(desktopOptions()));
     }
-    return std::make_unique<DeviceHost>(deviceRoot);
+    return std::make_unique<DeviceHost>(deviceRoot, DeviceScanCache::defaultFile(deviceRoot));
 }
 
 DeviceHost* ShellHost::deviceImage(SessionHost& host) {
