@@ -5,9 +5,9 @@
 // or asked for them, not when it is made: a level's items are all made when it opens (a root
 // of thousands of nodes, a node of thousands of apps) but the ring shows six or eight, and
 // the pictures of the rest would cost a decode, a texture and perhaps a font raster each.
-// Class operations hold what all items share
-// (icon meshes, the default picture, program records, camera, the node-opening movement and
-// the list of apps being downloaded); they need a current GL context where they touch GL.
+// Class operations hold what all items share (icon meshes, the default picture, program
+// records, camera, the node-opening movement and the list of apps being downloaded); they need
+// a current GL context where they touch GL.
 //
 // Items are made, drawn, converted and released on the GL thread.
 #include <cstdint>
