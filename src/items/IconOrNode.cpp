@@ -31,22 +31,8 @@ GLMesh uploadNodeObject(int object) {
 
 }  // namespace
 
-// The cached picture of the name. One that is missing or unreadable (a first run cut short, a
-// damaged file) is drawn again from the name, rather than showing "??????" at every start.
 void IconOrNode::setupNameLabel(int type, const std::string& key) const {
-    textLabel_ = TextLabel::initWithData(key, type);
-    if (!textLabel_->showsPlaceholder() || _name.empty() || _name == kUnknownAppName) return;
-    log("The picture of the name %s is missing or damaged; it is drawn again", _name.c_str());
-    auto cacheType = static_cast<TextImageCache::Type>(type);
-    const bool ellipse = cacheType == TextImageCache::Apps;
-    TextImageCache::remove(cacheType, key);
-    if (TextImageCache::store(_name, cacheType, key, ellipse)) {
-        textLabel_ = TextLabel::initWithData(key, type);
-    }
-    // The cache cannot keep it (a full disk): the name is shown from memory this time.
-    if (textLabel_->showsPlaceholder()) {
-        textLabel_ = TextLabel::initWithUncachedImage(TextImageCache::picture(_name, ellipse));
-    }
+    textLabel_ = TextLabel::initWithCachedName(_name, type, key);
 }
 
 std::shared_ptr<IconOrNode> IconOrNode::init() {

@@ -39,7 +39,7 @@ public:
     enum class Type : uint8_t { Uninitialised = 0, Node = 1, Icon = 2, Blank = 3 };
     using enum Type;
 
-    static constexpr const char* kUnknownAppName = "??????";
+    static constexpr const char* kUnknownAppName = TextLabel::kUnknownName;
     static constexpr const char* kCalendarIdentifier = "com.apple.mobilecal";
     static constexpr int kShapeCount = 202;  // node shapes 0-201 of the main mesh table
 
