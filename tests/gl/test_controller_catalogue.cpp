@@ -110,9 +110,17 @@ TEST_P(ManyEntryRootGL, TheFirstFrameMakesOnlyThePicturesTheRingShows) {
     drawFrame();
     ASSERT_EQ(controller_->currentItems().size(), size_t(kEntries));
 
+    // The ring's eight slots show the items from its offset on.
+    const ItemArray& items = controller_->currentItems();
+    const auto offset = size_t(controller_->stateDump().find("iconOffset")->asInteger());
+    std::vector<std::string> onTheRing;
+    for (size_t j = 0; j < kRootSlots; ++j) {
+        const IconOrNode& item = *items[(j + offset) % items.size()];
+        onTheRing.push_back(nodes ? item.name() : item.iconIdentifier());
+    }
+    std::sort(onTheRing.begin(), onTheRing.end());
     const std::vector<std::string> prepared = preparedKeys();
-    EXPECT_FALSE(prepared.empty());
-    EXPECT_LE(prepared.size(), kRootSlots);
+    EXPECT_EQ(prepared, onTheRing);
     std::vector<std::string> stored = textKeys(nodes ? "Nodes" : "Apps");
     std::erase(stored, "Unsorted");
     EXPECT_EQ(stored, prepared);
