@@ -11,10 +11,13 @@ medians of the time from the spawn to the first frame, of the wall time (spawn t
 of the CPU time of all threads and of the largest resident set, and the first frame's 90th
 percentile and slowest run. Pin it with taskset, as the other benchmarks. With --window the
 timed starts open a window (they need a display: `xvfb-run`, and `dbus-run-session` for the
-session bus a desktop has); the indexing run stays headless.
+session bus a desktop has); the indexing run stays headless. With --root-nodes N the indexed
+catalogue lists N empty nodes more at the end of the root ("Node 00000", ...), without stored
+name pictures, as another tool would write it; the first round's starts store what they show.
 """
 import argparse
 import os
+import plistlib
 import shutil
 import statistics
 import subprocess
@@ -52,6 +55,19 @@ def index_once(executable, root):
     return data
 
 
+def add_root_nodes(data, count):
+    path = os.path.join(data, "icons.plist")
+    with open(path, "rb") as file:
+        catalogue = plistlib.load(file)
+    root = catalogue["-"]["SubNode Names and Icon Identifiers"]
+    for n in range(count):
+        name = f"Node {n:05d}"
+        root.append({"isNode": True, "name": name})
+        catalogue[name] = {"Node Identifier": n % 200, "SubNode Names and Icon Identifiers": []}
+    with open(path, "wb") as file:
+        plistlib.dump(catalogue, file, fmt=plistlib.FMT_XML)
+
+
 def timed_start(executable, environment, data, mark, window):
     args = lumora_args(executable, data, window) + ["--frames", "1", "--first-frame-time", mark]
     spawned = time.clock_gettime(time.CLOCK_MONOTONIC)
@@ -72,6 +88,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--rounds", type=int, default=20)
     parser.add_argument("--window", action="store_true")
+    parser.add_argument("--root-nodes", type=int, default=0)
     parser.add_argument("builds", nargs="+")
     options = parser.parse_args()
     root = tempfile.mkdtemp(prefix="lumora-start-ab-")
@@ -81,6 +98,8 @@ def main():
     builds = [parse_build(spec) for spec in options.builds]
     try:
         data = index_once(builds[0][0], root)
+        if options.root_nodes:
+            add_root_nodes(data, options.root_nodes)
         mark = os.path.join(root, "first-frame")
         runs = [[] for _ in builds]
         for _ in range(options.rounds):
