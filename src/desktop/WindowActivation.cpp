@@ -136,7 +136,11 @@ bool activateX11WindowOf(const std::vector<int>& pids) {
             xcb_ewmh_request_change_active_window(&ewmh, screen, *window,
                                                   XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
                                                   XCB_CURRENT_TIME, XCB_NONE);
-            activated = xcb_flush(connection) > 0;
+            // A round trip before the disconnect: a server that sees the connection close
+            // may drop requests it has not read yet (seen with Xvfb under load).
+            std::free(
+                xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+            activated = !xcb_connection_has_error(connection);
         }
         xcb_ewmh_connection_wipe(&ewmh);
     }

@@ -44,16 +44,18 @@ ENTRY
             --setting GeoLookupURL=http://127.0.0.1:9/yql --script "$run/script" \
             >"$run/log.txt" 2>&1
     ) || { echo "$name: lumora failed:"; tail -n 20 "$run/log.txt"; exit 1; }
-    # A program's start is recorded once it has its window: wait a little for late ones.
-    for _ in $(seq 30); do
-        [ "$(wc -l <"$run/started" 2>/dev/null || echo 0)" -ge "$processes" ] && break
+    # A program records its start once it has its window, and an activation once it has seen
+    # the request: wait a little for late ones.
+    lines() { wc -l <"$run/$1" 2>/dev/null || echo 0; }
+    for _ in $(seq 50); do
+        [ "$(lines started)" -ge "$processes" ] && [ "$(lines activated)" -ge "$activations" ] && break
         sleep 0.1
     done
     mapfile -t started <"$run/started"
     programs+=("${started[@]}")
     [ "${#started[@]}" = "$processes" ] ||
         { echo "$name: ${#started[@]} processes started, $processes expected"; exit 1; }
-    got=$(wc -l <"$run/activated" 2>/dev/null || echo 0)
+    got=$(lines activated)
     [ "$got" = "$activations" ] ||
         { echo "$name: the window was asked to the front $got times, $activations expected"; exit 1; }
     grep -qF "Switched to org.example.Switch.desktop: $way" "$run/log.txt" ||

@@ -16,7 +16,7 @@ runtime=$(mktemp -d)
 chmod 700 "$runtime"
 compositor=
 cleanup() {
-    [ -n "$compositor" ] && kill "$compositor" 2>/dev/null && wait "$compositor" 2>/dev/null
+    [ -z "$compositor" ] || stop_weston
     rm -rf "$runtime"
 }
 trap cleanup EXIT
