@@ -12,6 +12,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev clang-format clang-tidy
     clang libclang-rt-14-dev
     xvfb xauth xdotool iproute2
+    libwayland-dev weston libweston-10-dev libxcb1-dev libxcb-ewmh-dev
 )
 
 missing=()

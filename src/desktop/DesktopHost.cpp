@@ -16,6 +16,7 @@
 #include "desktop/DesktopWatcher.h"
 #include "desktop/IconRaster.h"
 #include "desktop/IconTheme.h"
+#include "desktop/WindowActivation.h"
 #include "host/DeviceStateFile.h"
 
 namespace lumora {
@@ -242,6 +243,17 @@ std::optional<HostShortcut> DesktopHost::dockShortcut(const std::string& key) co
 bool DesktopHost::launch(const std::string& bundleIdentifier, const std::string& address) {
     std::optional<DesktopEntry> entry = entryWithIdentifier(bundleIdentifier);
     if (!entry) return false;
+    // An app that runs already is brought to the front rather than started twice; an address
+    // to open goes to a new start, as a raised window would not get it.
+    if (address.empty() && !runningProcesses(bundleIdentifier).empty()) {
+        const SwitchWay way = switchToRunningApp(*entry, runningProcesses(bundleIdentifier));
+        log("Switched to %s: %s", bundleIdentifier.c_str(), describeSwitchWay(way));
+        if (way != SwitchWay::NewCopy) {
+            SessionHost::launchApplication(bundleIdentifier);
+            SessionHost::returnToHomeScreen();
+            return true;
+        }
+    }
     std::vector<int> pids = startProcesses(*entry, address);
     if (pids.empty()) return false;
     std::vector<int>& running = processes_[bundleIdentifier];
