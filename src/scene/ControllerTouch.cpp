@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/Host.h"
 #include "items/DockItem.h"
 #include "items/IconOrNode.h"
 #include "layout/HitTest.h"
@@ -57,7 +58,13 @@ void LumoraViewController::decidePanningZone(Point p, bool atRoot, bool doubleRo
     }
 }
 
+// While an app is in front its card covers the scene: touches and pans reach nothing behind it.
+bool LumoraViewController::appInFront() const {
+    return environment_.host && !environment_.host->frontApplication().empty();
+}
+
 void LumoraViewController::touchesBegan(const std::vector<Touch>& touches) {
+    if (appInFront()) return;
     if (StatusBarCover::isDrivenInThisGeneration())
         StatusBarCover::sharedStatusBarCover().contract();
     for (const Touch& touch : touches) {
@@ -193,6 +200,10 @@ void LumoraViewController::clearDockItemSelection() {
 }
 
 void LumoraViewController::handlePan(PanGestureRecognizer& pan) {
+    if (appInFront()) {
+        pan.setTranslation({0, 0});
+        return;
+    }
     const Point t = pan.translationInView();
     PanMove move{{t.y, -t.x}, scenePoint(pan.locationInView()), 0};
     move.distance = std::sqrt(move.offset.x * move.offset.x + move.offset.y * move.offset.y);
@@ -256,6 +267,10 @@ void LumoraViewController::scenePanEnded(Point velocity) {
 }
 
 void LumoraViewController::touchesEnded(const std::vector<Touch>& touches) {
+    if (appInFront()) {
+        if (_menuMode == MenuMode::None) clearSelection();
+        return;
+    }
     for (const Touch& touch : touches) {
         if (const auto ended = touchSlot().ended) (this->*ended)(scenePoint(touch.location));
     }

@@ -197,6 +197,7 @@ private:
     };
     // Touch helpers.
     Point scenePoint(Point view) const;
+    bool appInFront() const;
     float tallExtra() const;
     bool fadeTestPasses() const;
     void decidePanningZone(Point p, bool atRoot, bool doubleRow, bool ringAllowed);
