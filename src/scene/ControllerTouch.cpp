@@ -8,6 +8,7 @@
 #include "items/DockItem.h"
 #include "items/IconOrNode.h"
 #include "layout/HitTest.h"
+#include "layout/RingPlacement.h"
 #include "layout/Turns.h"
 #include "overlays/InfoBar.h"
 #include "overlays/StatusBarCover.h"
@@ -175,11 +176,24 @@ void LumoraViewController::checkForSelectionOfPreviousNodes(float x, float y) {
         low = doubleRow ? 281 : 455;
         high = doubleRow ? 376 : 550;
     }
-    if (low <= x && x <= high && y <= 150) {
+    if ((low <= x && x <= high && y <= 150) || expandedNodeDrawnContains(x, y)) {
         _bigAndPreviousNodesSelected = true;
         IconOrNode::setRedForPurple(0.5f);
         _iconOrbitVelocity = 0;
     }
+}
+
+// The open node takes the touch on its shape and name as they are drawn, beside the zone above.
+bool LumoraViewController::expandedNodeDrawnContains(float x, float y) const {
+    if (!_expandedNode) return false;
+    const TextLabel* label = _expandedNode->textLabel();
+    const DrawnExtent extent =
+        ringItemDrawnExtent(true, label ? label->width() : 0, label ? label->height() : 0);
+    const glm::mat4 model = RingPlacement::modelMatrix(
+        expandedNodeDraw(), IconOrNode::nodeOpenParameters(), isTallScreen());
+    return quadContainsScenePoint(itemDrawnQuad(extent), model, projectionMatrix_,
+                                  float(environment_.viewWidth), float(environment_.viewHeight), x,
+                                  y);
 }
 
 // A touch that turns into the pan selects nothing: otherwise its slot would still be selected

@@ -17,6 +17,7 @@
 #include "items/DockItem.h"
 #include "layout/AppZoom.h"
 #include "layout/RingNavigator.h"
+#include "layout/RingPlacement.h"
 #include "layout/SceneFraming.h"
 #include "platform/GL.h"
 #include "platform/GLObjects.h"
@@ -100,6 +101,7 @@ public:
     bool frontSlotContains(int j, bool drawn, float x, float y) const;
     void checkForSelectedDockItem(float x, float y);
     void checkForSelectionOfPreviousNodes(float x, float y);
+    bool expandedNodeDrawnContains(float x, float y) const;
 
     // GL.
     void setupGL();
@@ -249,6 +251,7 @@ private:
     void drawWayBack() const;
     void drawNextRing() const;
     void drawOpeningAndOpenNode() const;
+    RingDraw expandedNodeDraw() const;  // where and how the open node is drawn
     void drawMenus() const;
     void startIndexing();
     void finishIndexingThread();
