@@ -182,6 +182,7 @@ TextInput* typingInput(const AppsMenu* appsMenu, const RegionMenu* regionMenu) {
 }  // namespace
 
 void LumoraViewController::insertText(const std::string& text) {
+    if (text == "\n" && answerHostQuestion(true)) return;
     if (TextInput* input = typingInput(appsMenu(), regionMenu())) input->typeText(text);
 }
 

@@ -10,6 +10,7 @@
 #include "layout/HitTest.h"
 #include "layout/RingPlacement.h"
 #include "layout/Turns.h"
+#include "menus/QuestionMenu.h"
 #include "overlays/InfoBar.h"
 #include "overlays/StatusBarCover.h"
 #include "scene/LumoraViewController.h"
@@ -65,7 +66,7 @@ bool LumoraViewController::appInFront() const {
 }
 
 void LumoraViewController::touchesBegan(const std::vector<Touch>& touches) {
-    if (appInFront()) return;
+    if (appInFront() || questionTakesTouches(touches, true)) return;
     if (StatusBarCover::isDrivenInThisGeneration())
         StatusBarCover::sharedStatusBarCover().contract();
     for (const Touch& touch : touches) {
@@ -214,7 +215,8 @@ void LumoraViewController::clearDockItemSelection() {
 }
 
 void LumoraViewController::handlePan(PanGestureRecognizer& pan) {
-    if (appInFront()) {
+    if (appInFront() || question_) {
+        if (question_) question_->panning();
         pan.setTranslation({0, 0});
         return;
     }
@@ -285,6 +287,7 @@ void LumoraViewController::touchesEnded(const std::vector<Touch>& touches) {
         if (_menuMode == MenuMode::None) clearSelection();
         return;
     }
+    if (questionTakesTouches(touches, false)) return;
     for (const Touch& touch : touches) {
         if (const auto ended = touchSlot().ended) (this->*ended)(scenePoint(touch.location));
     }

@@ -22,6 +22,7 @@
 #include "menus/DockMenu.h"
 #include "menus/IndexingPListMenu.h"
 #include "menus/Menu.h"
+#include "menus/QuestionMenu.h"
 #include "menus/RegionMenu.h"
 #include "menus/SettingsMenu.h"
 #include "menus/SleepingAppsOverlay.h"
@@ -220,6 +221,7 @@ void LumoraViewController::update(double timeSinceLastUpdate) {
     InfoBar::sharedInfoBar().updateSinceLastUpdate(dt);
     advanceMenuMotion(dt);
     appZoom_.advance(dt);
+    followHostQuestion();
     applyChangesHeldWhileBusy();
 }
 
@@ -279,6 +281,7 @@ void LumoraViewController::drawInRect() {
     }
     // 11: menus, and last the status bar cover where it is driven.
     drawMenus();
+    drawHostQuestion();
     if (StatusBarCover::isDrivenInThisGeneration())
         StatusBarCover::sharedStatusBarCover().display();
 }
@@ -302,6 +305,7 @@ void LumoraViewController::clearSelection() {
 }
 
 void LumoraViewController::homeButtonPressed() {
+    if (answerHostQuestion(false)) return;
     if (_tabExpanded && _menuMode == MenuMode::None) {
         clearSelection();
         InfoBar::sharedInfoBar().cancelTouch();

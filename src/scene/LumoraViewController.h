@@ -39,6 +39,7 @@ class IndexingObserver;
 class IconOrNode;
 class IndexingPListMenu;
 class MenuLayer;
+class QuestionMenu;
 class RegionMenu;
 class SettingsMenu;
 class TimeDisplay;
@@ -230,6 +231,13 @@ private:
     void regionMenuPanned(const PanMove& move);
     // The organizer's and the dock chooser's share of the state dump (ControllerMenuState.cpp).
     void dumpOrganizerAndDockChooser(PlistDict& s) const;
+    // The host's open question (ControllerQuestion.cpp); the answer functions are false when
+    // no question shows.
+    void followHostQuestion();
+    bool questionTakesTouches(const std::vector<Touch>& touches, bool began);
+    bool answerHostQuestion(bool yes);
+    void drawHostQuestion() const;
+    std::string hostQuestionSubject() const;
     // The running-apps overlay (ControllerOverlay.cpp).
     void openSleepingAppsOverlay();
     void overlayTouchBegan(Point p);
@@ -383,6 +391,7 @@ private:
     template <MenuMode M>
     void dropMenu();
     AppZoom appZoom_;
+    std::unique_ptr<QuestionMenu> question_;   // while the host waits for an answer
     std::unique_ptr<TimeDisplay> timeDisplay;  // the clock, made at start-up
     std::thread indexingThread_;               // the first indexing, while the indexing menu shows
     std::unique_ptr<IndexingObserver> indexingReporter_;
