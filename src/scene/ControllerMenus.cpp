@@ -92,20 +92,17 @@ void LumoraViewController::settingsMenuPanned(const PanMove&) {
 
 void LumoraViewController::openAppsMenu() {
     if (!environment_.host) return;
-    menuFade(MenuMode::SettingsMenu).startFadingOut();
     const PlistDict catalogue = catalogue_ ? catalogue_->subNodeDictionary() : PlistDict{};
     menuSlot<MenuMode::AppsOrganizer>() = std::make_unique<AppsMenu>(catalogue, *environment_.host);
     fadeInMenu(MenuMode::AppsOrganizer);
 }
 
 void LumoraViewController::openDockMenu() {
-    menuFade(MenuMode::SettingsMenu).startFadingOut();
     menuSlot<MenuMode::DockChooser>() = std::make_unique<DockMenu>(_dockDictionary);
     fadeInMenu(MenuMode::DockChooser);
 }
 
 void LumoraViewController::openRegionMenu() {
-    menuFade(MenuMode::SettingsMenu).startFadingOut();
     menuSlot<MenuMode::RegionMenu>() = std::make_unique<RegionMenu>(
         TabWeather::regionInfoPlistDictionary(), TabWeather::makeProvider(),
         Paths::dataPath(region::kFileName));

@@ -285,6 +285,7 @@ private:
     void advanceRingAndDockSpin();
     void wrapRingAndDock();
     void advanceMenuFades(float dt);
+    void dropSettingsMenuUnderOpenedMenu();
     // Host events the scene cannot take while a node animates or a menu is open, nor before the
     // catalogue is loaded.
     bool sceneBusy() const;
