@@ -438,6 +438,27 @@ TEST_F(AppsOrganizerTest, TheAllListHoldsEachEntryOnceByDisplayName) {
     EXPECT_EQ(o.look(AppsOrganizer::kNewButton), AppsOrganizer::kUnavailable);
 }
 
+// In "All" the renamed node keeps its place in the list and the selection stays on it, though
+// its new name would sort elsewhere.
+TEST_F(AppsOrganizerTest, ARenameInTheAllListReplacesTheEntryWhereItStands) {
+    AppsOrganizer o(standard(), host_);
+    o.all();
+    pick(o, "Node:Games");
+    const int at = o.selectedIndex();
+    const auto names = [&o] {
+        std::vector<std::string> list;
+        for (const OrganizerEntry& entry : o.entries()) list.push_back(entry.name);
+        return list;
+    };
+    std::vector<std::string> expected = names();
+    expected[size_t(at)] = "Zithers";
+    o.toggleChange();
+    name(o, 2, 0, {"Zithers"});
+    EXPECT_EQ(names(), expected);
+    EXPECT_EQ(o.selectedIndex(), at);
+    EXPECT_EQ(entries(o.catalogue(), "-").front(), "Node:Zithers");
+}
+
 TEST_F(AppsOrganizerTest, ButtonLooksFollowTheListAndTheMode) {
     AppsOrganizer o(standard(), host_);
     open(o, "Games");
