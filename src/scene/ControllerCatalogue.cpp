@@ -197,8 +197,9 @@ void LumoraViewController::loadDockItems() {
     _arrayOfDockItems = DockItem::itemsFromEntries(dock.dockEntries);
 }
 
-void LumoraViewController::reloadDockItems() {
-    LoadedDock dock = DockStore::reloadDockItems(environment_.host);
+void LumoraViewController::reloadDockItems(const PlistDict* unsaved) {
+    LoadedDock dock = unsaved ? DockStore::dockFromDictionary(*unsaved, environment_.host)
+                              : DockStore::reloadDockItems(environment_.host);
     _dockDictionary = std::move(dock.dockDictionary);
     _arrayOfDockItems = DockItem::itemsFromEntries(dock.dockEntries);
     _dockOrbitRotation = dock.dockOrbitRotation;

@@ -116,10 +116,28 @@ void LumoraViewController::appsMenuTouchBegan(Point p) {
 // "OK" wrote icons.plist: the scene is rebuilt from it while the organizer fades out.
 void LumoraViewController::appsMenuTouchEnded(Point) {
     AppsMenu* menu = appsMenu();
-    if (!menu || menu->endedTouch() != AppsMenu::kDone) return;
+    if (menu && menu->endedTouch() == AppsMenu::kDone) closeAppsMenu();
+}
+
+void LumoraViewController::closeAppsMenu() {
     menuFade(MenuMode::AppsOrganizer).startFadingOut();
     _menuMode = MenuMode::None;
+    const AppsOrganizer& organizer = appsMenu()->organizer();
+    if (!organizer.saved() && catalogue_) catalogue_->keepUnsaved(organizer.catalogue());
     reloadIconInformation();
+}
+
+// After a failed save the home button (Escape) closes the organizer or the chooser as a second
+// "OK" would.
+bool LumoraViewController::closeUnsavedMenuOnHome() {
+    if (_menuMode == MenuMode::AppsOrganizer && appsMenu()->organizer().saveFailed()) {
+        closeAppsMenu();
+    } else if (_menuMode == MenuMode::DockChooser && dockMenu()->saveFailed()) {
+        closeDockMenu();
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void LumoraViewController::appsMenuPanned(const PanMove& move) {
@@ -137,10 +155,14 @@ void LumoraViewController::dockMenuTouchBegan(Point p) {
 
 void LumoraViewController::dockMenuTouchEnded(Point) {
     DockMenu* menu = dockMenu();
-    if (!menu || !menu->endedTap()) return;
+    if (menu && menu->endedTap()) closeDockMenu();
+}
+
+void LumoraViewController::closeDockMenu() {
     menuFade(MenuMode::DockChooser).startFadingOut();
     _menuMode = MenuMode::None;
-    reloadDockItems();
+    const DockMenu& menu = *dockMenu();
+    reloadDockItems(menu.saved() ? nullptr : &menu.choice().dockDictionary());
 }
 
 void LumoraViewController::dockMenuPanned(const PanMove&) {

@@ -305,7 +305,7 @@ void LumoraViewController::clearSelection() {
 }
 
 void LumoraViewController::homeButtonPressed() {
-    if (answerHostQuestion(false)) return;
+    if (answerHostQuestion(false) || closeUnsavedMenuOnHome()) return;
     if (_tabExpanded && _menuMode == MenuMode::None) {
         clearSelection();
         InfoBar::sharedInfoBar().cancelTouch();

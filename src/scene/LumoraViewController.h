@@ -156,7 +156,8 @@ public:
     void wifiBarCountDetermined(int bars) override;
     void ipAddressMayHaveChanged() override;
     void loadDockItems();
-    void reloadDockItems();
+    // From dock.plist, or from the chooser's choice that could not be saved.
+    void reloadDockItems(const PlistDict* unsaved = nullptr);
 
     // Menus.
     void showIndexingMenu();
@@ -229,6 +230,10 @@ private:
     void regionMenuTouchBegan(Point p);
     void regionMenuTouchEnded(Point p);
     void regionMenuPanned(const PanMove& move);
+    // Closing the organizer or the dock chooser; what could not be saved stays for the run.
+    void closeAppsMenu();
+    void closeDockMenu();
+    bool closeUnsavedMenuOnHome();
     // The organizer's and the dock chooser's share of the state dump (ControllerMenuState.cpp).
     void dumpOrganizerAndDockChooser(PlistDict& s) const;
     // The host's open question (ControllerQuestion.cpp); the answer functions are false when
