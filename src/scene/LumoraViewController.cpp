@@ -306,7 +306,9 @@ void LumoraViewController::clearSelection() {
 
 void LumoraViewController::homeButtonPressed() {
     if (answerHostQuestion(false) || closeUnsavedMenuOnHome()) return;
-    if (_tabExpanded && _menuMode == MenuMode::None) {
+    // A tall screen expands the tab without lowering the rings, so _tabExpanded stays clear
+    // there: the strip itself says whether its front tab is open.
+    if ((_tabExpanded || Tab::strip().frontTabExpanded()) && _menuMode == MenuMode::None) {
         clearSelection();
         InfoBar::sharedInfoBar().cancelTouch();
         Tab::stripCancelTouch();
