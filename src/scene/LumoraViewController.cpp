@@ -220,7 +220,9 @@ void LumoraViewController::update(double timeSinceLastUpdate) {
     Tab::updateAllTabsSinceLastUpdate(dt);
     InfoBar::sharedInfoBar().updateSinceLastUpdate(dt);
     advanceMenuMotion(dt);
+    const bool appComingIn = appZoom_.direction == AppZoom::Direction::Opening;
     appZoom_.advance(dt);
+    if (appComingIn && !appZoom_.active()) contractStatusBarCover();
     followHostQuestion();
     applyChangesHeldWhileBusy();
 }

@@ -145,8 +145,10 @@ public:
     // The host's device state changed: the info bar reads it again.
     void deviceStateChanged() override;
     void brightnessChanged(float level) override;
-    // iOS 6 build only (defined in ControllerDownloads6.cpp).
+    // iOS 6 build only (defined in ControllerGeneration.cpp).
     void ensureNoDownloadingIconsHaveDownload(const std::string& bundleIdentifier);
+    // A download's downloading icon went away (ControllerGeneration.cpp).
+    void downloadingIconGone(const std::string& bundleIdentifier);
     void installedAppsChanged() override;
     void wifiRegained() override;
     void appOpened(const std::string& bundleIdentifier) override;
@@ -183,6 +185,8 @@ public:
     void startNodeOpeningOrLaunchAppAfterTouch();
     void launchDockItemApp();
     void expandStatusBarCoverForLaunch();
+    // The app has come in, or the home button sent it away: the cover leaves the status bar.
+    void contractStatusBarCover();
     void startNodeOpening(int slot);
     void completeNodeOpening();
     void startNodeClosing();
