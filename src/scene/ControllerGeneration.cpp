@@ -27,7 +27,8 @@ void LumoraViewController::ensureNoDownloadingIconsHaveDownload(
 #endif
 
 // In the 6 generation no item may go on showing a download whose downloading icon is gone.
-void LumoraViewController::downloadingIconGone([[maybe_unused]] const std::string& bundleIdentifier) {
+void LumoraViewController::downloadingIconGone(
+    [[maybe_unused]] const std::string& bundleIdentifier) {
 #if LUMORA_IOS6
     ensureNoDownloadingIconsHaveDownload(bundleIdentifier);
 #endif
