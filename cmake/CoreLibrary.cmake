@@ -161,7 +161,7 @@ lumora_layer(overlays DEPENDS lumora_render lumora_text lumora_overlaymodel
     GENERATION OverlaysGeneration.cpp)
 lumora_layer(scene DEPENDS lumora_items lumora_menus lumora_tabs lumora_overlays lumora_text lumora_render lumora_catalogue
     lumora_hooks lumora_host lumora_platform
-    ONLY6 ControllerDownloads6.cpp)
+    GENERATION ControllerGeneration.cpp)
 # Scripts, the state dump and the debugging aid, driving the controller from outside.
 lumora_layer(automation DEPENDS lumora_scene ONLY7 LumoraDebugger.cpp)
 # The standalone shell: options, the host it runs on, the app card, the platform loop's owner.

@@ -306,7 +306,10 @@ void AppsOrganizer::ageMessages(float dt) {
 bool AppsOrganizer::commit() {
     // The organizer stays open with every edit kept, so the user may try again. The apps left
     // out are stored first: a catalogue written without them must not get them back at load.
-    if ((!leftOut_.empty() && !LeftOutApps::add(leftOut_)) || !CatalogueFile::write(catalogue_)) {
+    saved_ = (leftOut_.empty() || LeftOutApps::add(leftOut_)) && CatalogueFile::write(catalogue_);
+    if (!saved_) {
+        if (saveFailed_) return true;
+        saveFailed_ = true;
         setMessage("Can't save! Changes are kept here!");
         return false;
     }

@@ -152,8 +152,12 @@ public:
     // ---- OK ----
     // Writes the copy to icons.plist atomically (after adding the apps left out to their file)
     // and drops the text images of the names that left it. False (logged, and a message) when
-    // a file could not be written; the copy is kept.
+    // a file could not be written; the copy is kept. After such a message a further failure
+    // answers true: the organizer closes and the scene keeps the copy unsaved.
     bool commit();
+    // Whether the last commit wrote the files.
+    bool saved() const { return saved_; }
+    bool saveFailed() const { return saveFailed_; }
 
 private:
     void loadList();
@@ -192,6 +196,8 @@ private:
     std::string currentNode_ = "-";
     std::vector<std::string> nodeStack_;
     std::vector<OrganizerEntry> entries_;
+    bool saved_ = false;
+    bool saveFailed_ = false;  // a commit failed and said so
     int selectedIndex_ = 0;
     std::optional<OrganizerClipboard> clipboard_;
     std::optional<OrganizerEntry> movedEntry_;

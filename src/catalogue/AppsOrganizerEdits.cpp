@@ -261,7 +261,12 @@ void AppsOrganizer::renameNode(const std::string& oldName, const std::string& ne
     std::replace(nodeStack_.begin(), nodeStack_.end(), oldName, newName);
     if (clipboard_ && clipboard_->sourceNode == oldName) clipboard_->sourceNode = newName;
     if (clipboard_ && clipboard_->entry == before) clipboard_->entry.name = newName;
-    loadList();
+    // "All" is not sorted again: the entry keeps its place, and so does the selection.
+    if (showsAll()) {
+        std::replace(entries_.begin(), entries_.end(), before, OrganizerEntry{newName, true});
+    } else {
+        loadList();
+    }
     select(selectedIndex_);
 }
 

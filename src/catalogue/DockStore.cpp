@@ -156,8 +156,12 @@ DockRunContext DockStore::runContext(const Host* host) {
 }
 
 LoadedDock DockStore::loadDockItems(const Host* host) {
+    return dockFromDictionary(readDockDictionary(), host);
+}
+
+LoadedDock DockStore::dockFromDictionary(PlistDict dockDictionary, const Host* host) {
     LoadedDock dock;
-    dock.dockDictionary = readDockDictionary();
+    dock.dockDictionary = std::move(dockDictionary);
     dock.dockEntries = dockEntriesFromDictionary(dock.dockDictionary, runContext(host));
     return dock;
 }

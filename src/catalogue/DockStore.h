@@ -80,6 +80,8 @@ public:
     // chooser changed the file (reloadDockItems). Both answer the ring at rest.
     static LoadedDock loadDockItems(const Host* host);
     static LoadedDock reloadDockItems(const Host* host) { return loadDockItems(host); }
+    // The dock of a dictionary that could not be saved, at rest.
+    static LoadedDock dockFromDictionary(PlistDict dockDictionary, const Host* host);
 };
 
 }  // namespace lumora

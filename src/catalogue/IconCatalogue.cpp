@@ -14,7 +14,17 @@ using namespace catalogue;
 
 IconCatalogue::IconCatalogue(const Host& host) : host_(host) {}
 
+void IconCatalogue::keepUnsaved(PlistDict catalogue) {
+    _subNodeDictionary = std::move(catalogue);
+    newerThanFile_ = true;
+}
+
 void IconCatalogue::load() {
+    if (newerThanFile_) {
+        newerThanFile_ = !CatalogueFile::write(_subNodeDictionary);
+        checkIconPlistForInconsistentApps();
+        return;
+    }
     std::optional<PlistDict> stored = CatalogueFile::read();
     if (!stored) {
         CatalogueFile::keepBrokenFile();

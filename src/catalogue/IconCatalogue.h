@@ -34,8 +34,14 @@ public:
     // Reads icons.plist; when it cannot be read, runs the first indexing here and reads again.
     // Then reconciles with the installed apps.
     void load();
-    // Forgets the catalogue (a reload releases it before loading again).
-    void release() { _subNodeDictionary.clear(); }
+    // Forgets the catalogue (a reload releases it before loading again), unless it is newer
+    // than the file.
+    void release() {
+        if (!newerThanFile_) _subNodeDictionary.clear();
+    }
+    // Takes a catalogue that could not be saved: the loads of this run keep it in place of the
+    // file, and each tries to write it again.
+    void keepUnsaved(PlistDict catalogue);
 
     // Guarantees a node "Unsorted" listed in the root, writing the file when it adds one;
     // answers whether it did (the controller then reloads its rings).
@@ -60,6 +66,7 @@ public:
 private:
     const Host& host_;
     PlistDict _subNodeDictionary;
+    bool newerThanFile_ = false;
 };
 
 }  // namespace lumora

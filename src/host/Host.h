@@ -192,6 +192,17 @@ public:
     // The answer arrives later (a dialog, or the automation's "confirm"), hence the callback.
     virtual void requestUninstall(const std::string& bundleIdentifier,
                                   std::function<void(bool removed)> done) = 0;
+    // A question the host waits for the user to answer (the uninstall's): what it is about, the
+    // question and the two answers' captions. None while no question is open.
+    struct Question {
+        std::string subject;
+        std::string text;
+        std::string yes;
+        std::string no;
+    };
+    virtual std::optional<Question> openQuestion() const { return std::nullopt; }
+    // The user's answer to the open question; false when none is open.
+    virtual bool answerQuestion(bool /*yes*/) { return false; }
 
     virtual std::vector<HostDownload> downloads() const = 0;
 

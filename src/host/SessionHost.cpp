@@ -66,6 +66,14 @@ void SessionHost::requestUninstall(const std::string& bundleIdentifier,
     pendingUninstall_ = {bundleIdentifier, std::move(done)};
 }
 
+std::optional<Host::Question> SessionHost::openQuestion() const {
+    if (!hasPendingUninstall()) return std::nullopt;
+    const std::optional<HostApp> app =
+        applicationWithDisplayIdentifier(pendingUninstallIdentifier());
+    return Question{app ? app->displayName : pendingUninstallIdentifier(),
+                    "Delete this app and all of its data?", "Delete", "Cancel"};
+}
+
 bool SessionHost::answerPendingUninstall(bool yes) {
     if (!hasPendingUninstall()) return false;
     PendingUninstall request = std::move(pendingUninstall_);

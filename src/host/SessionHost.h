@@ -28,6 +28,8 @@ public:
     }
     // The user's answer to the open question; false when none is open.
     bool answerPendingUninstall(bool yes);
+    std::optional<Question> openQuestion() const override;
+    bool answerQuestion(bool yes) override { return answerPendingUninstall(yes); }
 
     std::vector<HostDownload> downloads() const override { return downloads_; }
     // Creates or advances a download (fraction clamped to 0..1). At 1 the download ends: a

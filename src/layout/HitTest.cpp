@@ -56,6 +56,12 @@ TouchQuad ringDrawnQuad(double angle, RingRow row, const DrawnExtent& extent) {
             corner(centre, tangent, half, top), corner(centre, tangent, -half, top)};
 }
 
+TouchQuad itemDrawnQuad(const DrawnExtent& extent) {
+    const float half = extent.halfWidth;
+    return {glm::vec3(-half, extent.bottom, 0), glm::vec3(half, extent.bottom, 0),
+            glm::vec3(half, extent.top, 0), glm::vec3(-half, extent.top, 0)};
+}
+
 TouchQuad dockTouchQuad(double angle, float dockHeight) {
     glm::vec2 centre, tangent;
     ringPoint(angle, 0.45f, centre, tangent);

@@ -33,6 +33,8 @@ struct DrawnExtent {
 DrawnExtent ringItemDrawnExtent(bool isNode, float labelWidth, float labelHeight);
 // The vertical quad tangent to the ring at angle a that covers that extent.
 TouchQuad ringDrawnQuad(double angle, RingRow row, const DrawnExtent& extent);
+// The extent as a quad in the item's own frame (to be placed with the item's model matrix).
+TouchQuad itemDrawnQuad(const DrawnExtent& extent);
 
 // The dock slot's quad: radius 0.45, 0.16 to either side, bottom 0.20 on the side of the
 // smaller angle and 0.19 on the side of the larger, top 0.51, all raised by dockHeight.

@@ -78,6 +78,7 @@ std::vector<MenuText> dockTexts() {
         caption(r, -0.1f, "Twitter"),
         caption(r, -0.2f, "Facebook"),
         MenuText{0, -0.304f, 0.7f, kWhite, 1, "OK"},
+        MenuText{0, -0.255f, 0.5f, kBlack, 1, ""},  // the message line
     };
 }
 
@@ -206,12 +207,18 @@ void DockMenu::beganTapAtLocation(float x, float y) {
 }
 
 // "OK" writes first: a box touched in the same tap flips after the file is written. When the
-// file cannot be written the chooser stays open with the user's ticks, rather than closing and
-// rebuilding the dock from the old file.
+// file cannot be written the chooser stays open with the user's ticks and says so; "OK" once
+// more closes it all the same, and the dock keeps the ticks in memory.
 bool DockMenu::endedTap() {
     bool ok = false;
     if (_isTouchingOKButton) {
-        ok = choice_.commit();
+        saved_ = choice_.commit();
+        ok = saved_ || saveFailed_;
+        if (!ok) {
+            saveFailed_ = true;
+            auto lock = lockMenu();
+            menuTextArray.back().text = "Can't save! Changes are kept here!";
+        }
         _isTouchingOKButton = false;
         unhighlightButton(kOKBox);
     }

@@ -51,9 +51,13 @@ public:
     void display() override;
     // Points in landscape screen points (x 0 ... 480 or 568, y 0 at the top ... 320).
     void beganTapAtLocation(float x, float y);
-    // True when "OK" was tapped and dock.plist written (a failed write is logged and the
-    // chooser stays open).
+    // True when "OK" closes the chooser: dock.plist was written, or it could not be written
+    // again after the message line said so (the choice then lasts for this run only).
     bool endedTap();
+    // Whether the last "OK" wrote dock.plist.
+    bool saved() const { return saved_; }
+    // A write failed and the message line says so: the chooser may close unsaved.
+    bool saveFailed() const { return saveFailed_; }
     void panning();
     void highlightButton(int box) { setBoxKind(box, 0); }
     void unhighlightButton(int box) { setBoxKind(box, 1); }
@@ -68,6 +72,8 @@ private:
     void displayCheckAtLocation(float x, float y, bool isChecked, bool isHighlighted) const;
 
     DockChoice choice_;
+    bool saved_ = false;
+    bool saveFailed_ = false;
     bool _isTouchingOKButton = false;
     std::array<bool, kOptionCount> _isTouchingOption{};
 };

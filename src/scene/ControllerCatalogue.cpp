@@ -118,6 +118,7 @@ void LumoraViewController::processFinishedDownloadingIcon(const std::string& bun
     auto& downloads = IconOrNode::arrayOfSBDownloadingIcons();
     auto last = std::find(downloads.rbegin(), downloads.rend(), bundleIdentifier);
     if (last != downloads.rend()) downloads.erase(std::next(last).base());
+    downloadingIconGone(bundleIdentifier);
     // A root that now lists "Unsorted" shows it.
     if (finished.rootChanged) rootReloadPending_ = true;
 }
@@ -130,6 +131,7 @@ void LumoraViewController::applyFinishedDownloadsHeldBeforeCatalogue() {
 // The rings are rebuilt without the download's icon once the scene is idle.
 void LumoraViewController::downloadRemoved(const std::string& bundleIdentifier) {
     std::erase(IconOrNode::arrayOfSBDownloadingIcons(), bundleIdentifier);
+    downloadingIconGone(bundleIdentifier);
     rootReloadPending_ = true;
 }
 
@@ -151,6 +153,7 @@ void LumoraViewController::appOpened(const std::string&) {
 }
 
 void LumoraViewController::returnedFromApp() {
+    contractStatusBarCover();
     appZoom_.start(AppZoom::Direction::Closing);
     InfoBar::sharedInfoBar().lumoraReturnUpdate();
     Tab::lumoraReturnUpdate();
@@ -197,8 +200,9 @@ void LumoraViewController::loadDockItems() {
     _arrayOfDockItems = DockItem::itemsFromEntries(dock.dockEntries);
 }
 
-void LumoraViewController::reloadDockItems() {
-    LoadedDock dock = DockStore::reloadDockItems(environment_.host);
+void LumoraViewController::reloadDockItems(const PlistDict* unsaved) {
+    LoadedDock dock = unsaved ? DockStore::dockFromDictionary(*unsaved, environment_.host)
+                              : DockStore::reloadDockItems(environment_.host);
     _dockDictionary = std::move(dock.dockDictionary);
     _arrayOfDockItems = DockItem::itemsFromEntries(dock.dockEntries);
     _dockOrbitRotation = dock.dockOrbitRotation;

@@ -39,6 +39,9 @@ consteval std::array<Row, N> inModeOrder(std::array<Row, N> rows) {
     return rows;
 }
 
+constexpr std::array kMenusOpenedFromSettings{MenuMode::AppsOrganizer, MenuMode::DockChooser,
+                                              MenuMode::RegionMenu};
+
 }  // namespace
 
 using Controller = LumoraViewController;
@@ -129,6 +132,19 @@ void LumoraViewController::advanceMenuFades(float dt) {
         if (step == MenuFade::Step::FinishedIn) menu->setFinishedFadingIn(true);
         menu->setBackgroundTransparency(fade.transparency);
     }
+    dropSettingsMenuUnderOpenedMenu();
+}
+
+// The settings menu stays opaque under a menu opened from it until that one has faded in (or
+// is leaving already), then it goes at once.
+void LumoraViewController::dropSettingsMenuUnderOpenedMenu() {
+    MenuFade& settings = menuFade(MenuMode::SettingsMenu);
+    if (!settingsMenu() || settings.fadingOut || _menuMode == MenuMode::SettingsMenu) return;
+    for (MenuMode mode : kMenusOpenedFromSettings) {
+        if (menuFade(mode).fadingIn) return;
+    }
+    settings = {.inEnd = settings.inEnd};
+    closeMenu(MenuMode::SettingsMenu);
 }
 
 void LumoraViewController::advanceMenuMotion(float dt) {

@@ -92,20 +92,17 @@ void LumoraViewController::settingsMenuPanned(const PanMove&) {
 
 void LumoraViewController::openAppsMenu() {
     if (!environment_.host) return;
-    menuFade(MenuMode::SettingsMenu).startFadingOut();
     const PlistDict catalogue = catalogue_ ? catalogue_->subNodeDictionary() : PlistDict{};
     menuSlot<MenuMode::AppsOrganizer>() = std::make_unique<AppsMenu>(catalogue, *environment_.host);
     fadeInMenu(MenuMode::AppsOrganizer);
 }
 
 void LumoraViewController::openDockMenu() {
-    menuFade(MenuMode::SettingsMenu).startFadingOut();
     menuSlot<MenuMode::DockChooser>() = std::make_unique<DockMenu>(_dockDictionary);
     fadeInMenu(MenuMode::DockChooser);
 }
 
 void LumoraViewController::openRegionMenu() {
-    menuFade(MenuMode::SettingsMenu).startFadingOut();
     menuSlot<MenuMode::RegionMenu>() = std::make_unique<RegionMenu>(
         TabWeather::regionInfoPlistDictionary(), TabWeather::makeProvider(),
         Paths::dataPath(region::kFileName));
@@ -119,10 +116,28 @@ void LumoraViewController::appsMenuTouchBegan(Point p) {
 // "OK" wrote icons.plist: the scene is rebuilt from it while the organizer fades out.
 void LumoraViewController::appsMenuTouchEnded(Point) {
     AppsMenu* menu = appsMenu();
-    if (!menu || menu->endedTouch() != AppsMenu::kDone) return;
+    if (menu && menu->endedTouch() == AppsMenu::kDone) closeAppsMenu();
+}
+
+void LumoraViewController::closeAppsMenu() {
     menuFade(MenuMode::AppsOrganizer).startFadingOut();
     _menuMode = MenuMode::None;
+    const AppsOrganizer& organizer = appsMenu()->organizer();
+    if (!organizer.saved() && catalogue_) catalogue_->keepUnsaved(organizer.catalogue());
     reloadIconInformation();
+}
+
+// After a failed save the home button (Escape) closes the organizer or the chooser as a second
+// "OK" would.
+bool LumoraViewController::closeUnsavedMenuOnHome() {
+    if (_menuMode == MenuMode::AppsOrganizer && appsMenu()->organizer().saveFailed()) {
+        closeAppsMenu();
+    } else if (_menuMode == MenuMode::DockChooser && dockMenu()->saveFailed()) {
+        closeDockMenu();
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void LumoraViewController::appsMenuPanned(const PanMove& move) {
@@ -140,10 +155,14 @@ void LumoraViewController::dockMenuTouchBegan(Point p) {
 
 void LumoraViewController::dockMenuTouchEnded(Point) {
     DockMenu* menu = dockMenu();
-    if (!menu || !menu->endedTap()) return;
+    if (menu && menu->endedTap()) closeDockMenu();
+}
+
+void LumoraViewController::closeDockMenu() {
     menuFade(MenuMode::DockChooser).startFadingOut();
     _menuMode = MenuMode::None;
-    reloadDockItems();
+    const DockMenu& menu = *dockMenu();
+    reloadDockItems(menu.saved() ? nullptr : &menu.choice().dockDictionary());
 }
 
 void LumoraViewController::dockMenuPanned(const PanMove&) {
@@ -182,6 +201,7 @@ TextInput* typingInput(const AppsMenu* appsMenu, const RegionMenu* regionMenu) {
 }  // namespace
 
 void LumoraViewController::insertText(const std::string& text) {
+    if (text == "\n" && answerHostQuestion(true)) return;
     if (TextInput* input = typingInput(appsMenu(), regionMenu())) input->typeText(text);
 }
 

@@ -75,6 +75,12 @@ void LumoraViewController::expandStatusBarCoverForLaunch() {
     }
 }
 
+void LumoraViewController::contractStatusBarCover() {
+    if (!StatusBarCover::isDrivenInThisGeneration()) return;
+    StatusBarCover& cover = StatusBarCover::sharedStatusBarCover();
+    if (cover.motion().status() != CoverMotion::Contracted) cover.contract();
+}
+
 void LumoraViewController::launchDockItemApp() {
     int slot = -1;
     for (int j = 0; j < 6; ++j) {

@@ -146,13 +146,15 @@ void LumoraViewController::drawOpeningAndOpenNode() const {
             .atRootNode = _currentNode == "-",
         });
     }
-    if (_expandedNode) {
-        _expandedNode->displayWithTextLabelAtAngle({
-            .angle = turns::kThreeQuarterTurnF,
-            .role = RingRole::ExpandedNode,
-            .isInSingleRow = !(current.size() >= 5 && isTallScreen()),
-        });
-    }
+    if (_expandedNode) _expandedNode->displayWithTextLabelAtAngle(expandedNodeDraw());
+}
+
+RingDraw LumoraViewController::expandedNodeDraw() const {
+    return {
+        .angle = turns::kThreeQuarterTurnF,
+        .role = RingRole::ExpandedNode,
+        .isInSingleRow = !(_arrayOfCurrentNodesAndIcons.size() >= 5 && isTallScreen()),
+    };
 }
 
 void LumoraViewController::drawDock() const {

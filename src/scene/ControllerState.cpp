@@ -97,6 +97,7 @@ PlistValue LumoraViewController::stateDump() const {
     s["isTallScreen"] = isTallScreen();
     s["_animatingSubview"] = appZoom_.active();
     s["_timeSinceCreatingAnimatingSubview"] = double(appZoom_.age);
+    s["hostQuestion"] = hostQuestionSubject();
     s["frontApplication"] =
         environment_.host ? environment_.host->frontApplication() : std::string();
     if (environment_.host)

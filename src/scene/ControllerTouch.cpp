@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/Host.h"
 #include "items/DockItem.h"
 #include "items/IconOrNode.h"
 #include "layout/HitTest.h"
+#include "layout/RingPlacement.h"
 #include "layout/Turns.h"
+#include "menus/QuestionMenu.h"
 #include "overlays/InfoBar.h"
 #include "overlays/StatusBarCover.h"
 #include "scene/LumoraViewController.h"
@@ -57,7 +60,13 @@ void LumoraViewController::decidePanningZone(Point p, bool atRoot, bool doubleRo
     }
 }
 
+// While an app is in front its card covers the scene: touches and pans reach nothing behind it.
+bool LumoraViewController::appInFront() const {
+    return environment_.host && !environment_.host->frontApplication().empty();
+}
+
 void LumoraViewController::touchesBegan(const std::vector<Touch>& touches) {
+    if (appInFront() || questionTakesTouches(touches, true)) return;
     if (StatusBarCover::isDrivenInThisGeneration())
         StatusBarCover::sharedStatusBarCover().contract();
     for (const Touch& touch : touches) {
@@ -168,11 +177,24 @@ void LumoraViewController::checkForSelectionOfPreviousNodes(float x, float y) {
         low = doubleRow ? 281 : 455;
         high = doubleRow ? 376 : 550;
     }
-    if (low <= x && x <= high && y <= 150) {
+    if ((low <= x && x <= high && y <= 150) || expandedNodeDrawnContains(x, y)) {
         _bigAndPreviousNodesSelected = true;
         IconOrNode::setRedForPurple(0.5f);
         _iconOrbitVelocity = 0;
     }
+}
+
+// The open node takes the touch on its shape and name as they are drawn, beside the zone above.
+bool LumoraViewController::expandedNodeDrawnContains(float x, float y) const {
+    if (!_expandedNode) return false;
+    const TextLabel* label = _expandedNode->textLabel();
+    const DrawnExtent extent =
+        ringItemDrawnExtent(true, label ? label->width() : 0, label ? label->height() : 0);
+    const glm::mat4 model = RingPlacement::modelMatrix(
+        expandedNodeDraw(), IconOrNode::nodeOpenParameters(), isTallScreen());
+    return quadContainsScenePoint(itemDrawnQuad(extent), model, projectionMatrix_,
+                                  float(environment_.viewWidth), float(environment_.viewHeight), x,
+                                  y);
 }
 
 // A touch that turns into the pan selects nothing: otherwise its slot would still be selected
@@ -193,6 +215,11 @@ void LumoraViewController::clearDockItemSelection() {
 }
 
 void LumoraViewController::handlePan(PanGestureRecognizer& pan) {
+    if (appInFront() || question_) {
+        if (question_) question_->panning();
+        pan.setTranslation({0, 0});
+        return;
+    }
     const Point t = pan.translationInView();
     PanMove move{{t.y, -t.x}, scenePoint(pan.locationInView()), 0};
     move.distance = std::sqrt(move.offset.x * move.offset.x + move.offset.y * move.offset.y);
@@ -256,6 +283,11 @@ void LumoraViewController::scenePanEnded(Point velocity) {
 }
 
 void LumoraViewController::touchesEnded(const std::vector<Touch>& touches) {
+    if (appInFront()) {
+        if (_menuMode == MenuMode::None) clearSelection();
+        return;
+    }
+    if (questionTakesTouches(touches, false)) return;
     for (const Touch& touch : touches) {
         if (const auto ended = touchSlot().ended) (this->*ended)(scenePoint(touch.location));
     }

@@ -22,6 +22,7 @@
 #include "menus/DockMenu.h"
 #include "menus/IndexingPListMenu.h"
 #include "menus/Menu.h"
+#include "menus/QuestionMenu.h"
 #include "menus/RegionMenu.h"
 #include "menus/SettingsMenu.h"
 #include "menus/SleepingAppsOverlay.h"
@@ -219,7 +220,10 @@ void LumoraViewController::update(double timeSinceLastUpdate) {
     Tab::updateAllTabsSinceLastUpdate(dt);
     InfoBar::sharedInfoBar().updateSinceLastUpdate(dt);
     advanceMenuMotion(dt);
+    const bool appComingIn = appZoom_.direction == AppZoom::Direction::Opening;
     appZoom_.advance(dt);
+    if (appComingIn && !appZoom_.active()) contractStatusBarCover();
+    followHostQuestion();
     applyChangesHeldWhileBusy();
 }
 
@@ -279,6 +283,7 @@ void LumoraViewController::drawInRect() {
     }
     // 11: menus, and last the status bar cover where it is driven.
     drawMenus();
+    drawHostQuestion();
     if (StatusBarCover::isDrivenInThisGeneration())
         StatusBarCover::sharedStatusBarCover().display();
 }
@@ -302,7 +307,10 @@ void LumoraViewController::clearSelection() {
 }
 
 void LumoraViewController::homeButtonPressed() {
-    if (_tabExpanded && _menuMode == MenuMode::None) {
+    if (answerHostQuestion(false) || closeUnsavedMenuOnHome()) return;
+    // A tall screen expands the tab without lowering the rings, so _tabExpanded stays clear
+    // there: the strip itself says whether its front tab is open.
+    if ((_tabExpanded || Tab::strip().frontTabExpanded()) && _menuMode == MenuMode::None) {
         clearSelection();
         InfoBar::sharedInfoBar().cancelTouch();
         Tab::stripCancelTouch();

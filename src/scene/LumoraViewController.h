@@ -17,6 +17,7 @@
 #include "items/DockItem.h"
 #include "layout/AppZoom.h"
 #include "layout/RingNavigator.h"
+#include "layout/RingPlacement.h"
 #include "layout/SceneFraming.h"
 #include "platform/GL.h"
 #include "platform/GLObjects.h"
@@ -38,6 +39,7 @@ class IndexingObserver;
 class IconOrNode;
 class IndexingPListMenu;
 class MenuLayer;
+class QuestionMenu;
 class RegionMenu;
 class SettingsMenu;
 class TimeDisplay;
@@ -100,6 +102,7 @@ public:
     bool frontSlotContains(int j, bool drawn, float x, float y) const;
     void checkForSelectedDockItem(float x, float y);
     void checkForSelectionOfPreviousNodes(float x, float y);
+    bool expandedNodeDrawnContains(float x, float y) const;
 
     // GL.
     void setupGL();
@@ -142,8 +145,10 @@ public:
     // The host's device state changed: the info bar reads it again.
     void deviceStateChanged() override;
     void brightnessChanged(float level) override;
-    // iOS 6 build only (defined in ControllerDownloads6.cpp).
+    // iOS 6 build only (defined in ControllerGeneration.cpp).
     void ensureNoDownloadingIconsHaveDownload(const std::string& bundleIdentifier);
+    // A download's downloading icon went away (ControllerGeneration.cpp).
+    void downloadingIconGone(const std::string& bundleIdentifier);
     void installedAppsChanged() override;
     void wifiRegained() override;
     void appOpened(const std::string& bundleIdentifier) override;
@@ -153,7 +158,8 @@ public:
     void wifiBarCountDetermined(int bars) override;
     void ipAddressMayHaveChanged() override;
     void loadDockItems();
-    void reloadDockItems();
+    // From dock.plist, or from the chooser's choice that could not be saved.
+    void reloadDockItems(const PlistDict* unsaved = nullptr);
 
     // Menus.
     void showIndexingMenu();
@@ -179,6 +185,8 @@ public:
     void startNodeOpeningOrLaunchAppAfterTouch();
     void launchDockItemApp();
     void expandStatusBarCoverForLaunch();
+    // The app has come in, or the home button sent it away: the cover leaves the status bar.
+    void contractStatusBarCover();
     void startNodeOpening(int slot);
     void completeNodeOpening();
     void startNodeClosing();
@@ -197,6 +205,7 @@ private:
     };
     // Touch helpers.
     Point scenePoint(Point view) const;
+    bool appInFront() const;
     float tallExtra() const;
     bool fadeTestPasses() const;
     void decidePanningZone(Point p, bool atRoot, bool doubleRow, bool ringAllowed);
@@ -225,8 +234,19 @@ private:
     void regionMenuTouchBegan(Point p);
     void regionMenuTouchEnded(Point p);
     void regionMenuPanned(const PanMove& move);
+    // Closing the organizer or the dock chooser; what could not be saved stays for the run.
+    void closeAppsMenu();
+    void closeDockMenu();
+    bool closeUnsavedMenuOnHome();
     // The organizer's and the dock chooser's share of the state dump (ControllerMenuState.cpp).
     void dumpOrganizerAndDockChooser(PlistDict& s) const;
+    // The host's open question (ControllerQuestion.cpp); the answer functions are false when
+    // no question shows.
+    void followHostQuestion();
+    bool questionTakesTouches(const std::vector<Touch>& touches, bool began);
+    bool answerHostQuestion(bool yes);
+    void drawHostQuestion() const;
+    std::string hostQuestionSubject() const;
     // The running-apps overlay (ControllerOverlay.cpp).
     void openSleepingAppsOverlay();
     void overlayTouchBegan(Point p);
@@ -248,6 +268,7 @@ private:
     void drawWayBack() const;
     void drawNextRing() const;
     void drawOpeningAndOpenNode() const;
+    RingDraw expandedNodeDraw() const;  // where and how the open node is drawn
     void drawMenus() const;
     void startIndexing();
     void finishIndexingThread();
@@ -273,6 +294,7 @@ private:
     void advanceRingAndDockSpin();
     void wrapRingAndDock();
     void advanceMenuFades(float dt);
+    void dropSettingsMenuUnderOpenedMenu();
     // Host events the scene cannot take while a node animates or a menu is open, nor before the
     // catalogue is loaded.
     bool sceneBusy() const;
@@ -379,6 +401,7 @@ private:
     template <MenuMode M>
     void dropMenu();
     AppZoom appZoom_;
+    std::unique_ptr<QuestionMenu> question_;   // while the host waits for an answer
     std::unique_ptr<TimeDisplay> timeDisplay;  // the clock, made at start-up
     std::thread indexingThread_;               // the first indexing, while the indexing menu shows
     std::unique_ptr<IndexingObserver> indexingReporter_;

@@ -8,16 +8,18 @@ namespace lumora {
 
 TextInput::TextInput(float textSize) : textSize_(textSize) {}
 
+// Return is looked at before the width: a line feed adds nothing, so a field filled to its
+// width still takes it.
 void TextInput::insertText(const std::string& text) {
+    if (text.starts_with('\n')) {
+        if (delegate_) delegate_->returnPressed();
+        return;
+    }
     if (TextLabel::textLength(text_ + text, textSize_) > maxTextLength_) {
         if (delegate_) delegate_->maxTextLengthExceeded();
         return;
     }
     if (text.empty()) return;
-    if (text.front() == '\n') {
-        if (delegate_) delegate_->returnPressed();
-        return;
-    }
     text_ += text;
     if (associatedTextLabel_) {
         for (char32_t c : utf8::decode(text)) {

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "base/FileUtil.h"
 #include "base/Paths.h"
+#include "catalogue/DockStore.h"
+#include "menus/DockMenu.h"
+#include "menus/Menu.h"
 #include "menus/MenuLayer.h"
 #include "menus/SettingsMenu.h"
 #include "menus/SleepingAppsOverlay.h"
@@ -87,6 +94,65 @@ TEST_F(ControllerMenusTest, TheOverlayClosesAtTheEndOfItsFadeOut) {
     EXPECT_EQ(controller.sleepingAppsOverlay(), nullptr);
     controller.homeButtonDoublePressed();
     EXPECT_EQ(controller.menuMode(), MenuMode::SleepingAppsOverlay);
+}
+
+// A touch at a landscape point of a 480-point screen.
+void tap(Controller& controller, float x, float y) {
+    Touch touch;
+    touch.identifier = 1;
+    touch.location = {320 - y, x};
+    touch.previousLocation = touch.location;
+    controller.touchesBegan({touch});
+    controller.touchesEnded({touch});
+}
+
+std::vector<int64_t> dockNumbers(const Controller& controller) {
+    std::vector<int64_t> numbers;
+    const PlistValue dump = controller.stateDump();
+    for (const PlistValue& item : dump.find("_arrayOfDockItems")->array()) {
+        numbers.push_back(item.asInteger());
+    }
+    return numbers;
+}
+
+// Where dock.plist cannot be written the chooser says so at the first "OK"; the second "OK",
+// or the home button, closes it and the dock shows the choice all the same.
+TEST_F(ControllerMenusTest, TheDockChooserClosesUnsavedAfterSayingSo) {
+    for (const bool byHome : {false, true}) {
+        SCOPED_TRACE(byHome ? "home" : "OK");
+        environment_.viewHeight = 480;
+        Menu::setScreenHeight(480);
+        Controller controller(environment_);
+        controller.loadDockItems();
+        std::vector<int64_t> withoutTwitter = dockNumbers(controller);
+        const auto twitter = std::find(withoutTwitter.begin(), withoutTwitter.end(),
+                                       DockStore::dockItemNumberForKey("Twitter"));
+        ASSERT_NE(twitter, withoutTwitter.end());
+        withoutTwitter.erase(twitter);
+        controller.openSettingsMenu();
+        controller.openDockMenu();
+        for (int i = 0; i < 3; ++i) controller.update(0.5);
+        const std::string occupied = data_.path() + "/occupied";
+        ASSERT_TRUE(writeFileAtomically(occupied, "a file"));
+        PathConfig paths = Paths::current();
+        paths.dataDirectory = occupied;
+        Paths::set(paths);
+        tap(controller, 444, 204);  // Twitter
+        tap(controller, 240, 303);  // "OK"
+        ASSERT_EQ(controller.menuMode(), MenuMode::DockChooser);
+        EXPECT_EQ(controller.dockMenu()->text(controller.dockMenu()->totalNumMenuTexts() - 1).text,
+                  "Can't save! Changes are kept here!");
+        if (byHome) {
+            controller.homeButtonPressed();
+        } else {
+            tap(controller, 240, 303);
+        }
+        EXPECT_EQ(controller.menuMode(), MenuMode::None);
+        EXPECT_EQ(dockNumbers(controller), withoutTwitter);
+        paths.dataDirectory = data_.path();
+        Paths::set(paths);
+        EXPECT_TRUE(DockStore::isEnabled(DockStore::readDockDictionary(), "Twitter"));
+    }
 }
 
 }  // namespace

@@ -61,6 +61,24 @@ TEST_F(TextInputTest, ReturnIsReportedAndAddsNothing) {
     EXPECT_EQ(delegate_.events, std::vector<std::string>{"return"});
 }
 
+// A name as wide as the field is still finished by Return.
+TEST_F(TextInputTest, ReturnFinishesANameThatFillsTheField) {
+    for (const std::string letter : {"W", "M", "i"}) {
+        SCOPED_TRACE(letter);
+        TextInput input(1.3f);
+        RecordingDelegate delegate;
+        input.setDelegate(&delegate);
+        std::string name;
+        for (int i = 0; i < 9; ++i) name += letter;
+        input.setMaxTextLength(TextLabel::textLength(name, 1.3f));
+        for (char c : name) input.insertText(std::string(1, c));
+        ASSERT_EQ(input.text(), name);
+        input.insertText("\n");
+        EXPECT_EQ(delegate.events, std::vector<std::string>{"return"});
+        EXPECT_EQ(input.text(), name);
+    }
+}
+
 TEST_F(TextInputTest, ShiftRequests) {
     const struct {
         const char* typed;

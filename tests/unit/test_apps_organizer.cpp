@@ -438,6 +438,27 @@ TEST_F(AppsOrganizerTest, TheAllListHoldsEachEntryOnceByDisplayName) {
     EXPECT_EQ(o.look(AppsOrganizer::kNewButton), AppsOrganizer::kUnavailable);
 }
 
+// In "All" the renamed node keeps its place in the list and the selection stays on it, though
+// its new name would sort elsewhere.
+TEST_F(AppsOrganizerTest, ARenameInTheAllListReplacesTheEntryWhereItStands) {
+    AppsOrganizer o(standard(), host_);
+    o.all();
+    pick(o, "Node:Games");
+    const int at = o.selectedIndex();
+    const auto names = [&o] {
+        std::vector<std::string> list;
+        for (const OrganizerEntry& entry : o.entries()) list.push_back(entry.name);
+        return list;
+    };
+    std::vector<std::string> expected = names();
+    expected[size_t(at)] = "Zithers";
+    o.toggleChange();
+    name(o, 2, 0, {"Zithers"});
+    EXPECT_EQ(names(), expected);
+    EXPECT_EQ(o.selectedIndex(), at);
+    EXPECT_EQ(entries(o.catalogue(), "-").front(), "Node:Zithers");
+}
+
 TEST_F(AppsOrganizerTest, ButtonLooksFollowTheListAndTheMode) {
     AppsOrganizer o(standard(), host_);
     open(o, "Games");
@@ -512,6 +533,36 @@ TEST_F(AppsOrganizerTest, AFailedWriteKeepsTheEditsAndSaysSo) {
 
 // What the user left out stays out at every later load while it stays installed, and only
 // what was committed is left out.
+// A second "OK" that cannot save closes the organizer all the same; the scene's catalogue keeps
+// the copy for the run (reloads take it, not the file) and writes it once it can.
+TEST_F(AppsOrganizerTest, ASecondFailedSaveClosesAndTheCatalogueKeepsTheCopy) {
+    ASSERT_TRUE(CatalogueFile::write(standard()));
+    AppsOrganizer o(standard(), host_);
+    remove(o, "Node:Unsorted");
+    const PlistDict edited = o.catalogue();
+    const std::string occupied = dataDirectory_ + "/occupied";
+    ASSERT_TRUE(writeFileAtomically(occupied, "a file"));
+    PathConfig config = Paths::current();
+    config.dataDirectory = occupied;
+    Paths::set(config);
+    EXPECT_FALSE(o.commit());
+    EXPECT_TRUE(o.saveFailed());
+    EXPECT_TRUE(o.commit());
+    EXPECT_FALSE(o.saved());
+    IconCatalogue catalogue(host_);
+    catalogue.keepUnsaved(o.catalogue());
+    catalogue.release();
+    catalogue.load();
+    EXPECT_EQ(catalogue.subNodeDictionary(), edited);
+    config.dataDirectory = dataDirectory_;
+    Paths::set(config);
+    EXPECT_EQ(storedCatalogue(), standard());
+    catalogue.release();
+    catalogue.load();
+    EXPECT_EQ(catalogue.subNodeDictionary(), edited);
+    EXPECT_EQ(storedCatalogue(), edited);
+}
+
 TEST_F(AppsOrganizerTest, AppsLeftOutStayOutAtLaterLoads) {
     host_.setOffersUninstall(false);
     ASSERT_TRUE(CatalogueFile::write(standard()));

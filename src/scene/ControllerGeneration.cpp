@@ -1,11 +1,11 @@
-// The iOS 6 build's guard against downloading icons whose download has ended; this file is part
-// of the iOS 6 build only.
+// What the controller does differently in the two generations; compiled once for each.
 #include "base/Log.h"
 #include "items/IconOrNode.h"
 #include "scene/LumoraViewController.h"
 
 namespace lumora {
 
+#if LUMORA_IOS6
 void LumoraViewController::ensureNoDownloadingIconsHaveDownload(
     const std::string& bundleIdentifier) {
     struct Level {
@@ -23,6 +23,15 @@ void LumoraViewController::ensureNoDownloadingIconsHaveDownload(
         log("Warning: Unexpectedly removing downloading icon from %s icons and nodes", level.name);
         *level.items = std::move(kept);
     }
+}
+#endif
+
+// In the 6 generation no item may go on showing a download whose downloading icon is gone.
+void LumoraViewController::downloadingIconGone(
+    [[maybe_unused]] const std::string& bundleIdentifier) {
+#if LUMORA_IOS6
+    ensureNoDownloadingIconsHaveDownload(bundleIdentifier);
+#endif
 }
 
 }  // namespace lumora
