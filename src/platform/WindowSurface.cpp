@@ -1,5 +1,6 @@
 // The SDL2 window with its ES 2.0 context: shows the landscape picture scaled to the drawable
-// and turns mouse, touch and keyboard events into input.
+// and turns mouse, touch and keyboard events into input. F11 switches it between full screen
+// and windowed, which only resizes the drawable the picture is letterboxed into.
 
 #include <atomic>
 #include <climits>
@@ -94,6 +95,7 @@ private:
     bool mouse(InputMapper& input, const SDL_Event& event, const Letterbox& box, double clock);
     void finger(InputMapper& input, Uint32 type, long id, Point point, double clock);
     void key(InputMapper& input, SDL_Keycode code, double clock);
+    void toggleFullscreen();
 
     const SdlLibrary& sdl_;
     SDL_Window* window_;
@@ -169,6 +171,8 @@ PumpedEvents WindowSurface::pumpEvents(InputMapper& input, double clock) {
                 picture.toPicture(event.tfinger.x * float(width), event.tfinger.y * float(height));
             finger(input, event.type, long(event.tfinger.fingerId) + 1, point, at);
             pumped.changed = true;
+        } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
+            if (!event.key.repeat) toggleFullscreen();
         } else if (event.type == SDL_KEYDOWN) {
             if (!event.key.repeat) key(input, event.key.keysym.sym, at);
             pumped.changed = true;
@@ -213,6 +217,14 @@ void WindowSurface::finger(InputMapper& input, Uint32 type, long id, Point point
     if (type == SDL_FINGERUP) input.pointerUp(id, point, clock);
 }
 
+// Full screen on the desktop's own mode: no mode switch, so leaving it gives the windowed size
+// back as it was.
+void WindowSurface::toggleFullscreen() {
+    const bool full = (sdl_.SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (sdl_.SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        log("Cannot %s full screen", full ? "leave" : "enter");
+}
+
 void WindowSurface::key(InputMapper& input, SDL_Keycode code, double clock) {
     switch (code) {
         case SDLK_ESCAPE:
@@ -255,13 +267,16 @@ WindowFit fitOnDisplay(const SdlLibrary& sdl, const PlatformOptions& options) {
 }
 
 // The window and its ES 2.0 context; nothing is left when either cannot be made.
-std::optional<GLWindow> createGLWindow(const SdlLibrary& sdl, int width, int height) {
+// A full-screen window is still given the windowed size it returns to.
+std::optional<GLWindow> createGLWindow(const SdlLibrary& sdl, int width, int height,
+                                       bool fullscreen) {
     sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_Window* window = sdl.SDL_CreateWindow(
         "Lumora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+            (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window) return std::nullopt;
     SDL_GLContext context = sdl.SDL_GL_CreateContext(window);
     if (!context) {
@@ -277,14 +292,16 @@ std::optional<GLWindow> openOn(const SdlLibrary& sdl, const char* driver, bool x
                                const PlatformOptions& options, WindowFit& fit) {
     if (!startVideoOnADisplay(sdl, driver, x11Egl)) return std::nullopt;
     fit = fitOnDisplay(sdl, options);
-    if (std::optional<GLWindow> made = createGLWindow(sdl, fit.width, fit.height)) {
+    if (std::optional<GLWindow> made =
+            createGLWindow(sdl, fit.width, fit.height, options.fullscreen)) {
         const char* current = sdl.SDL_GetCurrentVideoDriver();
         const bool egl = std::strcmp(current, "x11") != 0 || x11Egl;
         int drawnWidth = 0;
         int drawnHeight = 0;
         sdl.SDL_GL_GetDrawableSize(made->window, &drawnWidth, &drawnHeight);
-        log("Window on SDL's %s video driver with %s: %d x %d, drawn at %d x %d pixels", current,
-            egl ? "EGL" : "GLX", fit.width, fit.height, drawnWidth, drawnHeight);
+        log("Window on SDL's %s video driver with %s: %d x %d%s, drawn at %d x %d pixels", current,
+            egl ? "EGL" : "GLX", fit.width, fit.height, options.fullscreen ? " (full screen)" : "",
+            drawnWidth, drawnHeight);
         return made;
     }
     log("No ES context window on SDL's %s video driver with %s", driver, x11Egl ? "EGL" : "GLX");
