@@ -84,6 +84,7 @@ public:
     void present(Presenter& presenter, const SceneFramebuffer& landscape) override;
     void waitForEvents(double seconds) override;
     void wake() override;
+    void enterFullscreen();
 
 private:
     // The landscape picture's place in a window (or drawable) of that size.
@@ -96,6 +97,7 @@ private:
     void finger(InputMapper& input, Uint32 type, long id, Point point, double clock);
     void key(InputMapper& input, SDL_Keycode code, double clock);
     void toggleFullscreen();
+    void leaveFullscreen();
 
     const SdlLibrary& sdl_;
     SDL_Window* window_;
@@ -105,6 +107,7 @@ private:
     Uint32 wakeEvent_;  // (Uint32)-1 when SDL has no user events left
     std::atomic<bool> wakePending_{false};
     bool mouseDown_ = false;
+    SDL_Rect windowed_{};  // where the window was before it went full screen
 };
 
 // The picture is opaque: only the bars beside it, if any, are cleared to black.
@@ -217,12 +220,33 @@ void WindowSurface::finger(InputMapper& input, Uint32 type, long id, Point point
     if (type == SDL_FINGERUP) input.pointerUp(id, point, clock);
 }
 
-// Full screen on the desktop's own mode: no mode switch, so leaving it gives the windowed size
-// back as it was.
 void WindowSurface::toggleFullscreen() {
-    const bool full = (sdl_.SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (sdl_.SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        log("Cannot %s full screen", full ? "leave" : "enter");
+    if (sdl_.SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)
+        leaveFullscreen();
+    else
+        enterFullscreen();
+}
+
+// Full screen in the desktop's own mode (no mode switch). SDL leaves the window's size to the
+// window manager, and a kiosk's X server may run none: the window is also placed over its
+// display itself, and later put back where it was.
+void WindowSurface::enterFullscreen() {
+    sdl_.SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    sdl_.SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_Rect display{};
+    if (sdl_.SDL_GetDisplayBounds(sdl_.SDL_GetWindowDisplayIndex(window_), &display) == 0) {
+        sdl_.SDL_SetWindowPosition(window_, display.x, display.y);
+        sdl_.SDL_SetWindowSize(window_, display.w, display.h);
+        log("Full screen: %d x %d", display.w, display.h);
+    }
+    if (sdl_.SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        log("Cannot enter full screen");
+}
+
+void WindowSurface::leaveFullscreen() {
+    if (sdl_.SDL_SetWindowFullscreen(window_, 0) != 0) log("Cannot leave full screen");
+    sdl_.SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    sdl_.SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
 }
 
 void WindowSurface::key(InputMapper& input, SDL_Keycode code, double clock) {
@@ -267,7 +291,7 @@ WindowFit fitOnDisplay(const SdlLibrary& sdl, const PlatformOptions& options) {
 }
 
 // The window and its ES 2.0 context; nothing is left when either cannot be made.
-// A full-screen window is still given the windowed size it returns to.
+// A window to go full screen stays hidden until it has.
 std::optional<GLWindow> createGLWindow(const SdlLibrary& sdl, int width, int height,
                                        bool fullscreen) {
     sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -276,7 +300,7 @@ std::optional<GLWindow> createGLWindow(const SdlLibrary& sdl, int width, int hei
     SDL_Window* window = sdl.SDL_CreateWindow(
         "Lumora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-            (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+            (fullscreen ? SDL_WINDOW_HIDDEN : 0));
     if (!window) return std::nullopt;
     SDL_GLContext context = sdl.SDL_GL_CreateContext(window);
     if (!context) {
@@ -299,9 +323,8 @@ std::optional<GLWindow> openOn(const SdlLibrary& sdl, const char* driver, bool x
         int drawnWidth = 0;
         int drawnHeight = 0;
         sdl.SDL_GL_GetDrawableSize(made->window, &drawnWidth, &drawnHeight);
-        log("Window on SDL's %s video driver with %s: %d x %d%s, drawn at %d x %d pixels", current,
-            egl ? "EGL" : "GLX", fit.width, fit.height, options.fullscreen ? " (full screen)" : "",
-            drawnWidth, drawnHeight);
+        log("Window on SDL's %s video driver with %s: %d x %d, drawn at %d x %d pixels", current,
+            egl ? "EGL" : "GLX", fit.width, fit.height, drawnWidth, drawnHeight);
         return made;
     }
     log("No ES context window on SDL's %s video driver with %s", driver, x11Egl ? "EGL" : "GLX");
@@ -354,8 +377,13 @@ std::unique_ptr<Surface> openWindowSurface(const PlatformOptions& options) {
     sdl.SDL_StartTextInput();
     gl::loadGLExtensions(sdl.SDL_GL_GetProcAddress);
     GLState::assumeInitialValues();
-    return std::make_unique<WindowSurface>(sdl, made->window, made->context, options.screenHeight,
-                                           fit.pictureScale);
+    auto surface = std::make_unique<WindowSurface>(sdl, made->window, made->context,
+                                                   options.screenHeight, fit.pictureScale);
+    if (options.fullscreen) {
+        surface->enterFullscreen();
+        sdl.SDL_ShowWindow(made->window);
+    }
+    return surface;
 }
 
 }  // namespace lumora
