@@ -1,5 +1,6 @@
 # Installation as a Linux program: the executable, its resources in <prefix>/share/lumora
-# (where an installed lumora looks for them), and a desktop entry and icon for Lumora itself.
+# (where an installed lumora looks for them), and desktop entries (windowed and full screen) and
+# an icon for Lumora itself.
 # CPack makes a Debian package of the same; its dependencies come from dpkg-shlibdeps.
 include(GNUInstallDirs)
 
@@ -8,6 +9,7 @@ install(TARGETS lumora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS lumora-desktop LIBRARY DESTINATION lib/lumora)
 install(DIRECTORY ${LUMORA_RESOURCE_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/lumora)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/lumora.desktop
+    ${CMAKE_SOURCE_DIR}/packaging/lumora-fullscreen.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/lumora.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

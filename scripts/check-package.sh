@@ -10,9 +10,12 @@ trap 'rm -rf "$stage"' EXIT
 
 DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
 for file in usr/bin/lumora usr/lib/lumora/liblumora-desktop.so usr/share/lumora/TorusShader.vsh usr/share/lumora/FreeSansBold.ttf \
-    usr/share/applications/lumora.desktop usr/share/icons/hicolor/scalable/apps/lumora.svg; do
+    usr/share/applications/lumora.desktop usr/share/applications/lumora-fullscreen.desktop usr/share/icons/hicolor/scalable/apps/lumora.svg; do
     [ -e "$stage/$file" ] || { echo "check-package: $file was not installed" >&2; exit 1; }
 done
+# The second menu entry starts the same program full screen.
+grep -qx 'Exec=lumora --desktop --fullscreen' "$stage/usr/share/applications/lumora-fullscreen.desktop" ||
+    { echo "check-package: lumora-fullscreen.desktop does not start lumora full screen" >&2; exit 1; }
 
 (cd "$build" && cpack -G DEB -B "$stage/package" >"$stage/cpack.log" 2>&1) ||
     { cat "$stage/cpack.log" >&2; exit 1; }
@@ -25,7 +28,8 @@ for dependency in libsdl2 libcurl4 libglib2.0 librsvg2 libupower-glib libnm libp
         { echo "check-package: the package does not depend on $dependency" >&2; exit 1; }
 done
 for file in ./usr/bin/lumora ./usr/lib/lumora/liblumora-desktop.so \
-    ./usr/share/applications/lumora.desktop ./usr/share/lumora/menubg.png; do
+    ./usr/share/applications/lumora.desktop ./usr/share/applications/lumora-fullscreen.desktop \
+    ./usr/share/lumora/menubg.png; do
     grep -q " $file\$" <<<"$contents" ||
         { echo "check-package: the package lacks $file" >&2; exit 1; }
 done

@@ -16,6 +16,8 @@ namespace lumora {
 
 struct PlatformOptions {
     bool headless = false;
+    // A window that covers its display; headless ignores it.
+    bool fullscreen = false;
     int screenHeight = 568;  // view height in points: 480 or 568
     float scale = 2;         // pixels per point; may be fractional (1.5)
     // A window takes its scale from the display (base/WindowFit.h); headless, scale stands.

@@ -14,7 +14,9 @@ namespace lumora {
     X(SDL_GL_SetSwapInterval) X(SDL_GL_SwapWindow) X(SDL_GL_GetProcAddress)                   \
     X(SDL_StartTextInput) X(SDL_RegisterEvents) X(SDL_PushEvent) X(SDL_PollEvent)             \
     X(SDL_WaitEventTimeout) X(SDL_GetTicks) X(SDL_SetHint) X(SDL_WasInit)                  \
-    X(SDL_GetDisplayUsableBounds) X(SDL_GetDisplayDPI)
+    X(SDL_GetDisplayUsableBounds) X(SDL_GetDisplayDPI) X(SDL_SetWindowFullscreen)          \
+    X(SDL_GetWindowFlags) X(SDL_GetWindowPosition) X(SDL_SetWindowPosition)                   \
+    X(SDL_SetWindowSize) X(SDL_GetWindowDisplayIndex) X(SDL_GetDisplayBounds) X(SDL_ShowWindow)
 // clang-format on
 
 struct SdlLibrary {

@@ -1,5 +1,6 @@
 // The SDL2 window with its ES 2.0 context: shows the landscape picture scaled to the drawable
-// and turns mouse, touch and keyboard events into input.
+// and turns mouse, touch and keyboard events into input. F11 switches it between full screen
+// and windowed, which only resizes the drawable the picture is letterboxed into.
 
 #include <atomic>
 #include <climits>
@@ -83,6 +84,7 @@ public:
     void present(Presenter& presenter, const SceneFramebuffer& landscape) override;
     void waitForEvents(double seconds) override;
     void wake() override;
+    void enterFullscreen();
 
 private:
     // The landscape picture's place in a window (or drawable) of that size.
@@ -94,6 +96,8 @@ private:
     bool mouse(InputMapper& input, const SDL_Event& event, const Letterbox& box, double clock);
     void finger(InputMapper& input, Uint32 type, long id, Point point, double clock);
     void key(InputMapper& input, SDL_Keycode code, double clock);
+    void toggleFullscreen();
+    void leaveFullscreen();
 
     const SdlLibrary& sdl_;
     SDL_Window* window_;
@@ -103,6 +107,7 @@ private:
     Uint32 wakeEvent_;  // (Uint32)-1 when SDL has no user events left
     std::atomic<bool> wakePending_{false};
     bool mouseDown_ = false;
+    SDL_Rect windowed_{};  // where the window was before it went full screen
 };
 
 // The picture is opaque: only the bars beside it, if any, are cleared to black.
@@ -169,6 +174,8 @@ PumpedEvents WindowSurface::pumpEvents(InputMapper& input, double clock) {
                 picture.toPicture(event.tfinger.x * float(width), event.tfinger.y * float(height));
             finger(input, event.type, long(event.tfinger.fingerId) + 1, point, at);
             pumped.changed = true;
+        } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
+            if (!event.key.repeat) toggleFullscreen();
         } else if (event.type == SDL_KEYDOWN) {
             if (!event.key.repeat) key(input, event.key.keysym.sym, at);
             pumped.changed = true;
@@ -213,6 +220,35 @@ void WindowSurface::finger(InputMapper& input, Uint32 type, long id, Point point
     if (type == SDL_FINGERUP) input.pointerUp(id, point, clock);
 }
 
+void WindowSurface::toggleFullscreen() {
+    if (sdl_.SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)
+        leaveFullscreen();
+    else
+        enterFullscreen();
+}
+
+// Full screen in the desktop's own mode (no mode switch). SDL leaves the window's size to the
+// window manager, and a kiosk's X server may run none: the window is also placed over its
+// display itself, and later put back where it was.
+void WindowSurface::enterFullscreen() {
+    sdl_.SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    sdl_.SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_Rect display{};
+    if (sdl_.SDL_GetDisplayBounds(sdl_.SDL_GetWindowDisplayIndex(window_), &display) == 0) {
+        sdl_.SDL_SetWindowPosition(window_, display.x, display.y);
+        sdl_.SDL_SetWindowSize(window_, display.w, display.h);
+        log("Full screen: %d x %d", display.w, display.h);
+    }
+    if (sdl_.SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        log("Cannot enter full screen");
+}
+
+void WindowSurface::leaveFullscreen() {
+    if (sdl_.SDL_SetWindowFullscreen(window_, 0) != 0) log("Cannot leave full screen");
+    sdl_.SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    sdl_.SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+}
+
 void WindowSurface::key(InputMapper& input, SDL_Keycode code, double clock) {
     switch (code) {
         case SDLK_ESCAPE:
@@ -255,13 +291,16 @@ WindowFit fitOnDisplay(const SdlLibrary& sdl, const PlatformOptions& options) {
 }
 
 // The window and its ES 2.0 context; nothing is left when either cannot be made.
-std::optional<GLWindow> createGLWindow(const SdlLibrary& sdl, int width, int height) {
+// A window to go full screen stays hidden until it has.
+std::optional<GLWindow> createGLWindow(const SdlLibrary& sdl, int width, int height,
+                                       bool fullscreen) {
     sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_Window* window = sdl.SDL_CreateWindow(
         "Lumora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+            (fullscreen ? SDL_WINDOW_HIDDEN : 0));
     if (!window) return std::nullopt;
     SDL_GLContext context = sdl.SDL_GL_CreateContext(window);
     if (!context) {
@@ -277,7 +316,8 @@ std::optional<GLWindow> openOn(const SdlLibrary& sdl, const char* driver, bool x
                                const PlatformOptions& options, WindowFit& fit) {
     if (!startVideoOnADisplay(sdl, driver, x11Egl)) return std::nullopt;
     fit = fitOnDisplay(sdl, options);
-    if (std::optional<GLWindow> made = createGLWindow(sdl, fit.width, fit.height)) {
+    if (std::optional<GLWindow> made =
+            createGLWindow(sdl, fit.width, fit.height, options.fullscreen)) {
         const char* current = sdl.SDL_GetCurrentVideoDriver();
         const bool egl = std::strcmp(current, "x11") != 0 || x11Egl;
         int drawnWidth = 0;
@@ -337,8 +377,13 @@ std::unique_ptr<Surface> openWindowSurface(const PlatformOptions& options) {
     sdl.SDL_StartTextInput();
     gl::loadGLExtensions(sdl.SDL_GL_GetProcAddress);
     GLState::assumeInitialValues();
-    return std::make_unique<WindowSurface>(sdl, made->window, made->context, options.screenHeight,
-                                           fit.pictureScale);
+    auto surface = std::make_unique<WindowSurface>(sdl, made->window, made->context,
+                                                   options.screenHeight, fit.pictureScale);
+    if (options.fullscreen) {
+        surface->enterFullscreen();
+        sdl.SDL_ShowWindow(made->window);
+    }
+    return surface;
 }
 
 }  // namespace lumora

@@ -66,11 +66,13 @@ Setter settingSetter(std::vector<std::pair<std::string, std::string>>& settings)
 }  // namespace
 
 const char* shellUsage() {
-    return "usage: lumora [--headless] [--screen 480|568] [--scale N] [--fixed-dt S] [--frames N]\n"
-           "              [--script FILE] [--screenshot FILE] [--dump-state FILE]\n"
-           "              [--data-dir DIR] [--resource-dir DIR] [--device DIR | --desktop]\n"
-           "              [--log-file] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--setting KEY=VALUE]\n"
-           "              [--device-state KEY=VALUE] [--first-frame-time FILE] [--check-pacing]\n";
+    return "usage: lumora [--headless] [--fullscreen] [--screen 480|568] [--scale N]\n"
+           "              [--fixed-dt S] [--frames N] [--script FILE] [--screenshot FILE]\n"
+           "              [--dump-state FILE] [--data-dir DIR] [--resource-dir DIR]\n"
+           "              [--device DIR | --desktop] [--log-file]\n"
+           "              [--clock \"YYYY-MM-DD HH:MM:SS\"] [--setting KEY=VALUE]\n"
+           "              [--device-state KEY=VALUE] [--first-frame-time FILE] [--check-pacing]\n"
+           "F11 switches the window between full screen (--fullscreen) and windowed.\n";
 }
 
 ShellOptionsResult parseShellOptions(const std::vector<std::string>& arguments) {
@@ -97,8 +99,13 @@ ShellOptionsResult parseShellOptions(const std::vector<std::string>& arguments) 
         {"--device-state", settingSetter(o.deviceState)},
     };
     const std::map<std::string, bool*> flags = {
-        {"--headless", &o.headless},  {"--desktop", &o.desktop}, {"--check-pacing", &o.checkPacing},
-        {"--log-file", &o.logToFile}, {"--help", &o.help},       {"-h", &o.help},
+        {"--headless", &o.headless},
+        {"--fullscreen", &o.fullscreen},
+        {"--desktop", &o.desktop},
+        {"--check-pacing", &o.checkPacing},
+        {"--log-file", &o.logToFile},
+        {"--help", &o.help},
+        {"-h", &o.help},
     };
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];

@@ -9,6 +9,9 @@ namespace lumora {
 
 struct ShellOptions {
     bool headless = false;
+    // --fullscreen: the window covers its display (a kiosk, a touch device); F11 toggles it.
+    // A headless run has no window and ignores it.
+    bool fullscreen = false;
     int screenHeight = 568;
     float scale = 2;  // pixels per point; may be fractional (1.5)
     // Without --scale a window takes its scale from the display; headless runs keep 2.

@@ -146,6 +146,7 @@ int finish(const ShellOptions& options, Platform& platform, const PlistValue& st
 std::unique_ptr<Platform> createPlatform(const ShellOptions& options, bool scripted) {
     PlatformOptions platformOptions;
     platformOptions.headless = options.headless;
+    platformOptions.fullscreen = options.fullscreen;
     platformOptions.screenHeight = options.screenHeight;
     platformOptions.scale = options.scale;
     platformOptions.scaleFromDisplay = !options.scaleGiven;

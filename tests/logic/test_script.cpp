@@ -100,3 +100,16 @@ TEST(ShellOptions, ParsesValuesAndRejectsBadOnes) {
         EXPECT_FALSE(parseShellOptions(bad).error.empty()) << bad[0];
     }
 }
+
+// A headless run takes --fullscreen too (one command line for both), and ignores it.
+TEST(ShellOptions, FullscreenIsAFlagBesideTheOthers) {
+    EXPECT_FALSE(parseShellOptions({}).options.fullscreen);
+    auto both = parseShellOptions({"--headless", "--fullscreen", "--desktop"});
+    ASSERT_TRUE(both.error.empty()) << both.error;
+    EXPECT_TRUE(both.options.fullscreen);
+    EXPECT_TRUE(both.options.headless);
+    EXPECT_TRUE(both.options.desktop);
+    EXPECT_FALSE(parseShellOptions({"--fullscreen", "yes"}).error.empty());
+    EXPECT_FALSE(parseShellOptions({"--full-screen"}).error.empty());
+    EXPECT_NE(std::string(shellUsage()).find("--fullscreen"), std::string::npos);
+}
