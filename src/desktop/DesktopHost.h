@@ -53,6 +53,7 @@ public:
     std::optional<PlistValue> readDevicePlist(const std::string& devicePath) const override;
     AppOrigin applicationOrigin(const HostApp& app) const override;
     std::optional<Image> iconImage(const std::string& bundleIdentifier) const override;
+    std::vector<std::string> searchTerms(const std::string& bundleIdentifier) const override;
 
     // Starts the entry's program through GIO (its Exec and Terminal rules). The app joins the
     // running list while a process started for it lives; the scene stays in front, as the

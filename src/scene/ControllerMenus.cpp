@@ -182,11 +182,19 @@ TextInput* typingInput(const AppsMenu* appsMenu, const RegionMenu* regionMenu) {
 }  // namespace
 
 void LumoraViewController::insertText(const std::string& text) {
-    if (TextInput* input = typingInput(appsMenu(), regionMenu())) input->typeText(text);
+    if (TextInput* input = typingInput(appsMenu(), regionMenu())) {
+        input->typeText(text);
+    } else if (search_.active || (text != " " && text != "\n" && searchMayStart())) {
+        typeIntoSearch(text);  // typing on the home scene searches
+    }
 }
 
 void LumoraViewController::deleteBackward() {
-    if (TextInput* input = typingInput(appsMenu(), regionMenu())) input->deleteBackward();
+    if (TextInput* input = typingInput(appsMenu(), regionMenu())) {
+        input->deleteBackward();
+    } else if (search_.active) {
+        eraseFromSearch();
+    }
 }
 
 bool LumoraViewController::shiftRequested() const {

@@ -84,7 +84,7 @@ void LumoraViewController::drawCurrentRing() const {
             .angle = float(angle),
             .extraHeight = -_nodesAndIconsLoweringHeight,
             .isAboveOrBelow = (j + ring.rowBit) % 2 != 0,
-            .isSelected = _iconSelected[size_t(j)],
+            .isSelected = _iconSelected[size_t(j)] || ringSlotMarked(j),
             .role = RingRole::RingItem,
             .isInSingleRow = !doubleRow,
             .atRootNode = _currentNode == "-",
@@ -146,6 +146,7 @@ void LumoraViewController::drawOpeningAndOpenNode() const {
             .atRootNode = _currentNode == "-",
         });
     }
+    drawSearchLabel();
     if (_expandedNode) {
         _expandedNode->displayWithTextLabelAtAngle({
             .angle = turns::kThreeQuarterTurnF,
@@ -161,7 +162,8 @@ void LumoraViewController::drawDock() const {
         const DockItem& item =
             _arrayOfDockItems[size_t(j + _dockItemOffset) % _arrayOfDockItems.size()];
         item.displayAtAngle(float(j * kDockSlotStep + _dockOrbitRotation - kEighthTurn),
-                            navigator_.dockHeight(), _dockItemSelected[size_t(j)]);
+                            navigator_.dockHeight(),
+                            _dockItemSelected[size_t(j)] || dockSlotMarked(j));
     }
 }
 

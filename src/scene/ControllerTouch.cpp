@@ -58,6 +58,7 @@ void LumoraViewController::decidePanningZone(Point p, bool atRoot, bool doubleRo
 }
 
 void LumoraViewController::touchesBegan(const std::vector<Touch>& touches) {
+    keys_.focus.shown = false;  // a finger takes over from the keyboard
     if (StatusBarCover::isDrivenInThisGeneration())
         StatusBarCover::sharedStatusBarCover().contract();
     for (const Touch& touch : touches) {
@@ -162,6 +163,7 @@ void LumoraViewController::checkForSelectedDockItem(float x, float y) {
 }
 
 void LumoraViewController::checkForSelectionOfPreviousNodes(float x, float y) {
+    if (search_.active) return;  // the search's level has no way back
     const bool doubleRow = isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size());
     float low = 367, high = 462;
     if (isTallScreen()) {

@@ -50,12 +50,16 @@ LumoraViewController::LumoraViewController(const SceneEnvironment& environment)
     startup.viewHeight = environment_.viewHeight;
     startup.projection = &projectionMatrix_;
     startup_.load({StartupStep::Host});
+    InfoBar::sharedInfoBar().setSearchReveal([this] { startSearch(""); });
 }
 
 LumoraViewController::~LumoraViewController() {
     finishIndexingThread();
     startup_.unload();  // no class keeps a pointer into this controller
-    if (gLastController == this) gLastController = nullptr;
+    if (gLastController == this) {
+        gLastController = nullptr;
+        InfoBar::sharedInfoBar().setSearchReveal(nullptr);
+    }
 }
 
 LumoraViewController* LumoraViewController::lastLumoraViewController() {
@@ -208,6 +212,7 @@ void LumoraViewController::update(double timeSinceLastUpdate) {
     } else {
         setProjectionMatrices();
         advanceRingAndDockSpin();
+        advanceKeyTurns(dt);
         wrapRingAndDock();
         advanceNavigation(dt, timeSinceLastUpdate);
         advanceTabLowering(timeSinceLastUpdate);
@@ -302,6 +307,10 @@ void LumoraViewController::clearSelection() {
 }
 
 void LumoraViewController::homeButtonPressed() {
+    if (search_.active && _menuMode == MenuMode::None) {
+        endSearch();
+        return;
+    }
     if (_tabExpanded && _menuMode == MenuMode::None) {
         clearSelection();
         InfoBar::sharedInfoBar().cancelTouch();
