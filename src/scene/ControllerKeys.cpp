@@ -146,24 +146,24 @@ void LumoraViewController::moveFocusSideways(int direction) {
     }
 }
 
-// Up takes the upper front item, Down the lower one and, from the lower row at the root, the
-// dock; Up from the dock comes back to the ring's lower row.
+// Up takes the upper front item and, from the upper row at the root, the dock above the ring;
+// Down the lower one, and from the dock the ring's upper row.
 void LumoraViewController::moveFocusVertically(bool up) {
     KeyboardFocus& focus = keys_.focus;
-    const bool atRoot = _currentNode == "-";
     if (focus.area == KeyboardFocus::Area::Dock) {
-        if (up) focus.area = KeyboardFocus::Area::Ring;
-        if (up) focus.otherRow = false;
-        if (up && ringSlotInUpperRow(focusedRingSlot())) focus.otherRow = true;
+        if (up) return;
+        focus.area = KeyboardFocus::Area::Ring;
+        focus.otherRow = false;
+        if (!ringSlotInUpperRow(focusedRingSlot())) focus.otherRow = true;
         return;
     }
     if (focus.area != KeyboardFocus::Area::Ring) return;
     const RingShape shape{isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size())};
-    const bool onUpper = shape.doubleRow && ringSlotInUpperRow(focusedRingSlot());
-    if (up && shape.doubleRow && !onUpper) focus.otherRow = !focus.otherRow;
-    if (!up && onUpper) {
+    if (!shape.doubleRow) return;
+    const bool onUpper = ringSlotInUpperRow(focusedRingSlot());
+    if (up == !onUpper) {
         focus.otherRow = !focus.otherRow;
-    } else if (!up && atRoot && !_arrayOfDockItems.empty()) {
+    } else if (up && _currentNode == "-" && !_arrayOfDockItems.empty()) {
         focus.area = KeyboardFocus::Area::Dock;
     }
 }
