@@ -323,11 +323,4 @@ void LumoraViewController::toggleFrontTab() {
     Tab::strip().toggleFrontTabExpansion();
 }
 
-// The menus' keys (ControllerMenuKeys.cpp holds them once they have any).
-bool LumoraViewController::menuKeyPressed(Key) {
-    return false;
-}
-
-void LumoraViewController::menuWheelTurned(int) {}
-
 }  // namespace lumora

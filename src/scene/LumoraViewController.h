@@ -306,7 +306,8 @@ private:
     void turnDockBySlots(int slots);
     void advanceKeyTurns(float dt);
     bool keyTurnsAnimate() const;
-    bool menuKeyPressed(Key key);
+    bool menuKeyPressed(Key key);  // ControllerMenuKeys.cpp
+    bool overlayKeyPressed(Key key);
     void menuWheelTurned(int notches);
     void dumpKeyboardFocus(PlistDict& s) const;
     KeyboardState keys_;
