@@ -142,11 +142,8 @@ void InputMapper::backspaceKey() {
 }
 
 void InputMapper::key(Key key, double time) {
-    if (key == Key::Escape) {
-        homeButton(time);
-        return;
-    }
     if (keyReceiver_ && keyReceiver_->keyPressed(key)) return;
+    if (key == Key::Escape) homeButton(time);
     if (key == Key::Return) returnKey();
     if (key == Key::Backspace) backspaceKey();
 }

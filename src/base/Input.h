@@ -111,7 +111,8 @@ public:
     void typeText(const std::string& text);
     void returnKey();
     void backspaceKey();
-    // Escape is the home button (twice within the interval, the double press).
+    // Escape the key receiver does not take is the home button (twice within the interval,
+    // the double press).
     void key(Key key, double time);
     // Wheel notches at a window point: vertical and horizontal wheels and smooth scrolling
     // alike, summed into whole notches.

@@ -50,6 +50,7 @@ bool LumoraViewController::keyPressed(Key key) {
         eraseFromSearch();
         return true;
     }
+    if (key == Key::Escape) return false;  // the home button
     keepFocusOnScreen();
     keys_.focus.shown = true;
     switch (key) {
@@ -286,7 +287,9 @@ void LumoraViewController::dumpKeyboardFocus(PlistDict& s) const {
     focus["shown"] = keys_.focus.shown;
     if (_menuMode != MenuMode::None) {
         focus["area"] = "menu";
-        focus["button"] = keys_.focus.menuButton;
+        const bool keyed = keys_.focus.menu == shownMenu(_menuMode);
+        focus["button"] = keyed ? keys_.focus.menuButton : 0;
+        focus["held"] = keyed && keys_.focus.menuButtonHeld;
     } else if (const int slot = focusedRingSlot(); slot >= 0) {
         const auto& item = _arrayOfCurrentNodesAndIcons[navigator_.current().itemIn(
             slot, _arrayOfCurrentNodesAndIcons.size())];

@@ -6,13 +6,17 @@
 
 namespace lumora {
 
+class MenuLayer;
+
 struct KeyboardFocus {
     enum class Area { Ring, Dock, Tabs };
     Area area = Area::Ring;
     // On two rows: the front item of the other row than the front slot's.
     bool otherRow = false;
-    // In a menu: which of its buttons.
+    // In a menu: which of its buttons, and whether a key holds it pressed.
+    const MenuLayer* menu = nullptr;  // the menu they belong to
     int menuButton = 0;
+    bool menuButtonHeld = false;
     // Marked once a key moved or used it; a touch takes the mark away.
     bool shown = false;
 };

@@ -308,6 +308,7 @@ private:
     bool keyTurnsAnimate() const;
     bool menuKeyPressed(Key key);  // ControllerMenuKeys.cpp
     bool overlayKeyPressed(Key key);
+    bool buttonKeyPressed(Key key, const std::vector<std::pair<float, float>>& centres);
     void menuWheelTurned(int notches);
     void dumpKeyboardFocus(PlistDict& s) const;
     KeyboardState keys_;
