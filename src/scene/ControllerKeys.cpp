@@ -53,6 +53,22 @@ bool LumoraViewController::keyPressed(Key key) {
     if (key == Key::Escape) return false;  // the home button
     keepFocusOnScreen();
     keys_.focus.shown = true;
+    const bool used = homeSceneKeyPressed(key);
+    markFrontTab();
+    return used;
+}
+
+// The front tab shows the touched look while the keyboard's focus is on the strip.
+void LumoraViewController::markFrontTab() {
+    const TabStripModel& strip = Tab::strip();
+    if (strip.animating()) return;
+    const bool marked = keys_.focus.area == KeyboardFocus::Area::Tabs && keys_.focus.shown;
+    for (size_t i = 0; i < strip.allTabs().size(); ++i) {
+        strip.allTabs()[i]->motion().highlighted = marked && i == 0;
+    }
+}
+
+bool LumoraViewController::homeSceneKeyPressed(Key key) {
     switch (key) {
         case Key::Left:
         case Key::Right:
@@ -314,11 +330,14 @@ void LumoraViewController::dumpKeyboardFocus(PlistDict& s) const {
 
 namespace lumora {
 
-// Right brings the tab behind the front one forward, Left the last one.
+// Right brings the tab behind the front one forward, Left the last one; the mark goes with it.
 void LumoraViewController::bringNextTabToFront(int direction) {
     TabStripModel& strip = Tab::strip();
     if (strip.tabCount() < 2) return;
-    strip.bringTabToFront(direction > 0 ? 1 : int(strip.tabCount()) - 1);
+    const int coming = direction > 0 ? 1 : int(strip.tabCount()) - 1;
+    if (!strip.bringTabToFront(coming)) return;
+    for (const auto& tab : strip.allTabs()) tab->motion().highlighted = false;
+    strip.allTabs()[size_t(coming)]->motion().highlighted = true;
 }
 
 void LumoraViewController::toggleFrontTab() {

@@ -290,6 +290,8 @@ private:
     void applyFinishedDownloadsHeldBeforeCatalogue();
 
     // The keyboard's focus and the one-slot turns (ControllerKeys.cpp).
+    bool homeSceneKeyPressed(Key key);
+    void markFrontTab();
     void keepFocusOnScreen();
     int focusedRingSlot() const;  // -1 when the focus is elsewhere
     int focusedDockSlot() const;
