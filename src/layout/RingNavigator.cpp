@@ -6,8 +6,8 @@
 namespace lumora {
 namespace {
 
-constexpr float kDockSink = 0.92f;       // per second, and the dock's lowest
-constexpr float kFaceExtraAlpha = 0.4f;  // per second, and the face's brightest
+constexpr float kDockSink = RingNavigator::kSunkDockHeight;  // per second, and the lowest
+constexpr float kFaceExtraAlpha = 0.4f;                      // per second, and the face's brightest
 // The same rates as going home computes them.
 constexpr double kPreciseDockSink = 0.92;
 constexpr double kPreciseFaceExtraAlpha = 0.4;

@@ -45,6 +45,7 @@ class RingNavigator {
 public:
     using SlotAngles = std::array<float, 8>;
     static constexpr int kNoSlot = -1;
+    static constexpr float kSunkDockHeight = 0.92f;  // the dock under an open node
 
     // At rest at the root's start position (offset 0, row bit 1) with no parent levels, no
     // transition, nothing opening, the dock up and the face plain. The next ring stays where

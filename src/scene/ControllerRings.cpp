@@ -158,11 +158,13 @@ void LumoraViewController::drawOpeningAndOpenNode() const {
 
 void LumoraViewController::drawDock() const {
     if (_arrayOfDockItems.empty()) return;
+    // The search's results are a level of their own: the dock stands down as under a node.
+    const float dockHeight =
+        search_.active ? RingNavigator::kSunkDockHeight : navigator_.dockHeight();
     for (int j = 0; j < 6; ++j) {
         const DockItem& item =
             _arrayOfDockItems[size_t(j + _dockItemOffset) % _arrayOfDockItems.size()];
-        item.displayAtAngle(float(j * kDockSlotStep + _dockOrbitRotation - kEighthTurn),
-                            navigator_.dockHeight(),
+        item.displayAtAngle(float(j * kDockSlotStep + _dockOrbitRotation - kEighthTurn), dockHeight,
                             _dockItemSelected[size_t(j)] || dockSlotMarked(j));
     }
 }
