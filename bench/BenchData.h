@@ -1,7 +1,8 @@
 #pragma once
 // What the benchmarks share: a warm data directory indexed by lumora itself, runs of lumora as
 // a child process with its CPU time (all threads), and the process's own CPU time. Nothing
-// reaches the network: the weather services point at a closed port.
+// reaches the network: every service address among the settings points at a closed port. The
+// program binaries compiled go to the benchmark's own cache, not the user's.
 #include <sys/resource.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -14,14 +15,32 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "OwnCacheHome.h"
 #include "base/FileUtil.h"
 #include "base/PropertyList.h"
+#include "base/Settings.h"
 
 namespace bench {
 
-inline constexpr const char* kClosedPort = "http://127.0.0.1:9";
+inline const std::string kClosedPort = "http://127.0.0.1:9";
+
+// Each setting whose default is a network address, with the address moved to the closed port
+// (the path kept): a request fails at once, and an address added to the settings is closed too.
+inline std::vector<std::pair<std::string, std::string>> closedServices() {
+    std::vector<std::pair<std::string, std::string>> closed;
+    for (const auto& [key, value] : lumora::Settings::defaults()) {
+        const std::string address = value.asString();
+        const size_t scheme = address.find("://");
+        if (address.rfind("http", 0) != 0 || scheme == std::string::npos) continue;
+        const size_t path = address.find('/', scheme + 3);
+        closed.emplace_back(key,
+                            kClosedPort + (path == std::string::npos ? "" : address.substr(path)));
+    }
+    return closed;
+}
 
 inline double seconds(const timeval& time) {
     return double(time.tv_sec) + double(time.tv_usec) / 1e6;
@@ -60,13 +79,20 @@ inline ChildRun runChild(const std::vector<std::string>& arguments, bool quiet =
     return run;
 }
 
+// The lumora the runs start: this build's, or LUMORA_BENCH_LUMORA's (another build's, for
+// paired runs of two builds on the same benchmark).
+inline std::string lumoraExecutable() {
+    const char* other = std::getenv("LUMORA_BENCH_LUMORA");
+    return other && *other ? other : LUMORA_EXECUTABLE;
+}
+
 // The options of every lumora run here: headless, fixed steps, the data directory, no network.
 inline std::vector<std::string> lumoraRun(const std::string& data) {
-    return {LUMORA_EXECUTABLE, "--headless",
-            "--fixed-dt",      "0.0166667",
-            "--data-dir",      data,
-            "--setting",       std::string("WeatherFeedURL=") + kClosedPort + "/forecastrss",
-            "--setting",       std::string("GeoLookupURL=") + kClosedPort + "/yql"};
+    std::vector<std::string> run = {lumoraExecutable(), "--headless", "--fixed-dt",
+                                    "0.0166667",        "--data-dir", data};
+    for (const auto& [key, address] : closedServices())
+        run.insert(run.end(), {"--setting", key + "=" + address});
+    return run;
 }
 
 // The store's genres, as bench/make_device.py spreads its generated apps over them.

@@ -13,22 +13,24 @@ trap 'rm -rf "$work"' EXIT
 python3 bench/make_desktop.py "$work/desktop" "$entries"
 export HOME="$work/desktop/home" XDG_DATA_HOME="$work/desktop/home/.local/share" \
     XDG_CONFIG_HOME="$work/desktop/home/.config" XDG_DATA_DIRS="$work/desktop/usr/share" \
-    XDG_CURRENT_DESKTOP=Bench GSETTINGS_BACKEND=memory LUMORA_SYS_CLASS_DIR="$work/none"
+    XDG_CURRENT_DESKTOP=Bench GSETTINGS_BACKEND=memory LUMORA_SYS_CLASS_DIR="$work/none" \
+    XDG_CACHE_HOME="$work/cache"
+offline=$(scripts/offline-settings.sh)  # every network service at a closed port
 printf 'tap 240 300\nsettle\ntap 240 300\nwait 0.1\n' > "$work/index.script"
 printf 'tap 384 235\nwait 1.1\n' > "$work/open.script"
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 seconds() { local s; s=$(date +%s.%N); "$@" >/dev/null 2>&1; echo "$(date +%s.%N) - $s" | bc; }
 
 data="$work/data"
-indexing=$(seconds "$lumora" --headless --fixed-dt 0.0166667 --desktop --data-dir "$data" \
+indexing=$(seconds "$lumora" --headless --fixed-dt 0.0166667 --desktop --data-dir "$data" $offline \
     --script "$work/index.script")
 warm=$(for run in 1 2 3 4 5; do
-    seconds "$lumora" --headless --frames 1 --desktop --data-dir "$data"
+    seconds "$lumora" --headless --frames 1 --desktop --data-dir "$data" $offline
 done | median)
 rss=$(/usr/bin/time -f %M "$lumora" --headless --frames 30 --fixed-dt 0.0166667 --desktop \
-    --data-dir "$data" 2>&1 >/dev/null | tail -1)
+    --data-dir "$data" $offline 2>&1 >/dev/null | tail -1)
 open=$(for run in 1 2 3; do
-    seconds "$lumora" --headless --fixed-dt 0.0166667 --desktop --data-dir "$data" \
+    seconds "$lumora" --headless --fixed-dt 0.0166667 --desktop --data-dir "$data" $offline \
         --script "$work/open.script"
 done | median)
 echo "entries=$entries first_indexing_s=$indexing warm_start_median_s=$warm" \

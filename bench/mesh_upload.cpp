@@ -1,6 +1,7 @@
 // Start-up cost of turning every mesh table into GL buffers (headless context).
 #include <benchmark/benchmark.h>
 
+#include "OwnCacheHome.h"
 #include "platform/GLContext.h"
 #include "render/MeshTable.h"
 #include "render/meshes/MeshTables.h"

@@ -11,24 +11,27 @@ medians of the time from the spawn to the first frame, of the wall time (spawn t
 of the CPU time of all threads and of the largest resident set, and the first frame's 90th
 percentile and slowest run. Pin it with taskset, as the other benchmarks. With --window the
 timed starts open a window (they need a display: `xvfb-run`, and `dbus-run-session` for the
-session bus a desktop has); the indexing run stays headless.
+session bus a desktop has); the indexing run stays headless. With --root-nodes N the indexed
+catalogue lists N empty nodes more at the end of the root ("Node 00000", ...), without stored
+name pictures, as another tool would write it; the first round's starts store what they show.
 """
 import argparse
 import os
+import plistlib
 import shutil
 import statistics
 import subprocess
 import tempfile
 import time
 
-CLOSED_PORT = "http://127.0.0.1:9"
+# Every network service at a closed port, as the tests run lumora.
+OFFLINE = subprocess.run([os.path.join(os.path.dirname(__file__), "../scripts/offline-settings.sh")],
+                         check=True, capture_output=True, text=True).stdout.split()
 
 
 def lumora_args(executable, data, window=False):
     return [executable] + ([] if window else ["--headless"]) + [
-        "--fixed-dt", "0.0166667", "--data-dir", data,
-        "--setting", f"WeatherFeedURL={CLOSED_PORT}/forecastrss",
-        "--setting", f"GeoLookupURL={CLOSED_PORT}/yql"]
+        "--fixed-dt", "0.0166667", "--data-dir", data] + OFFLINE
 
 
 def parse_build(spec):
@@ -52,6 +55,19 @@ def index_once(executable, root):
     return data
 
 
+def add_root_nodes(data, count):
+    path = os.path.join(data, "icons.plist")
+    with open(path, "rb") as file:
+        catalogue = plistlib.load(file)
+    root = catalogue["-"]["SubNode Names and Icon Identifiers"]
+    for n in range(count):
+        name = f"Node {n:05d}"
+        root.append({"isNode": True, "name": name})
+        catalogue[name] = {"Node Identifier": n % 200, "SubNode Names and Icon Identifiers": []}
+    with open(path, "wb") as file:
+        plistlib.dump(catalogue, file, fmt=plistlib.FMT_XML)
+
+
 def timed_start(executable, environment, data, mark, window):
     args = lumora_args(executable, data, window) + ["--frames", "1", "--first-frame-time", mark]
     spawned = time.clock_gettime(time.CLOCK_MONOTONIC)
@@ -72,12 +88,18 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--rounds", type=int, default=20)
     parser.add_argument("--window", action="store_true")
+    parser.add_argument("--root-nodes", type=int, default=0)
     parser.add_argument("builds", nargs="+")
     options = parser.parse_args()
-    builds = [parse_build(spec) for spec in options.builds]
     root = tempfile.mkdtemp(prefix="lumora-start-ab-")
+    # The runs' own cache of program binaries, kept for all of them: warm starts stay warm
+    # without reading or filling the user's.
+    os.environ["XDG_CACHE_HOME"] = os.path.join(root, "cache")
+    builds = [parse_build(spec) for spec in options.builds]
     try:
         data = index_once(builds[0][0], root)
+        if options.root_nodes:
+            add_root_nodes(data, options.root_nodes)
         mark = os.path.join(root, "first-frame")
         runs = [[] for _ in builds]
         for _ in range(options.rounds):

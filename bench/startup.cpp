@@ -5,7 +5,9 @@
 // threads), their private memory as they exit and, as first_frame_ms, the time from the fork
 // to their first presented frame (lumora's --first-frame-time; the floor writes the same
 // mark), which leaves out the exit. The warm start runs on the demo device (a hundred apps)
-// and on a copy of it with a hundred store apps more.
+// and on copies of it with store apps added up to a thousand and five thousand, and on the
+// demo device with 10,000 empty nodes more listed at the root (a catalogue another tool wrote;
+// the ring shows the demo's first items, the rest wait off the ring).
 #include <benchmark/benchmark.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
@@ -24,6 +26,7 @@
 #include <string>
 
 #include "BenchData.h"
+#include "catalogue/CatalogueLayout.h"
 #include "platform/GLContext.h"
 #include "platform/Presenter.h"
 #include "platform/SceneFramebuffer.h"
@@ -31,6 +34,7 @@
 namespace {
 
 constexpr const char* kBareFloor = "--bare-floor";
+constexpr int kDemoApps = 100;  // the demo device's own
 
 double monotonicSeconds() {
     timespec now{};
@@ -183,18 +187,58 @@ const bench::IndexedDataDirectory& indexedDirectory(int addedApps) {
 }
 
 void BM_WarmStartToRootRing(benchmark::State& state) {
-    const bench::IndexedDataDirectory& directory = indexedDirectory(int(state.range(0)));
+    const int apps = int(state.range(0));
+    const bench::IndexedDataDirectory& directory = indexedDirectory(apps - kDemoApps);
     checkShowsTheRootRing(directory);
     std::vector<std::string> run = directory.lumoraRun();
     run.insert(run.end(), {"--frames", "1", "--first-frame-time"});
     timeRuns(state, run, directory.root() + "/first-frame");
 }
 BENCHMARK(BM_WarmStartToRootRing)
-    ->ArgName("added_apps")
-    ->Arg(0)
+    ->ArgName("apps")
     ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
+    ->UseRealTime();
+
+// The directory's icons.plist with `count` more empty nodes ("Node 00000", ...) at the end of
+// the root's list.
+void addRootNodes(const bench::IndexedDataDirectory& directory, int count) {
+    namespace c = lumora::catalogue;
+    const std::string path = directory.data() + "/icons.plist";
+    std::optional<lumora::PlistValue> stored = lumora::readPlistFile(path);
+    if (!stored || !stored->isDict())
+        throw std::runtime_error("the indexed catalogue is unreadable");
+    lumora::PlistDict catalogue = stored->dict();
+    lumora::PlistArray& root = catalogue[c::kRootNode].dict()[c::kSubNodesKey].array();
+    for (int n = 0; n < count; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Node %05d", n);
+        root.push_back(c::entryDictionary(name, true));
+        catalogue[name] = c::nodeDictionary(n % 200, {});
+    }
+    bench::writePlist(path, std::move(catalogue));
+}
+
+void BM_WarmStartWithManyRootNodes(benchmark::State& state) {
+    static std::map<int, std::unique_ptr<bench::IndexedDataDirectory>> directories;
+    std::unique_ptr<bench::IndexedDataDirectory>& directory = directories[int(state.range(0))];
+    if (!directory) {
+        directory = std::make_unique<bench::IndexedDataDirectory>();
+        addRootNodes(*directory, int(state.range(0)));
+    }
+    checkShowsTheRootRing(*directory);  // also stores the name pictures it shows
+    std::vector<std::string> run = directory->lumoraRun();
+    run.insert(run.end(), {"--frames", "1", "--first-frame-time"});
+    timeRuns(state, run, directory->root() + "/first-frame");
+}
+BENCHMARK(BM_WarmStartWithManyRootNodes)
+    ->ArgName("added_nodes")
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
     ->UseRealTime();
 
 void BM_BareContextFloor(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <glm/glm.hpp>
 
+#include "OwnCacheHome.h"
 #include "base/FileUtil.h"
 #include "base/Paths.h"
 #include "fonts/TextImageCache.h"

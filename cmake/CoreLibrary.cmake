@@ -126,6 +126,8 @@ pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-unix-2.0)
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
 pkg_check_modules(UPOWER REQUIRED IMPORTED_TARGET upower-glib)
 pkg_check_modules(LIBNM REQUIRED IMPORTED_TARGET libnm)
+# Bringing a running app's X11 window to the front (EWMH).
+pkg_check_modules(XCB_EWMH REQUIRED IMPORTED_TARGET xcb-ewmh xcb)
 file(GLOB LUMORA_DESKTOP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/desktop/*.cpp)
 list(REMOVE_ITEM LUMORA_DESKTOP_SOURCES ${CMAKE_SOURCE_DIR}/src/desktop/DesktopModule.cpp)
 add_library(lumora_desktop OBJECT ${LUMORA_DESKTOP_SOURCES})
@@ -133,7 +135,8 @@ set_target_properties(lumora_desktop PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(lumora_desktop PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(lumora_desktop PRIVATE ${LUMORA_WARNINGS})
 target_link_libraries(lumora_desktop
-    PUBLIC PkgConfig::GIO PkgConfig::RSVG PkgConfig::UPOWER PkgConfig::LIBNM)
+    PUBLIC PkgConfig::GIO PkgConfig::RSVG PkgConfig::UPOWER PkgConfig::LIBNM
+    PkgConfig::XCB_EWMH)
 add_library(lumora-desktop MODULE ${CMAKE_SOURCE_DIR}/src/desktop/DesktopModule.cpp)
 target_compile_options(lumora-desktop PRIVATE ${LUMORA_WARNINGS})
 target_link_libraries(lumora-desktop PRIVATE lumora_desktop)

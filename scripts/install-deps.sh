@@ -11,7 +11,8 @@ PACKAGES=(
     libglib2.0-dev librsvg2-dev libupower-glib-dev libnm-dev
     libgtest-dev libgmock-dev libbenchmark-dev clang-format clang-tidy
     clang libclang-rt-14-dev
-    xvfb xauth xdotool
+    xvfb xauth xdotool iproute2
+    libwayland-dev weston libweston-10-dev libxcb1-dev libxcb-ewmh-dev
 )
 
 missing=()

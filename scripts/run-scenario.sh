@@ -4,7 +4,7 @@
 # Usage: run-scenario.sh LUMORA IMGDIFF SCRIPT OUTDIR [OPTION...]
 # Options after OUTDIR go to lumora as well (--check-pacing for the "paced" runs).
 # A script's first lines may carry "# options: ..." with extra lumora options and
-# "# data: NAME" to start from the data directory tests/scenario/data/NAME, and "# desktop" to
+# "# data: NAME" to start from the host's data folder tests/scenario/data/NAME, and "# desktop" to
 # run on the desktop host over a copy of the fixture desktop tests/data/desktop.
 set -euo pipefail
 shopt -s nullglob
@@ -16,8 +16,11 @@ out="$outroot/$name"
 rm -rf "$out" && mkdir -p "$out"
 options=$(sed -n 's/^# options: //p' "$script" | tr '\n' ' ')
 fixture=$(sed -n 's/^# data: //p' "$script")
-mkdir -p "$out/data"
-[ -n "$fixture" ] && cp -r "$dir/data/$fixture/." "$out/data/"
+# The desktop host keeps its files in "desktop" inside the data directory.
+hostdata="$out/data"
+grep -qx '# desktop' "$script" && hostdata="$out/data/desktop"
+mkdir -p "$hostdata"
+[ -n "$fixture" ] && cp -r "$dir/data/$fixture/." "$hostdata/"
 if grep -qx '# desktop' "$script"; then
     desktop="$out/desktop"
     cp -r "$dir/../data/desktop" "$desktop"
@@ -27,10 +30,7 @@ fi
 
 # The weather's services: the loopback server of the weather scenarios, otherwise a closed
 # port, so that no scenario reaches the internet.
-weather=${LUMORA_WEATHER_SERVER:-http://127.0.0.1:9}
-options="$options --setting WeatherFeedURL=$weather/forecastrss --setting GeoLookupURL=$weather/yql"
-options="$options --setting ForecastURL=$weather/v1/forecast --setting GeocodingURL=$weather/v1/search"
-options="$options --setting ReverseGeocodingURL=$weather/reverse"
+options="$options $("$(dirname "$0")/offline-settings.sh" ${LUMORA_WEATHER_SERVER:-} | tr '\n' ' ')"
 
 # One language for every run: the calendar's month names follow it.
 export LC_ALL=C.UTF-8

@@ -34,12 +34,14 @@ PlistDict AppIndexer::buildCatalogue() const {
     return assemble(lists);
 }
 
-// The genre lists in the root's order, then "iOS", "Cydia" and "Unsorted".
+// The genre lists in the root's order, then the system's node, the package manager's and
+// "Unsorted".
 std::vector<AppIndexer::NodeList> AppIndexer::emptyNodeLists() const {
     std::vector<NodeList> lists;
     for (const Genre& genre : GenreTable::genres()) lists.push_back({"", genre.nodeIdentifier, {}});
-    lists.push_back({kIOSNode, kIOSNodeIdentifier, {}});
-    lists.push_back({kCydiaNode, kCydiaNodeIdentifier, {}});
+    const HostTexts texts = host_.texts();
+    lists.push_back({texts.systemNode, kIOSNodeIdentifier, {}});
+    lists.push_back({texts.packageManager, kCydiaNodeIdentifier, {}});
     lists.push_back({kUnsortedNode, kUnsortedNodeIdentifier, {}});
     return lists;
 }
@@ -87,12 +89,13 @@ size_t AppIndexer::classify(const HostApp& app, std::optional<PlistValue>& metad
 // genre id added when the name is reserved or already names another node (node names are
 // the catalogue's keys, so a clash would replace that node).
 std::string AppIndexer::genreNodeName(const PlistValue& metadata, size_t genreIndex,
-                                      const std::set<std::string>& takenNames) {
+                                      const std::set<std::string>& takenNames) const {
+    const HostTexts texts = host_.texts();
     const Genre& genre = GenreTable::genres()[genreIndex];
     const PlistValue* given = metadata.find("genre");
     std::string name = given ? given->asString() : std::string();
     auto available = [&](const std::string& n) {
-        return !n.empty() && !isReservedNodeName(n) && !takenNames.contains(n);
+        return !n.empty() && !isReservedNodeName(n, texts) && !takenNames.contains(n);
     };
     if (available(name)) return name;
     if (available(genre.standardName)) return genre.standardName;

@@ -38,8 +38,8 @@ private:
     void catalogueApp(const HostApp& app, std::vector<NodeList>& lists,
                       std::set<std::string>& takenNames) const;
     size_t classify(const HostApp& app, std::optional<PlistValue>& metadata) const;
-    static std::string genreNodeName(const PlistValue& metadata, size_t genreIndex,
-                                     const std::set<std::string>& takenNames);
+    std::string genreNodeName(const PlistValue& metadata, size_t genreIndex,
+                              const std::set<std::string>& takenNames) const;
     static PlistDict assemble(const std::vector<NodeList>& lists);
 
     const Host& host_;

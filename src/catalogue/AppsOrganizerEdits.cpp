@@ -85,7 +85,7 @@ void AppsOrganizer::refuseDelete(const OrganizerEntry& entry) {
     } else if (app->path.starts_with(kUserAppsPrefix)) {
         askHostToUninstall(entry.name);
     } else {
-        setMessage("Can't Delete iOS or Cydia apps!");
+        setMessage(host_.texts().systemAppsKept);
     }
 }
 
@@ -188,7 +188,7 @@ void AppsOrganizer::toggleChange() {
     if (!entry.isNode) {
         setMessage("Apps can't be changed!!");
     } else if (shape == kIOSNodeIdentifier) {
-        setMessage("The Apple folder can't be changed!!");
+        setMessage(host_.texts().systemNodeLocked);
     } else if (shape == kUnsortedNodeIdentifier) {
         setMessage("The Unsorted folder can't be changed!!");
     } else if (entry.name == kRootNode) {
@@ -224,7 +224,7 @@ bool AppsOrganizer::nameRefused(const std::string& name) {
         setHighMessage("You must choose a name!");
     } else if (!keepsOwnName && catalogue_.contains(name)) {
         setHighMessage("Name is already being used!");
-    } else if (!keepsOwnName && (isReservedNodeName(name) || name == kAllNode)) {
+    } else if (!keepsOwnName && (isReservedNodeName(name, host_.texts()) || name == kAllNode)) {
         setHighMessage("Name is reserved!!");
     } else {
         return false;

@@ -1,11 +1,13 @@
 #pragma once
 // The layout of icons.plist: node name -> {"Node Identifier", "SubNode Names and Icon
-// Identifiers"}, each child an entry {"isNode", "name"}; the reserved node names and their
-// shape numbers. Every writer builds node and entry dictionaries through these helpers so that
-// they carry exactly the two keys the readers expect.
+// Identifiers"}, each child an entry {"isNode", "name"}; the reserved node names (the system's
+// and the package manager's are the host's texts) and their shape numbers. Every writer builds node
+// and entry dictionaries through these helpers so that they carry exactly the two keys the readers
+// expect.
 #include <string>
 
 #include "base/PropertyList.h"
+#include "host/HostTexts.h"
 
 namespace lumora::catalogue {
 
@@ -16,8 +18,6 @@ inline constexpr const char* kNameKey = "name";
 
 inline constexpr const char* kRootNode = "-";
 inline constexpr const char* kUnsortedNode = "Unsorted";
-inline constexpr const char* kIOSNode = "iOS";
-inline constexpr const char* kCydiaNode = "Cydia";
 
 inline constexpr int kRootNodeIdentifier = -1;
 inline constexpr int kUnsortedNodeIdentifier = 201;
@@ -33,8 +33,9 @@ inline PlistValue entryDictionary(const std::string& name, bool isNode) {
     return PlistValue(PlistDict{{kIsNodeKey, isNode}, {kNameKey, name}});
 }
 
-inline bool isReservedNodeName(const std::string& name) {
-    return name == kRootNode || name == kUnsortedNode || name == kIOSNode || name == kCydiaNode;
+inline bool isReservedNodeName(const std::string& name, const HostTexts& texts) {
+    return name == kRootNode || name == kUnsortedNode || name == texts.systemNode ||
+           name == texts.packageManager;
 }
 
 }  // namespace lumora::catalogue

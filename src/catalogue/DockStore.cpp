@@ -10,7 +10,6 @@
 #include "base/Paths.h"
 #include "base/Settings.h"
 #include "catalogue/DockGeneration.h"
-#include "host/Host.h"
 
 namespace lumora {
 namespace {
@@ -126,7 +125,15 @@ std::vector<DockEntry> DockStore::dockEntriesFromDictionary(const PlistDict& doc
     std::vector<DockEntry> entries;
     for (const Shortcut& shortcut : kShortcuts) {
         if (!isEnabled(dockDictionary, shortcut.key)) continue;
-        DockEntry entry{shortcut.dockItemNumber, runIdentifierForKey(shortcut.key, context), {}};
+        DockEntry entry;
+        entry.dockItemNumber = shortcut.dockItemNumber;
+        entry.runIdentifier = runIdentifierForKey(shortcut.key, context);
+        if (auto own = context.hostShortcuts.find(shortcut.key);
+            own != context.hostShortcuts.end()) {
+            entry.runIdentifier = own->second.runIdentifier;
+            entry.address = own->second.address;
+            entry.missing = own->second.missing;
+        }
         if (std::string(shortcut.key) == "Cydia") {
             entry.pieceNumbers.assign(std::begin(kPackageManagerPieces),
                                       std::end(kPackageManagerPieces));
@@ -140,7 +147,11 @@ std::vector<DockEntry> DockStore::dockEntriesFromDictionary(const PlistDict& doc
 DockRunContext DockStore::runContext(const Host* host) {
     DockRunContext context;
     context.packageManagerIdentifier = Settings::string(settings::kPackageManagerIdentifier);
-    if (host) context.deviceModel = host->deviceState().model;
+    if (!host) return context;
+    context.deviceModel = host->deviceState().model;
+    for (const std::string& key : keys()) {
+        if (auto own = host->dockShortcut(key)) context.hostShortcuts[key] = *own;
+    }
     return context;
 }
 

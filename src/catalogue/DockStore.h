@@ -4,19 +4,22 @@
 //
 // The store answers plain entries; the controller keeps the dictionary as `_dockDictionary` and
 // makes the drawing items of `_arrayOfDockItems` from the entries.
+#include <map>
 #include <string>
 #include <vector>
 
 #include "base/PropertyList.h"
+#include "host/Host.h"
 
 namespace lumora {
-
-class Host;
 
 // What the run identifiers depend on besides the key.
 struct DockRunContext {
     std::string packageManagerIdentifier;
     std::string deviceModel;  // "iPod touch" has FaceTime in place of the phone
+    // The host's own programs by shortcut key (the desktop's defaults); the rest open the
+    // device's fixed apps.
+    std::map<std::string, HostShortcut> hostShortcuts;
 };
 
 // One item of the dock as the store decides it: which model, which app it opens, and the
@@ -28,6 +31,10 @@ struct DockEntry {
     int dockItemNumber = kFillerNumber;
     std::string runIdentifier;      // ignored for fillers
     std::vector<int> pieceNumbers;  // in chain order, each piece owning the next
+    std::string address;            // a web address the app opens; empty: the app alone
+    // Set where the host has no program for the shortcut: it is drawn dimmed and a tap shows
+    // this text.
+    std::string missing;
 
     bool operator==(const DockEntry&) const = default;
 };
@@ -65,7 +72,8 @@ public:
     // padded with fillers to kMinimumItemCount. No file work.
     static std::vector<DockEntry> dockEntriesFromDictionary(const PlistDict& dockDictionary,
                                                             const DockRunContext& context);
-    // The package manager from Settings, the device model from the host (none: not an iPod).
+    // The package manager from Settings, the device model and the host's own shortcuts from
+    // the host (none: not an iPod, the fixed apps).
     static DockRunContext runContext(const Host* host);
 
     // Reads (creating when needed) and builds the dock: at start-up and whenever the dock

@@ -9,12 +9,14 @@
 #include "base/Log.h"
 #include "base/MainQueue.h"
 #include "desktop/DesktopCategories.h"
+#include "desktop/DesktopDefaults.h"
 #include "desktop/DesktopDeviceState.h"
 #include "desktop/DesktopEntryFiles.h"
 #include "desktop/DesktopStorage.h"
 #include "desktop/DesktopWatcher.h"
 #include "desktop/IconRaster.h"
 #include "desktop/IconTheme.h"
+#include "desktop/WindowActivation.h"
 #include "host/DeviceStateFile.h"
 
 namespace lumora {
@@ -55,6 +57,38 @@ void rememberProcess(GDesktopAppInfo*, GPid pid, gpointer data) {
     static_cast<LaunchedProcesses*>(data)->pids.push_back(pid);
 }
 
+HostTexts desktopTexts(const std::vector<DesktopEntry>& entries) {
+    std::string centre = "Software";
+    if (auto id = DesktopDefaults::programFor(DesktopRole::SoftwareCentre, entries)) {
+        for (const DesktopEntry& entry : entries)
+            if (entry.id == *id) centre = entry.name;
+    }
+    return HostTexts::desktop(DesktopDefaults::desktopName(DesktopEntries::currentDesktops()),
+                              centre);
+}
+
+struct DockRole {
+    DesktopRole role;
+    const char* program;  // what the machine lacks when no program takes the role
+    const char* address;
+};
+
+std::optional<DockRole> dockRoleFor(const std::string& key) {
+    static const std::map<std::string, DockRole> kRoles = {
+        {"Safari", {DesktopRole::Browser, "web browser", ""}},
+        {"Twitter", {DesktopRole::Browser, "web browser", "https://twitter.com/"}},
+        {"Facebook", {DesktopRole::Browser, "web browser", "https://www.facebook.com/"}},
+        {"Email", {DesktopRole::Mail, "mail program", ""}},
+        {"Music", {DesktopRole::Music, "music player", ""}},
+        {"Settings", {DesktopRole::Settings, "settings program", ""}},
+        {"Cydia", {DesktopRole::SoftwareCentre, "software centre", ""}},
+        {"Phone", {DesktopRole::Terminal, "terminal", ""}},
+    };
+    auto found = kRoles.find(key);
+    if (found == kRoles.end()) return std::nullopt;
+    return found->second;
+}
+
 DesktopDeviceSources sourcesOf(const DesktopHostOptions& options) {
     return {options.powerSupplyDirectory, options.backlightDirectory, options.rfkillDirectory,
             options.useSystemServices};
@@ -68,6 +102,7 @@ DesktopHost::DesktopHost(DesktopHostOptions options)
       device_(std::make_unique<DesktopDeviceState>(sourcesOf(options_))),
       self_(std::make_shared<DesktopHost*>(this)) {
     entries_ = DesktopEntries::list();
+    texts_ = desktopTexts(entries_);
     icons_ = currentIconTheme();
     if (!options_.watchApplications) return;
     std::weak_ptr<DesktopHost*> weak = self_;
@@ -184,9 +219,47 @@ void DesktopHost::refresh() {
 }
 
 bool DesktopHost::launchApplication(const std::string& bundleIdentifier) {
+    return launch(bundleIdentifier, {});
+}
+
+bool DesktopHost::launchApplicationWithAddress(const std::string& bundleIdentifier,
+                                               const std::string& address) {
+    return launch(bundleIdentifier, address);
+}
+
+std::optional<HostShortcut> DesktopHost::dockShortcut(const std::string& key) const {
+    std::optional<DockRole> role = dockRoleFor(key);
+    if (!role) return std::nullopt;
+    std::vector<DesktopEntry> entries;
+    {
+        std::lock_guard lock(registryMutex_);
+        entries = entries_;
+    }
+    HostShortcut shortcut;
+    shortcut.address = role->address;
+    if (auto program = DesktopDefaults::programFor(role->role, entries)) {
+        shortcut.runIdentifier = *program;
+    } else {
+        shortcut.missing = std::string("This computer has no ") + role->program;
+    }
+    return shortcut;
+}
+
+bool DesktopHost::launch(const std::string& bundleIdentifier, const std::string& address) {
     std::optional<DesktopEntry> entry = entryWithIdentifier(bundleIdentifier);
     if (!entry) return false;
-    std::vector<int> pids = startProcesses(*entry);
+    // An app that runs already is brought to the front rather than started twice; an address
+    // to open goes to a new start, as a raised window would not get it.
+    if (address.empty() && !runningProcesses(bundleIdentifier).empty()) {
+        const SwitchWay way = switchToRunningApp(*entry, runningProcesses(bundleIdentifier));
+        log("Switched to %s: %s", bundleIdentifier.c_str(), describeSwitchWay(way));
+        if (way != SwitchWay::NewCopy) {
+            SessionHost::launchApplication(bundleIdentifier);
+            SessionHost::returnToHomeScreen();
+            return true;
+        }
+    }
+    std::vector<int> pids = startProcesses(*entry, address);
     if (pids.empty()) return false;
     std::vector<int>& running = processes_[bundleIdentifier];
     for (int pid : pids) {
@@ -203,7 +276,8 @@ bool DesktopHost::launchApplication(const std::string& bundleIdentifier) {
 
 // The processes GIO spawned; none when the launch failed or went through D-Bus activation,
 // which leaves no child of ours to follow.
-std::vector<int> DesktopHost::startProcesses(const DesktopEntry& entry) {
+std::vector<int> DesktopHost::startProcesses(const DesktopEntry& entry,
+                                             const std::string& address) {
     GDesktopAppInfo* info = DesktopEntryFiles::appInfo(entry.filePath);
     if (!info) {
         log("Cannot read %s", entry.filePath.c_str());
@@ -213,8 +287,11 @@ std::vector<int> DesktopHost::startProcesses(const DesktopEntry& entry) {
     LaunchedProcesses launched;
     GError* error = nullptr;
     const auto flags = static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD);
+    GList* uris =
+        address.empty() ? nullptr : g_list_append(nullptr, const_cast<char*>(address.c_str()));
     bool started = g_desktop_app_info_launch_uris_as_manager(
-        info, nullptr, context, flags, nullptr, nullptr, rememberProcess, &launched, &error);
+        info, uris, context, flags, nullptr, nullptr, rememberProcess, &launched, &error);
+    g_list_free(uris);
     if (!started) {
         log("Cannot launch %s: %s", entry.id.c_str(), error ? error->message : "unknown error");
     } else if (launched.pids.empty()) {

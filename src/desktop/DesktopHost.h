@@ -52,6 +52,9 @@ public:
         const std::string& bundleIdentifier) const override;
     std::optional<PlistValue> readDevicePlist(const std::string& devicePath) const override;
     AppOrigin applicationOrigin(const HostApp& app) const override;
+    // The system node is called after the desktop, the package manager after its software
+    // centre ("Software" where it has none).
+    HostTexts texts() const override { return texts_; }
     std::optional<Image> iconImage(const std::string& bundleIdentifier) const override;
     std::vector<std::string> searchTerms(const std::string& bundleIdentifier) const override;
 
@@ -59,6 +62,12 @@ public:
     // running list while a process started for it lives; the scene stays in front, as the
     // app opens its own window.
     bool launchApplication(const std::string& bundleIdentifier) override;
+    // The dock's shortcuts by their roles: the default browser (Safari; Twitter and Facebook
+    // open their addresses in it), mail, music player, settings program, software centre
+    // (Cydia) and terminal (Phone); `missing` names the role where the machine has no program.
+    std::optional<HostShortcut> dockShortcut(const std::string& key) const override;
+    bool launchApplicationWithAddress(const std::string& bundleIdentifier,
+                                      const std::string& address) override;
     // Asks the app's processes to end (SIGTERM, nothing harder) and drops it from the list.
     void quitApplication(const std::string& bundleIdentifier) override;
     bool offersUninstall() const override { return false; }
@@ -85,10 +94,12 @@ protected:
 private:
     std::optional<DesktopEntry> entryWithIdentifier(const std::string& bundleIdentifier) const;
     std::optional<DesktopEntry> entryWithPath(const std::string& filePath) const;
-    std::vector<int> startProcesses(const DesktopEntry& entry);
+    bool launch(const std::string& bundleIdentifier, const std::string& address);
+    std::vector<int> startProcesses(const DesktopEntry& entry, const std::string& address);
     void processEnded(const std::string& bundleIdentifier, int pid);
 
     DesktopHostOptions options_;
+    HostTexts texts_;
     std::unique_ptr<DesktopDeviceState> device_;
     mutable std::mutex registryMutex_;
     std::vector<DesktopEntry> entries_;

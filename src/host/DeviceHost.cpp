@@ -10,6 +10,7 @@
 #include "host/CalendarIcon.h"
 #include "host/DevicePathResolver.h"
 #include "host/DevicePreferences.h"
+#include "host/DeviceScanCache.h"
 #include "host/DeviceStateFile.h"
 #include "host/StoreAppWriter.h"
 
@@ -75,8 +76,10 @@ std::string nameFromIdentifier(const std::string& bundleIdentifier) {
 
 // An install killed part-way leaves its hidden staging folder; no later install of another
 // app would clear it, so the start does.
-DeviceHost::DeviceHost(const std::string& imageRoot)
-    : SessionHost(readDeviceState(imageRoot)), resolver_(imageRoot) {
+DeviceHost::DeviceHost(const std::string& imageRoot, std::string scanCacheFile)
+    : SessionHost(readDeviceState(imageRoot)),
+      resolver_(imageRoot),
+      scanCacheFile_(std::move(scanCacheFile)) {
     if (std::optional<std::string> applications = resolver_.imagePath(kStoreAppsDevicePath)) {
         if (size_t removed = StoreAppWriter::removeStaleStaging(*applications))
             log("Removed %zu unfinished installs", removed);
@@ -90,18 +93,68 @@ void DeviceHost::rescan() {
     bundles_ = std::move(bundles);
 }
 
+// A folder's sorted subdirectories, from the cache while the folder is unchanged; `cacheable`
+// is false where a link may stand above the folder.
+std::vector<std::string> DeviceHost::listing(const std::string& directory, bool bundlesOnly,
+                                             bool cacheable, ScanCaches& caches) const {
+    const std::optional<EntryStamp> stamp = cacheable ? entryStamp(directory) : std::nullopt;
+    if (stamp) {
+        if (const std::vector<std::string>* names = caches.previous.listing(directory, *stamp)) {
+            caches.next.keepListing(directory, *stamp, *names);
+            return *names;
+        }
+    }
+    std::vector<std::string> names = sortedDirectories(directory, bundlesOnly);
+    if (stamp) caches.next.keepListing(directory, *stamp, names);
+    return names;
+}
+
+// The bundle's identifier and name, from the cache while the bundle and its Info.plist are
+// unchanged; absent (and logged) when its Info.plist leads out of the image.
+std::optional<ScannedInfo> DeviceHost::scannedInfo(const std::string& directory,
+                                                   const std::string& devicePath, bool cacheable,
+                                                   ScanCaches& caches) const {
+    const std::string infoFile = joinPath(directory, "Info.plist");
+    const std::optional<EntryStamp> bundleStamp = cacheable ? entryStamp(directory) : std::nullopt;
+    const std::optional<EntryStamp> infoStamp = bundleStamp ? entryStamp(infoFile) : std::nullopt;
+    if (infoStamp) {
+        if (const ScannedInfo* info = caches.previous.info(directory, *bundleStamp, *infoStamp)) {
+            caches.next.keepInfo(directory, *bundleStamp, *infoStamp, *info);
+            return *info;
+        }
+    }
+    std::optional<std::string> infoPath = resolver_.imagePath(devicePath + "/Info.plist");
+    if (!infoPath) {
+        log("Skipping %s: it leads out of the device image", devicePath.c_str());
+        return std::nullopt;
+    }
+    ScannedInfo scanned;
+    if (auto info = readPlistFile(*infoPath)) {
+        const PlistValue* identifier = info->find("CFBundleIdentifier");
+        if (identifier) scanned.identifier = identifier->asString();
+        scanned.displayName = displayNameOf(*info, fs::path(directory).filename().string());
+    }
+    if (infoStamp) caches.next.keepInfo(directory, *bundleStamp, *infoStamp, scanned);
+    return scanned;
+}
+
 std::vector<DeviceHost::Bundle> DeviceHost::scanImage() const {
     struct Candidate {
         std::string directory, devicePath, container;
     };
+    ScanCaches caches;
+    if (!scanCacheFile_.empty())
+        caches.previous = DeviceScanCache::load(scanCacheFile_, imageRoot());
     std::vector<Candidate> candidates;
     std::string applications = joinPath(imageRoot(), "Applications");
-    for (const auto& name : sortedDirectories(applications, true))
+    const bool applicationsCacheable = !resolver_.mayPassALink("/Applications");
+    for (const auto& name : listing(applications, true, applicationsCacheable, caches))
         candidates.push_back({joinPath(applications, name), "/Applications/" + name, ""});
     std::string storeApps = joinPath(imageRoot(), kStoreAppsDirectory);
-    for (const auto& uuid : sortedDirectories(storeApps, false)) {
+    const bool storeCacheable = !resolver_.mayPassALink(kStoreAppsDevicePath);
+    for (const auto& uuid : listing(storeApps, false, storeCacheable, caches)) {
         std::string container = joinPath(storeApps, uuid);
-        for (const auto& name : sortedDirectories(container, true))
+        for (const auto& name : listing(container, true, storeCacheable, caches))
             candidates.push_back({joinPath(container, name),
                                   std::string(kStoreAppsDevicePath) + "/" + uuid + "/" + name,
                                   container});
@@ -110,27 +163,24 @@ std::vector<DeviceHost::Bundle> DeviceHost::scanImage() const {
     std::vector<Bundle> bundles;
     std::set<std::string> identifiers;
     for (const auto& candidate : candidates) {
-        std::optional<std::string> infoPath =
-            resolver_.imagePath(candidate.devicePath + "/Info.plist");
-        if (!infoPath) {
-            log("Skipping %s: it leads out of the device image", candidate.devicePath.c_str());
-            continue;
-        }
-        auto info = readPlistFile(*infoPath);
-        const PlistValue* identifier = info ? info->find("CFBundleIdentifier") : nullptr;
-        if (!identifier || identifier->asString().empty()) {
+        const bool cacheable = candidate.container.empty() ? applicationsCacheable : storeCacheable;
+        std::optional<ScannedInfo> info =
+            scannedInfo(candidate.directory, candidate.devicePath, cacheable, caches);
+        if (!info) continue;
+        if (info->identifier.empty()) {
             log("Skipping %s: no bundle identifier", candidate.devicePath.c_str());
             continue;
         }
-        if (!identifiers.insert(identifier->asString()).second) {
+        if (!identifiers.insert(info->identifier).second) {
             log("Skipping %s: identifier already installed", candidate.devicePath.c_str());
             continue;
         }
-        std::string directoryName = fs::path(candidate.directory).filename().string();
-        HostApp app{identifier->asString(), displayNameOf(*info, directoryName),
-                    candidate.devicePath};
+        HostApp app{info->identifier, info->displayName, candidate.devicePath};
         bundles.push_back({std::move(app), candidate.directory, candidate.container});
     }
+    if (!scanCacheFile_.empty() &&
+        !caches.next.saveIfChanged(scanCacheFile_, imageRoot(), caches.previous))
+        log("Cannot write the device scan cache %s", scanCacheFile_.c_str());
     return bundles;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/DevicePathResolver.h"
+#include "host/DeviceScanCache.h"
 #include "host/SessionHost.h"
 
 namespace lumora {
@@ -29,7 +30,9 @@ struct StoreAppSpec {
 
 class DeviceHost : public SessionHost {
 public:
-    explicit DeviceHost(const std::string& imageRoot);
+    // With a scan cache file (DeviceScanCache::defaultFile) a start on an unchanged image reads
+    // what the last scan read from it instead of every bundle.
+    explicit DeviceHost(const std::string& imageRoot, std::string scanCacheFile = {});
 
     std::vector<HostApp> allApplications() const override;
     std::optional<HostApp> applicationWithDisplayIdentifier(
@@ -64,13 +67,23 @@ private:
         std::string container;  // the store app's <uuid> directory, empty for Applications/
     };
 
+    struct ScanCaches {
+        DeviceScanCache previous, next;
+    };
+
     static DeviceState readDeviceState(const std::string& imageRoot);
     void rescan();
     std::vector<Bundle> scanImage() const;
+    std::vector<std::string> listing(const std::string& directory, bool bundlesOnly, bool cacheable,
+                                     ScanCaches& caches) const;
+    std::optional<ScannedInfo> scannedInfo(const std::string& directory,
+                                           const std::string& devicePath, bool cacheable,
+                                           ScanCaches& caches) const;
     std::optional<Bundle> bundleWithIdentifier(const std::string& bundleIdentifier) const;
     bool writeStoreApp(const StoreAppSpec& spec);
 
     DevicePathResolver resolver_;
+    std::string scanCacheFile_;  // empty: no cache
     mutable std::mutex registryMutex_;
     std::vector<Bundle> bundles_;
 };

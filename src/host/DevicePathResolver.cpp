@@ -1,6 +1,9 @@
 #include "host/DevicePathResolver.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <vector>
 
@@ -36,9 +39,30 @@ bool isInside(const fs::path& candidate, const fs::path& root) {
     return mismatch.first == root.end();
 }
 
+// Whether a symbolic link stands among the components below the root, or a component cannot
+// be looked at; what does not exist has no link beneath it.
+bool linkOnTheWay(const std::string& root, const std::vector<std::string>& components) {
+    std::string path = root;
+    for (const auto& part : components) {
+        path += '/';
+        path += part;
+        struct stat status {};
+        if (lstat(path.c_str(), &status) != 0) return errno != ENOENT;
+        if (S_ISLNK(status.st_mode)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-DevicePathResolver::DevicePathResolver(std::string imageRoot) : imageRoot_(std::move(imageRoot)) {}
+// The root's real path is taken once: every path is checked against it.
+DevicePathResolver::DevicePathResolver(std::string imageRoot) : imageRoot_(std::move(imageRoot)) {
+    std::error_code error;
+    fs::path realRoot = fs::weakly_canonical(imageRoot_, error);
+    if (error) return;
+    if (realRoot.filename().empty()) realRoot = realRoot.parent_path();
+    realRoot_ = realRoot;
+}
 
 std::optional<std::string> DevicePathResolver::imagePath(const std::string& devicePath) const {
     if (devicePath.empty() || devicePath[0] != '/' || devicePath.find('\0') != std::string::npos)
@@ -46,17 +70,26 @@ std::optional<std::string> DevicePathResolver::imagePath(const std::string& devi
     auto components = normalisedComponents(devicePath);
     if (!components) return std::nullopt;
 
+    if (!realRoot_) return std::nullopt;
     fs::path result(imageRoot_);
     for (const auto& part : *components) result /= part;
 
-    // A symbolic link inside the image must not lead out of it.
+    // A symbolic link inside the image must not lead out of it. Without one the normalised
+    // path stays below the root as written, and a look at each component is enough.
+    if (!linkOnTheWay(imageRoot_, *components)) return result.string();
     std::error_code error;
-    fs::path realRoot = fs::weakly_canonical(imageRoot_, error);
-    if (error) return std::nullopt;
-    if (realRoot.filename().empty()) realRoot = realRoot.parent_path();
     fs::path realResult = fs::weakly_canonical(result, error);
-    if (error || !isInside(realResult, realRoot)) return std::nullopt;
+    if (error || !isInside(realResult, *realRoot_)) return std::nullopt;
     return result.string();
+}
+
+}  // namespace lumora
+
+namespace lumora {
+
+bool DevicePathResolver::mayPassALink(const std::string& devicePath) const {
+    const auto components = normalisedComponents(devicePath);
+    return !components || linkOnTheWay(imageRoot_, *components);
 }
 
 }  // namespace lumora

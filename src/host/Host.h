@@ -11,6 +11,7 @@
 
 #include "base/Png.h"
 #include "base/PropertyList.h"
+#include "host/HostTexts.h"
 
 namespace lumora {
 
@@ -106,6 +107,17 @@ struct StorageDirectories {
     std::optional<FileSystemSpace> space;  // none: asked of the file system at fileSystemPath
 };
 
+// A dock shortcut as a host maps it by its role (the desktop's default programs): the app it
+// opens and the web address it opens there (empty: the app alone). With no app for the role
+// on this machine, the runIdentifier is empty and `missing` says so to the user.
+struct HostShortcut {
+    std::string runIdentifier;
+    std::string address;
+    std::string missing;
+
+    bool operator==(const HostShortcut&) const = default;
+};
+
 // What the host tells the scene about; the hook layer turns these into the scene's calls.
 struct HostObserver {
     virtual ~HostObserver() = default;
@@ -123,6 +135,8 @@ struct HostObserver {
     virtual void downloadRemoved(const std::string& /*bundleIdentifier*/) {}
     virtual void iconChanged(const std::string& /*bundleIdentifier*/) {}
     virtual void deviceStateChanged(const DeviceState& /*state*/) {}
+    // A short text for the user, shown over the scene for a moment.
+    virtual void noticeShown(const std::string& /*text*/) {}
 };
 
 class Host {
@@ -148,11 +162,25 @@ public:
     virtual std::vector<std::string> searchTerms(const std::string& /*bundleIdentifier*/) const {
         return {};
     }
+    // The texts that name the platform (node names, the first-run screen): the phone's here.
+    virtual HostTexts texts() const { return {}; }
     // The app's home-screen icon picture; the calendar app gets the calendar icon.
     virtual std::optional<Image> iconImage(const std::string& bundleIdentifier) const = 0;
 
     // Brings the app to the front; answers false when it is not installed.
     virtual bool launchApplication(const std::string& bundleIdentifier) = 0;
+    // The host's own program for a dock shortcut by its key ("Safari", "Cydia", ...); none
+    // where the shortcut opens the device's fixed app.
+    virtual std::optional<HostShortcut> dockShortcut(const std::string& /*key*/) const {
+        return std::nullopt;
+    }
+    // Opens a web address in the app; false where the host cannot.
+    virtual bool launchApplicationWithAddress(const std::string& /*bundleIdentifier*/,
+                                              const std::string& /*address*/) {
+        return false;
+    }
+    // Tells the user something the scene does not show by itself (observers hear noticeShown).
+    virtual void showNotice(const std::string& /*text*/) {}
     // The front app's identifier, or empty when the home screen is in front.
     virtual std::string frontApplication() const = 0;
     // The home button while an app is in front: the app is minimised.

@@ -142,4 +142,8 @@ void SessionHost::notify(const std::function<void(HostObserver&)>& event) {
     }
 }
 
+void SessionHost::showNotice(const std::string& text) {
+    notify([&](HostObserver& o) { o.noticeShown(text); });
+}
+
 }  // namespace lumora

@@ -37,6 +37,7 @@ public:
     DeviceState deviceState() const override { return deviceState_; }
     void setDeviceState(const DeviceState& state) override;
     void postNotification(const std::string& name) override;
+    void showNotice(const std::string& text) override;
 
     void addObserver(HostObserver* observer) override;
     void removeObserver(HostObserver* observer) override;

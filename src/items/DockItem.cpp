@@ -12,6 +12,8 @@ namespace lumora {
 namespace {
 
 using turns::kQuarterTurnF;
+// A shortcut without a program on this machine shows through.
+constexpr float kDimmedAlpha = 0.35f;
 // The dock ring: centred on the torus, a little above the icon ring.
 constexpr glm::vec3 kRingCentre{0.85f, 0.35f, -1.3f};
 constexpr float kRingRadius = 0.45f;
@@ -73,6 +75,8 @@ DockItem DockItem::initWithDockItemNumber(int dockItemNumber, const std::string&
 
 DockItem DockItem::fromEntry(const DockEntry& entry) {
     DockItem item = initWithDockItemNumber(entry.dockItemNumber, entry.runIdentifier);
+    item.address_ = entry.address;
+    item.missing_ = entry.missing;
     std::unique_ptr<DockItem> chain;  // built from its far end
     for (auto number = entry.pieceNumbers.rbegin(); number != entry.pieceNumbers.rend(); ++number) {
         auto piece = std::make_unique<DockItem>(
@@ -93,12 +97,14 @@ std::vector<DockItem> DockItem::itemsFromEntries(const std::vector<DockEntry>& e
 
 void DockItem::displayAtAngle(float angle, float extraHeight, bool isSelected) const {
     if (isFiller()) return;
+    const float alpha = dimmed() ? kDimmedAlpha : 1.0f;
     for (const DockItem* piece = this; piece; piece = piece->auxiliaryDockItem()) {
-        piece->drawObjectAtAngle(angle, extraHeight, isSelected);
+        piece->drawObjectAtAngle(angle, extraHeight, isSelected, alpha);
     }
 }
 
-void DockItem::drawObjectAtAngle(float angle, float extraHeight, bool isSelected) const {
+void DockItem::drawObjectAtAngle(float angle, float extraHeight, bool isSelected,
+                                 float alpha) const {
     const ClassState& state = classState();
     if (!state.dockProgram || isFiller()) return;
     glUseProgram(state.dockProgram->program());
@@ -106,7 +112,7 @@ void DockItem::drawObjectAtAngle(float angle, float extraHeight, bool isSelected
     setModelViewProjection(uniformLocation(UniformSlot::DockModelViewProjectionMatrix),
                            state.projectionMatrix * model);
     setUniformMatrix3(uniformLocation(UniformSlot::DockNormalMatrix), normalMatrixFor(model));
-    glUniform1f(uniformLocation(UniformSlot::DockAlpha), 1.0f);
+    glUniform1f(uniformLocation(UniformSlot::DockAlpha), alpha);
     glUniform1f(uniformLocation(UniformSlot::DockIsPressed), isSelected ? 1.0f : 0.0f);
     MeshTable::drawObject(meshes::dockMeshTable, state.dockMesh, _dockItemNumber);
 }
@@ -114,9 +120,17 @@ void DockItem::drawObjectAtAngle(float angle, float extraHeight, bool isSelected
 void DockItem::launch() const {
     Host* host = classState().host;
     if (!host || !runIdentifier_) return;
+    if (dimmed()) {
+        host->showNotice(missing_);
+        return;
+    }
     // Identifiers that name no installed app (the pieces' "---") do nothing.
     if (!host->applicationWithDisplayIdentifier(*runIdentifier_)) return;
-    host->launchApplication(*runIdentifier_);
+    if (address_.empty()) {
+        host->launchApplication(*runIdentifier_);
+    } else {
+        host->launchApplicationWithAddress(*runIdentifier_, address_);
+    }
 }
 
 }  // namespace lumora

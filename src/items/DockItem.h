@@ -2,6 +2,7 @@
 // One dock shortcut: a small model from the dock mesh table standing on the dock ring, opening a
 // fixed app when tapped. Fillers (number -1) pad a short dock; they draw and launch nothing.
 // A package-manager item carries a chain of further pieces drawn with it at the same place.
+// A shortcut the host has no program for is drawn dimmed, and a tap tells the user so.
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
@@ -63,6 +64,7 @@ public:
     int dockItemNumber() const { return _dockItemNumber; }
     bool isFiller() const { return _dockItemNumber == kFillerNumber; }
     const std::optional<std::string>& runIdentifier() const { return runIdentifier_; }
+    bool dimmed() const { return !missing_.empty(); }
     const DockItem* auxiliaryDockItem() const { return auxiliaryDockItem_.get(); }
     void setAuxiliaryDockItem(std::unique_ptr<DockItem> item) {
         auxiliaryDockItem_ = std::move(item);
@@ -70,14 +72,17 @@ public:
 
     // Draws the item and its chain of pieces with the current camera; a filler draws nothing.
     void displayAtAngle(float angle, float extraHeight, bool isSelected) const;
-    // Opens the app through the host when it is installed; fillers and pieces do nothing.
+    // Opens the app through the host when it is installed (with the entry's web address, if
+    // any); a dimmed item shows the host why it opens nothing; fillers and pieces do nothing.
     void launch() const;
 
 private:
-    void drawObjectAtAngle(float angle, float extraHeight, bool isSelected) const;
+    void drawObjectAtAngle(float angle, float extraHeight, bool isSelected, float alpha) const;
 
     int _dockItemNumber = 0;
     std::optional<std::string> runIdentifier_;
+    std::string address_;
+    std::string missing_;
     std::unique_ptr<DockItem> auxiliaryDockItem_;
 };
 

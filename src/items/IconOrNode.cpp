@@ -31,22 +31,8 @@ GLMesh uploadNodeObject(int object) {
 
 }  // namespace
 
-// The cached picture of the name. One that is missing or unreadable (a first run cut short, a
-// damaged file) is drawn again from the name, rather than showing "??????" at every start.
-void IconOrNode::setupNameLabel(int type, const std::string& key) {
-    textLabel_ = TextLabel::initWithData(key, type);
-    if (!textLabel_->showsPlaceholder() || _name.empty() || _name == kUnknownAppName) return;
-    log("The picture of the name %s is missing or damaged; it is drawn again", _name.c_str());
-    auto cacheType = static_cast<TextImageCache::Type>(type);
-    const bool ellipse = cacheType == TextImageCache::Apps;
-    TextImageCache::remove(cacheType, key);
-    if (TextImageCache::store(_name, cacheType, key, ellipse)) {
-        textLabel_ = TextLabel::initWithData(key, type);
-    }
-    // The cache cannot keep it (a full disk): the name is shown from memory this time.
-    if (textLabel_->showsPlaceholder()) {
-        textLabel_ = TextLabel::initWithUncachedImage(TextImageCache::picture(_name, ellipse));
-    }
+void IconOrNode::setupNameLabel(int type, const std::string& key) const {
+    textLabel_ = TextLabel::initWithCachedName(_name, type, key);
 }
 
 std::shared_ptr<IconOrNode> IconOrNode::init() {
@@ -59,8 +45,9 @@ std::shared_ptr<IconOrNode> IconOrNode::initNodeWithName(const std::string& name
     item->type_ = Node;
     item->_name = name;
     item->nodeIdentifier_ = nodeIdentifier;
-    item->buildNodeShapes();
-    item->setupNameLabel(TextImageCache::Nodes, name);
+    if (nodeIdentifier >= 0 && nodeIdentifier < kShapeCount) {
+        item->otherPieceIdentifier_ = otherPieceIdentifierForShape(nodeIdentifier);
+    }
     return item;
 }
 
@@ -68,8 +55,7 @@ std::shared_ptr<IconOrNode> IconOrNode::initIconWithId(const std::string& bundle
     auto item = init();
     item->type_ = Icon;
     item->iconIdentifier_ = bundleIdentifier;
-    item->setupIconFromHost();
-    item->setupNameLabel(TextImageCache::Apps, bundleIdentifier);
+    item->setNameFromHost();
     return item;
 }
 
@@ -80,8 +66,6 @@ std::shared_ptr<IconOrNode> IconOrNode::initDownloadingIconWithSBDownloadingIcon
     item->isDownloadingIcon_ = true;
     item->associatedSBDownloadingIcon_ = downloadIdentifier;
     item->_name = "0%";
-    item->textLabel_ = TextLabel::initWithText(item->_name);
-    item->setupDownloadingPicture();
     return item;
 }
 
@@ -97,15 +81,49 @@ IconOrNode::~IconOrNode() {
     MeshTable::deleteMesh(otherPiece_);
 }
 
+void IconOrNode::preparePictures() const {
+    if (picturesPrepared_) return;
+    picturesPrepared_ = true;
+    if (type_ == Node) {
+        buildNodeShapes();
+        setupNameLabel(TextImageCache::Nodes, _name);
+    } else if (type_ == Icon && isDownloadingIcon_) {
+        textLabel_ = TextLabel::initWithText(_name);
+        setupDownloadingPicture();
+    } else if (type_ == Icon) {
+        setupIconPicture();
+        setupNameLabel(TextImageCache::Apps, iconIdentifier_);
+    }
+}
+
+GLuint IconOrNode::vertexArray() const {
+    preparePictures();
+    return shape_.vertexArray.get();
+}
+
+GLuint IconOrNode::otherPieceVertexArray() const {
+    preparePictures();
+    return otherPiece_.vertexArray.get();
+}
+
+GLuint IconOrNode::iconTexture() const {
+    preparePictures();
+    return iconTexture_;
+}
+
+const TextLabel* IconOrNode::textLabel() const {
+    preparePictures();
+    return textLabel_.get();
+}
+
 // A shape number outside the table (a hand-edited catalogue) gets no geometry rather than
 // reading past the table; the node still shows its name.
-void IconOrNode::buildNodeShapes() {
+void IconOrNode::buildNodeShapes() const {
     if (nodeIdentifier_ < 0 || nodeIdentifier_ >= kShapeCount) {
         log("Node shape %d out of range", nodeIdentifier_);
         return;
     }
     shape_ = uploadNodeObject(nodeIdentifier_);
-    otherPieceIdentifier_ = otherPieceIdentifierForShape(nodeIdentifier_);
     if (otherPieceIdentifier_ >= 0) otherPiece_ = uploadNodeObject(otherPieceIdentifier_);
 }
 
@@ -138,8 +156,9 @@ void IconOrNode::convertToNondownloadingIcon() {
     isDownloadingIcon_ = false;
     iconIdentifier_ = associatedSBDownloadingIcon_;
     releaseIconTexture();
-    setupIconFromHost();
-    setupNameLabel(TextImageCache::Apps, iconIdentifier_);
+    textLabel_.reset();
+    picturesPrepared_ = false;  // the app's own picture and name label, when next drawn
+    setNameFromHost();
     associatedSBDownloadingIcon_.clear();
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 // One item of the ring: a node (a folder, drawn as a 3-D shape), an app icon (a textured
 // frame) or a blank filler. An item owns what it draws: a node its shape's GL buffers, an icon
-// its picture's texture, both their name label. Class operations hold what all items share
-// (icon meshes, the default picture, program records, camera, the node-opening movement and
-// the list of apps being downloaded); they need a current GL context where they touch GL.
+// its picture's texture, both their name label. These are made when the item is first drawn
+// or asked for them, not when it is made: a level's items are all made when it opens (a root
+// of thousands of nodes, a node of thousands of apps) but the ring shows six or eight, and
+// the pictures of the rest would cost a decode, a texture and perhaps a font raster each.
+// Class operations hold what all items share (icon meshes, the default picture, program
+// records, camera, the node-opening movement and the list of apps being downloaded); they need
+// a current GL context where they touch GL.
 //
 // Items are made, drawn, converted and released on the GL thread.
 #include <cstdint>
@@ -35,7 +39,7 @@ public:
     enum class Type : uint8_t { Uninitialised = 0, Node = 1, Icon = 2, Blank = 3 };
     using enum Type;
 
-    static constexpr const char* kUnknownAppName = "??????";
+    static constexpr const char* kUnknownAppName = TextLabel::kUnknownName;
     static constexpr const char* kCalendarIdentifier = "com.apple.mobilecal";
     static constexpr int kShapeCount = 202;  // node shapes 0-201 of the main mesh table
 
@@ -72,12 +76,17 @@ public:
     }
     int nodeIdentifier() const { return nodeIdentifier_; }
     int otherPieceIdentifier() const { return otherPieceIdentifier_; }
-    GLuint vertexArray() const { return shape_.vertexArray.get(); }
-    GLuint otherPieceVertexArray() const { return otherPiece_.vertexArray.get(); }
-    GLuint iconTexture() const { return iconTexture_; }
+    // What the item draws, made on first use (preparePictures).
+    GLuint vertexArray() const;
+    GLuint otherPieceVertexArray() const;
+    GLuint iconTexture() const;
     glm::vec2 textureOffset() const { return textureOffset_; }
     glm::vec2 textureScale() const { return textureScale_; }
-    const TextLabel* textLabel() const { return textLabel_.get(); }
+    const TextLabel* textLabel() const;
+    // Makes the shape buffers, the picture and the name label once; drawing and the accessors
+    // above call it. A name picture missing from the cache is drawn and stored here.
+    void preparePictures() const;
+    bool picturesPrepared() const { return picturesPrepared_; }
 
     // ---- Instance operations ----
     // Opens the icon's app through the host; nothing for nodes, blanks, downloading icons and
@@ -88,7 +97,7 @@ public:
     // Rebuilds the picture from the host's current icon image.
     void updateIconImage();
     // Makes iconTexture from the picture; the previous texture is left to the caller.
-    void setupIconTextureFromImage(Image image);
+    void setupIconTextureFromImage(Image image) const;
 
     // Draws the item and its label at draw.angle with the class's camera and program records.
     void displayWithTextLabelAtAngle(const RingDraw& draw);
@@ -142,10 +151,11 @@ public:
     static void updateStaticsForGoingHomeWithDuration(float dt, bool isSingleRow);
 
 private:
-    void buildNodeShapes();
-    void setupIconFromHost();
-    void setupNameLabel(int type, const std::string& key);
-    void setupDownloadingPicture();
+    void buildNodeShapes() const;
+    void setNameFromHost();
+    void setupIconPicture() const;
+    void setupNameLabel(int type, const std::string& key) const;
+    void setupDownloadingPicture() const;
     void refreshDownloadProgress();
     void releaseIconTexture();
     void drawNode(const glm::mat4& model, const glm::vec4& color) const;
@@ -155,17 +165,19 @@ private:
     Type type_ = Uninitialised;
     std::string _name;
     int nodeIdentifier_ = 0;
-    GLMesh shape_;
     int otherPieceIdentifier_ = -1;
-    GLMesh otherPiece_;
-    std::unique_ptr<TextLabel> textLabel_;
     std::string iconIdentifier_;
-    GLuint iconTexture_ = 0;
     glm::vec2 textureOffset_{0, 0};
     glm::vec2 textureScale_{1, 1};
     bool isDownloadingIcon_ = false;
     std::string associatedSBDownloadingIcon_;
-    std::mutex lock_;  // held while the icon texture is made
+    // Made by preparePictures, which the const accessors call: mutable as a cache is.
+    mutable bool picturesPrepared_ = false;
+    mutable GLMesh shape_;
+    mutable GLMesh otherPiece_;
+    mutable std::unique_ptr<TextLabel> textLabel_;
+    mutable GLuint iconTexture_ = 0;
+    mutable std::mutex lock_;  // held while the icon texture is made
 };
 
 }  // namespace lumora

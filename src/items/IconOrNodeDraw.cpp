@@ -34,6 +34,7 @@ float downloadProgress(const std::string& identifier) {
 
 void IconOrNode::displayWithTextLabelAtAngle(const RingDraw& draw) {
     if (type_ == Blank) return;
+    preparePictures();
     if (isDownloadingIcon_) refreshDownloadProgress();
     if (type_ != Node && type_ != Icon) {
         log("Error -- Type not icon or node");

@@ -57,7 +57,7 @@ GLuint IconOrNode::defaultIconTexture() {
     return IconOrNode::classState().defaultIconTexture.get();
 }
 
-void IconOrNode::setupIconTextureFromImage(Image image) {
+void IconOrNode::setupIconTextureFromImage(Image image) const {
     if (image.empty()) {
         log("Failed to load image %s", iconIdentifier_.c_str());
         return;
@@ -67,20 +67,21 @@ void IconOrNode::setupIconTextureFromImage(Image image) {
     iconTexture_ = createTexture(std::move(image), {GL_NEAREST, GL_LINEAR, GL_CLAMP_TO_EDGE, true});
 }
 
-// Name and picture of an installed app; an app the host does not know shows "??????" and
-// the default picture.
-void IconOrNode::setupIconFromHost() {
+// An app the host does not know shows "??????".
+void IconOrNode::setNameFromHost() {
     Host* host = IconOrNode::classState().host;
     std::optional<HostApp> app =
         host ? host->applicationWithDisplayIdentifier(iconIdentifier_) : std::nullopt;
-    if (!app) {
-        _name = kUnknownAppName;
-        iconTexture_ = IconOrNode::classState().defaultIconTexture.get();
-        return;
-    }
-    _name = app->displayName;
-    // An app without a picture (a desktop entry whose icon is missing) shows the default one.
-    std::optional<Image> image = host->iconImage(iconIdentifier_);
+    _name = app ? app->displayName : kUnknownAppName;
+}
+
+// The installed app's picture; an app the host does not know, or one without a picture (a
+// desktop entry whose icon is missing), shows the default one.
+void IconOrNode::setupIconPicture() const {
+    Host* host = IconOrNode::classState().host;
+    std::optional<Image> image = host && host->applicationWithDisplayIdentifier(iconIdentifier_)
+                                     ? host->iconImage(iconIdentifier_)
+                                     : std::nullopt;
     if (!image || image->empty()) {
         iconTexture_ = IconOrNode::classState().defaultIconTexture.get();
         return;
@@ -89,7 +90,7 @@ void IconOrNode::setupIconFromHost() {
 }
 
 // The app's current picture when the host has one (an app being updated), else the default.
-void IconOrNode::setupDownloadingPicture() {
+void IconOrNode::setupDownloadingPicture() const {
     Host* host = IconOrNode::classState().host;
     std::optional<Image> image =
         host ? host->iconImage(associatedSBDownloadingIcon_) : std::nullopt;
@@ -100,7 +101,9 @@ void IconOrNode::setupDownloadingPicture() {
     }
 }
 
+// An item not drawn yet reads the host's current picture when it first is.
 void IconOrNode::updateIconImage() {
+    if (!picturesPrepared_) return;
     Host* host = IconOrNode::classState().host;
     const GLuint previous = iconTexture_;
     if (host && host->applicationWithDisplayIdentifier(iconIdentifier_)) {

@@ -162,6 +162,7 @@ private:
     Picture nodePicture(const std::string& nodeName);
     Picture shapePicture(int shape);
     TextLabel* labelOf(const Picture& picture);
+    std::string nameOf(const Picture& picture) const;
     void displayIcon(const Picture& picture, float x, float y, float scale, float alpha,
                      bool pressed);
     void displayIconWithTextColor(const Picture& picture, float x, float y, float scale,

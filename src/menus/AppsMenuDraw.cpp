@@ -80,10 +80,19 @@ TextLabel* AppsMenu::labelOf(const Picture& picture) {
     auto key = std::make_pair(picture.labelType, picture.labelKey);
     auto found = labels_.find(key);
     if (found == labels_.end()) {
-        found = labels_.emplace(key, TextLabel::initWithData(picture.labelKey, picture.labelType))
+        found = labels_
+                    .emplace(key, TextLabel::initWithCachedName(nameOf(picture), picture.labelType,
+                                                                picture.labelKey))
                     .first;
     }
     return found->second.get();
+}
+
+// What a label's picture shows: a node's name is its key, an app's name the host's.
+std::string AppsMenu::nameOf(const Picture& picture) const {
+    if (picture.labelType != TextImageCache::Apps) return picture.labelKey;
+    std::optional<HostApp> app = host_.applicationWithDisplayIdentifier(picture.labelKey);
+    return app ? app->displayName : std::string();
 }
 
 void AppsMenu::displayIcon(const Picture& picture, float x, float y, float scale, float alpha,

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "host/HostTexts.h"
 #include "menus/MenuState.h"
 #include "render/ProgramInfo.h"
 #include "render/Texture.h"
@@ -63,16 +64,16 @@ std::vector<MenuBox> dockBoxes() {
 std::vector<MenuText> dockTexts() {
     const float l = Menu::byScreen(-0.345f, -0.365f);
     const float r = Menu::byScreen(0.15f, 0.168f);
-    auto caption = [](float x, float y, const char* text) {
+    auto caption = [](float x, float y, const std::string& text) {
         return MenuText{x, y, 0.65f, kBlack, 0, text};
     };
     return {
         MenuText{0, 0.2f, 0.9f, kBlack, 1, "Dock"},
-        caption(l, 0.1f, "Cydia"),
+        caption(l, 0.1f, hostTexts().packageManager),
         caption(l, 0.0f, "Settings"),
         caption(l, -0.1f, "Music"),
-        caption(l, -0.2f, "Safari"),
-        caption(r, 0.1f, "Phone"),
+        caption(l, -0.2f, hostTexts().browser),
+        caption(r, 0.1f, hostTexts().phone),
         caption(r, 0.0f, "E-mail"),
         caption(r, -0.1f, "Twitter"),
         caption(r, -0.2f, "Facebook"),

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "host/HostTexts.h"
+
 namespace lumora {
 namespace {
 
@@ -35,20 +37,19 @@ std::vector<MenuBox> indexingBoxes() {
 }
 
 std::vector<MenuText> indexingTexts() {
-    auto centred = [](float y, float size, glm::vec4 color, const char* text) {
+    auto centred = [](float y, float size, glm::vec4 color, const std::string& text) {
         return MenuText{0, y, size, color, 1, text};
     };
     auto left = [](const char* text) { return MenuText{-0.365f, -0.115f, 0.4f, kBlack, 0, text}; };
     const MenuText title = centred(0.2f, 0.9f, kBlack, "Lumora");
     const MenuText rule = centred(0.18f, 0.9f, kBlack, "________________");
-    const MenuText ask1 =
-        centred(0.095f, 0.5f, kBlack, "Lumora is going to search your iDevice to");
+    const MenuText ask1 = centred(0.095f, 0.5f, kBlack, hostTexts().indexingAsk);
     const MenuText ask2 =
         centred(0.055f, 0.5f, kBlack, "index your apps.  This may take a few minutes.");
     return joined<MenuText>({
         {title, rule, ask1, ask2, centred(-0.273f, 1.0f, kWhite, "ACCEPT")},
         {title, rule, ask1, ask2, left("Indexing...")},
-        {title, rule, centred(0.095f, 0.5f, kBlack, "Lumora is finished indexing your iDevice."),
+        {title, rule, centred(0.095f, 0.5f, kBlack, hostTexts().indexingDone),
          centred(0.055f, 0.5f, kBlack, "Thank you for your patience."),
          centred(-0.273f, 1.0f, kWhite, "OK"), left("Complete.")},
     });

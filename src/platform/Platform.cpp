@@ -27,7 +27,9 @@ Platform::~Platform() {
 std::unique_ptr<Platform> Platform::create(const PlatformOptions& options) {
     std::unique_ptr<Surface> surface = openSurface(options);
     if (!surface) return nullptr;
-    std::unique_ptr<Platform> platform(new Platform(options, std::move(surface)));
+    PlatformOptions chosen = options;
+    if (surface->pictureScale() > 0) chosen.scale = surface->pictureScale();
+    std::unique_ptr<Platform> platform(new Platform(chosen, std::move(surface)));
     platform->createTargets();
     if (options.checkPacing) platform->pacingCheck_ = std::make_unique<PacingCheck>();
     return platform;

@@ -18,8 +18,10 @@ struct PlatformOptions {
     bool headless = false;
     int screenHeight = 568;  // view height in points: 480 or 568
     float scale = 2;         // pixels per point; may be fractional (1.5)
-    double fixedDt = 0;      // 0: measured time since the last update
-    long frames = 0;         // 0: until quit
+    // A window takes its scale from the display (base/WindowFit.h); headless, scale stands.
+    bool scaleFromDisplay = false;
+    double fixedDt = 0;  // 0: measured time since the last update
+    long frames = 0;     // 0: until quit
     // A fixed-step run that draws every step whole and compares it with what the paced loop
     // would show (platform/PacingCheck.h).
     bool checkPacing = false;

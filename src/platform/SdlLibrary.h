@@ -13,7 +13,8 @@ namespace lumora {
     X(SDL_GL_CreateContext) X(SDL_GL_DeleteContext) X(SDL_GL_GetDrawableSize)                 \
     X(SDL_GL_SetSwapInterval) X(SDL_GL_SwapWindow) X(SDL_GL_GetProcAddress)                   \
     X(SDL_StartTextInput) X(SDL_RegisterEvents) X(SDL_PushEvent) X(SDL_PollEvent)             \
-    X(SDL_WaitEventTimeout) X(SDL_GetTicks) X(SDL_SetHint) X(SDL_WasInit)
+    X(SDL_WaitEventTimeout) X(SDL_GetTicks) X(SDL_SetHint) X(SDL_WasInit)                  \
+    X(SDL_GetDisplayUsableBounds) X(SDL_GetDisplayDPI)
 // clang-format on
 
 struct SdlLibrary {

@@ -24,6 +24,9 @@ public:
     virtual ~Surface() = default;
 
     virtual bool headless() const = 0;
+    // The pixels per point the surface chose for the picture (a window, from its display);
+    // 0: the options' scale.
+    virtual float pictureScale() const { return 0; }
     // Feeds the surface's input events to the mapper.
     virtual PumpedEvents pumpEvents(InputMapper& input, double clock) = 0;
     // Sleeps until an event arrives, wake() is called or the seconds are over.

@@ -13,28 +13,32 @@
 #include "base/Log.h"
 #include "base/Paths.h"
 #include "base/Png.h"
+#include "base/WindowFit.h"
 #include "platform/GLContext.h"
 #include "platform/GLStateScope.h"
 #include "platform/Platform.h"
 #include "platform/SdlLibrary.h"
 #include "platform/Surface.h"
+#include "platform/WaylandSeat.h"
 
 namespace lumora {
 namespace {
 
-// Without a display SDL may still start its offscreen or dummy driver; that is no window. On
-// X11 SDL picks its GL when the video starts: EGL when `x11Egl` is set, else GLX.
+// Without a display SDL may still start its offscreen or dummy driver; that is no window. SDL
+// picks its GL when the video starts: on X11 EGL when `x11Egl` is set, else GLX; on Wayland
+// always EGL. SDL_VIDEODRIVER and SDL_VIDEO_X11_FORCE_EGL in the environment win over the hints.
 // Loading the GL driver (most of it libLLVM's loading) waits for no display, so it runs beside
 // SDL's start; the window's GL then finds the driver loaded (BENCHMARKS.md, the start's
 // mechanisms).
-bool startVideoOnADisplay(const SdlLibrary& sdl, bool x11Egl) {
+bool startVideoOnADisplay(const SdlLibrary& sdl, const char* driver, bool x11Egl) {
+    sdl.SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
     sdl.SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, x11Egl ? "1" : "0");
     bool started = false;
     forksafe::runBeside(HeadlessContext::initialiseDriver,
                         [&] { started = sdl.SDL_Init(SDL_INIT_VIDEO) == 0; });
     if (!started) return false;
-    const char* driver = sdl.SDL_GetCurrentVideoDriver();
-    if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+    const char* current = sdl.SDL_GetCurrentVideoDriver();
+    if (!current || std::strcmp(current, "offscreen") == 0 || std::strcmp(current, "dummy") == 0) {
         sdl.SDL_Quit();
         return false;
     }
@@ -58,11 +62,12 @@ void setWindowIcon(const SdlLibrary& sdl, SDL_Window* window) {
 class WindowSurface : public Surface {
 public:
     WindowSurface(const SdlLibrary& sdl, SDL_Window* window, SDL_GLContext context,
-                  int screenHeightPoints)
+                  int screenHeightPoints, float pictureScale)
         : sdl_(sdl),
           window_(window),
           context_(context),
           screenHeightPoints_(screenHeightPoints),
+          pictureScale_(pictureScale),
           wakeEvent_(sdl_.SDL_RegisterEvents(1)) {}
     ~WindowSurface() override {
         sdl_.SDL_GL_DeleteContext(context_);
@@ -73,6 +78,7 @@ public:
     WindowSurface& operator=(const WindowSurface&) = delete;
 
     bool headless() const override { return false; }
+    float pictureScale() const override { return pictureScale_; }
     PumpedEvents pumpEvents(InputMapper& input, double clock) override;
     void present(Presenter& presenter, const SceneFramebuffer& landscape) override;
     void waitForEvents(double seconds) override;
@@ -94,6 +100,7 @@ private:
     SDL_Window* window_;
     SDL_GLContext context_;
     int screenHeightPoints_;
+    float pictureScale_;
     Uint32 wakeEvent_;  // (Uint32)-1 when SDL has no user events left
     std::atomic<bool> wakePending_{false};
     bool mouseDown_ = false;
@@ -245,14 +252,31 @@ struct GLWindow {
     SDL_GLContext context;
 };
 
+// The window's size and the picture's scale on the display the window opens on (the first).
+WindowFit fitOnDisplay(const SdlLibrary& sdl, const PlatformOptions& options) {
+    DisplayMetrics display;
+    SDL_Rect usable{};
+    if (sdl.SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        display.usableWidth = usable.w;
+        display.usableHeight = usable.h;
+    }
+    float dpi = 0;
+    if (sdl.SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0) dpi = 0;
+    display.scaleFactor =
+        desktopScaleFactor(std::getenv("GDK_SCALE"), std::getenv("QT_SCALE_FACTOR"), dpi);
+    std::optional<float> forced;
+    if (!options.scaleFromDisplay) forced = options.scale;
+    return fitWindow(options.screenHeight, Platform::kViewWidthPoints, forced, display);
+}
+
 // The window and its ES 2.0 context; nothing is left when either cannot be made.
 std::optional<GLWindow> createGLWindow(const SdlLibrary& sdl, int width, int height) {
     sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_Window* window =
-        sdl.SDL_CreateWindow("Lumora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                             height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = sdl.SDL_CreateWindow(
+        "Lumora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return std::nullopt;
     SDL_GLContext context = sdl.SDL_GL_CreateContext(window);
     if (!context) {
@@ -262,15 +286,54 @@ std::optional<GLWindow> createGLWindow(const SdlLibrary& sdl, int width, int hei
     return GLWindow{window, context};
 }
 
-// On X11, EGL rather than SDL's default GLX: a window start with EGL reaches its first frame
-// sooner with less CPU on Mesa (BENCHMARKS.md). Where EGL cannot make the window's context, the
-// video starts again with GLX. SDL_VIDEO_X11_FORCE_EGL in the environment wins.
-std::optional<GLWindow> openGLWindow(const SdlLibrary& sdl, int width, int height) {
-    if (!startVideoOnADisplay(sdl, true)) return std::nullopt;
-    if (std::optional<GLWindow> made = createGLWindow(sdl, width, height)) return made;
+// The window on one video driver, or nothing with the video stopped again.
+// The window's size follows the display SDL finds there.
+std::optional<GLWindow> openOn(const SdlLibrary& sdl, const char* driver, bool x11Egl,
+                               const PlatformOptions& options, WindowFit& fit) {
+    if (!startVideoOnADisplay(sdl, driver, x11Egl)) return std::nullopt;
+    fit = fitOnDisplay(sdl, options);
+    if (std::optional<GLWindow> made = createGLWindow(sdl, fit.width, fit.height)) {
+        const char* current = sdl.SDL_GetCurrentVideoDriver();
+        const bool egl = std::strcmp(current, "x11") != 0 || x11Egl;
+        int drawnWidth = 0;
+        int drawnHeight = 0;
+        sdl.SDL_GL_GetDrawableSize(made->window, &drawnWidth, &drawnHeight);
+        log("Window on SDL's %s video driver with %s: %d x %d, drawn at %d x %d pixels", current,
+            egl ? "EGL" : "GLX", fit.width, fit.height, drawnWidth, drawnHeight);
+        return made;
+    }
+    log("No ES context window on SDL's %s video driver with %s", driver, x11Egl ? "EGL" : "GLX");
     sdl.SDL_Quit();
-    if (!startVideoOnADisplay(sdl, false)) return std::nullopt;
-    return createGLWindow(sdl, width, height);
+    return std::nullopt;
+}
+
+// A Wayland session gets a Wayland window, where the compositor offers the seat SDL needs.
+std::optional<GLWindow> openOnWayland(const SdlLibrary& sdl, const PlatformOptions& options,
+                                      WindowFit& fit) {
+    if (!std::getenv("WAYLAND_DISPLAY")) return std::nullopt;
+    switch (probeWaylandSeat()) {
+        case WaylandSeat::Offered:
+            return openOn(sdl, "wayland", true, options, fit);
+        case WaylandSeat::Missing:
+            log("The Wayland compositor offers no seat, without which SDL's Wayland video "
+                "cannot start");
+            return std::nullopt;
+        case WaylandSeat::Unreachable:
+            log("No Wayland compositor answers at WAYLAND_DISPLAY");
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Wayland first, then X11 (XWayland on a Wayland session). On X11, EGL rather than SDL's
+// default GLX: a window start with EGL reaches its first frame sooner with less CPU on Mesa
+// (BENCHMARKS.md). Where EGL cannot make the window's context, the video starts again with GLX.
+std::optional<GLWindow> openGLWindow(const SdlLibrary& sdl, const PlatformOptions& options,
+                                     WindowFit& fit) {
+    if (std::optional<GLWindow> made = openOnWayland(sdl, options, fit)) return made;
+    if (!std::getenv("DISPLAY")) return std::nullopt;
+    if (std::optional<GLWindow> made = openOn(sdl, "x11", true, options, fit)) return made;
+    return openOn(sdl, "x11", false, options, fit);
 }
 
 }  // namespace
@@ -281,20 +344,16 @@ std::unique_ptr<Surface> openWindowSurface(const PlatformOptions& options) {
     const SdlLibrary* library = SdlLibrary::shared();
     if (!library) return nullptr;
     const SdlLibrary& sdl = *library;
-    const int width = int(std::lround(options.screenHeight * options.scale));
-    const int height = int(std::lround(Platform::kViewWidthPoints * options.scale));
-    std::optional<GLWindow> made = openGLWindow(sdl, width, height);
-    if (!made) {
-        if (sdl.SDL_WasInit(SDL_INIT_VIDEO)) log("Failed to create ES context");
-        sdl.SDL_Quit();
-        return nullptr;
-    }
+    WindowFit fit;
+    std::optional<GLWindow> made = openGLWindow(sdl, options, fit);
+    if (!made) return nullptr;
     setWindowIcon(sdl, made->window);
     sdl.SDL_GL_SetSwapInterval(1);
     sdl.SDL_StartTextInput();
     gl::loadGLExtensions(sdl.SDL_GL_GetProcAddress);
     GLState::assumeInitialValues();
-    return std::make_unique<WindowSurface>(sdl, made->window, made->context, options.screenHeight);
+    return std::make_unique<WindowSurface>(sdl, made->window, made->context, options.screenHeight,
+                                           fit.pictureScale);
 }
 
 }  // namespace lumora

@@ -24,6 +24,14 @@ public:
     // height in pixels of the landscape target.
     void draw(Presenter& presenter, int width, int height, const AppZoom& zoom = {});
 
+    // A line of text drawn once into a texture (the shell's notice draws them too).
+    struct TextLine {
+        GLTexture texture;
+        int width = 0;
+        int height = 0;
+    };
+    static TextLine makeLine(const std::string& text, int pixelSize, const uint8_t ink[3]);
+
 private:
     void load(const std::string& bundleIdentifier);
     void release();
@@ -31,13 +39,6 @@ private:
     Host& host_;
     std::string shownApp_;
     GLTexture iconTexture_;
-    // A line of text drawn once into a texture.
-    struct TextLine {
-        GLTexture texture;
-        int width = 0;
-        int height = 0;
-    };
-    static TextLine makeLine(const std::string& text, int pixelSize, const uint8_t ink[3]);
     // A quad of the card in its unzoomed pixels, placed and faded by the zoom.
     struct Placement {
         float centreX, centreY, scale, alpha;

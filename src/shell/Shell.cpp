@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "scene/LumoraViewController.h"
 #include "shell/FrontAppCard.h"
+#include "shell/ShellNotice.h"
 
 namespace lumora {
 
@@ -29,15 +30,19 @@ void Shell::beforeFrame(double dt) {
 
 void Shell::update(double dt) {
     controller_.update(dt);
+    notice_.advance(dt);
 }
 
 SceneDemand Shell::frameDemand() const {
     if (script_ && scriptDrawsEveryFrame_) return SceneDemand::animating();
-    return controller_.frameDemand();
+    SceneDemand demand = controller_.frameDemand();
+    if (!notice_.text().empty()) demand.include(SceneDemand::after(notice_.secondsLeft()));
+    return demand;
 }
 
 bool Shell::changeStaysIn(const NdcRect& region) const {
-    return !(script_ && scriptDrawsEveryFrame_) && controller_.changeStaysIn(region);
+    return !(script_ && scriptDrawsEveryFrame_) && !notice_.onScreenOrJustGone() &&
+           controller_.changeStaysIn(region);
 }
 
 void Shell::drawInRect() {
@@ -46,6 +51,7 @@ void Shell::drawInRect() {
 
 void Shell::drawOverlay(Presenter& presenter, int width, int height) {
     card_.draw(presenter, width, height, controller_.appZoom());
+    notice_.draw(presenter, width, height);
 }
 
 void Shell::afterFrame() {

@@ -1,5 +1,6 @@
 #pragma once
-// The frame client of the standalone shell: the scene, the front-app card and a script.
+// The frame client of the standalone shell: the scene, the front-app card, the host's notices
+// and a script.
 #include <string>
 #include <utility>
 
@@ -10,11 +11,13 @@ namespace lumora {
 class FrontAppCard;
 class LumoraViewController;
 class ScriptRunner;
+class ShellNotice;
 
 class Shell : public FrameClient {
 public:
-    Shell(LumoraViewController& controller, FrontAppCard& card, ScriptRunner* script)
-        : controller_(controller), card_(card), script_(script) {}
+    Shell(LumoraViewController& controller, FrontAppCard& card, ShellNotice& notice,
+          ScriptRunner* script)
+        : controller_(controller), card_(card), notice_(notice), script_(script) {}
     // Writes the moment the first frame was presented (CLOCK_MONOTONIC seconds) to the file.
     void recordFirstFrameTimeIn(std::string path) { firstFrameTimeFile_ = std::move(path); }
     // The scene's own demand even under a script, whose commands then count as the window's
@@ -38,6 +41,7 @@ private:
 
     LumoraViewController& controller_;
     FrontAppCard& card_;
+    ShellNotice& notice_;
     ScriptRunner* script_;
     bool scriptDrawsEveryFrame_ = true;
     int framesAfterScript_ = 0;

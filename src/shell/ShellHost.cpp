@@ -6,6 +6,7 @@
 #include "base/FileUtil.h"
 #include "base/Log.h"
 #include "base/Paths.h"
+#include "base/PropertyList.h"
 #include "base/Settings.h"
 #include "base/SharedLibrary.h"
 #include "desktop/DesktopModule.h"
@@ -14,6 +15,13 @@
 
 namespace lumora {
 namespace {
+
+constexpr const char* kHostRecordFile = "host.plist";
+constexpr const char* kHostRecordKey = "Host";
+
+std::string hostName(const ShellOptions& options) {
+    return ShellHost::usesDesktop(options) ? "desktop" : "device image";
+}
 
 DesktopHostOptions desktopOptions() {
     DesktopHostOptions options;
@@ -72,9 +80,27 @@ bool ShellHost::usesDesktop(const ShellOptions& options) {
 }
 
 std::string ShellHost::dataDirectory(const ShellOptions& options,
-                                     const std::string& defaultDirectory) {
-    if (!options.dataDirectory.empty() || !usesDesktop(options)) return defaultDirectory;
-    return joinPath(defaultDirectory, "desktop");
+                                     const std::string& dataDirectory) {
+    return usesDesktop(options) ? joinPath(dataDirectory, "desktop") : dataDirectory;
+}
+
+std::string ShellHost::refusalOfHostFolder(const ShellOptions& options, const std::string& folder) {
+    std::optional<PlistValue> record = readPlistFile(joinPath(folder, kHostRecordFile));
+    const PlistValue* owner = record ? record->find(kHostRecordKey) : nullptr;
+    const std::string host = hostName(options);
+    if (!owner || owner->asString() == host) return {};
+    return folder + " holds what was arranged on the " + owner->asString() + " host, not the " +
+           host + "'s; give this host a data directory of its own (--data-dir)";
+}
+
+bool ShellHost::claimHostFolder(const ShellOptions& options, const std::string& folder) {
+    const std::string path = joinPath(folder, kHostRecordFile);
+    std::optional<PlistValue> record = readPlistFile(path);
+    const PlistValue* owner = record ? record->find(kHostRecordKey) : nullptr;
+    if (owner && owner->asString() == hostName(options)) return true;
+    PlistValue fresh;
+    fresh.dict()[kHostRecordKey] = hostName(options);
+    return writePlistFile(path, fresh);
 }
 
 std::unique_ptr<SessionHost> ShellHost::create(const ShellOptions& options,
@@ -84,7 +110,7 @@ std::unique_ptr<SessionHost> ShellHost::create(const ShellOptions& options,
         if (!create) return nullptr;
         return std::unique_ptr<SessionHost>(create(desktopOptions()));
     }
-    return std::make_unique<DeviceHost>(deviceRoot);
+    return std::make_unique<DeviceHost>(deviceRoot, DeviceScanCache::defaultFile(deviceRoot));
 }
 
 DeviceHost* ShellHost::deviceImage(SessionHost& host) {

@@ -15,10 +15,16 @@ class ShellHost {
 public:
     static bool usesDesktop(const ShellOptions& options);
 
-    // The desktop's catalogue and caches live apart from the demo's: in "desktop" inside the
-    // data directory, unless --data-dir names one.
-    static std::string dataDirectory(const ShellOptions& options,
-                                     const std::string& defaultDirectory);
+    // Each host keeps its catalogue, dock, left-out list and name pictures in its own folder:
+    // a device image in the data directory itself, the desktop in "desktop" inside it, whatever
+    // --data-dir names.
+    static std::string dataDirectory(const ShellOptions& options, const std::string& dataDirectory);
+    // The folder records whose it is (host.plist), so that one host's indexing never replaces
+    // what was arranged on another. Answers why the folder is not this run's host's to use, or
+    // nothing when it is (a folder without the record counts as its own host's).
+    static std::string refusalOfHostFolder(const ShellOptions& options, const std::string& folder);
+    // Records the folder as this run's host's; false (and logged) when it cannot be written.
+    static bool claimHostFolder(const ShellOptions& options, const std::string& folder);
 
     // The desktop host reads the machine's devices below /sys/class, or below
     // $LUMORA_SYS_CLASS_DIR without asking system services (tests use a fixture folder).

@@ -78,7 +78,11 @@ ShellOptionsResult parseShellOptions(const std::vector<std::string>& arguments) 
     ShellOptions& o = result.options;
     const std::map<std::string, Setter> valued = {
         {"--screen", screenSetter(o.screenHeight)},
-        {"--scale", numberSetter(o.scale, 1, 4, false)},
+        {"--scale",
+         [&o, setScale = numberSetter(o.scale, 1, 4, false)](const std::string& text) {
+             o.scaleGiven = true;
+             return setScale(text);
+         }},
         {"--fixed-dt", numberSetter(o.fixedDt, 1e-6, 10, false)},
         {"--frames", numberSetter(o.frames, 0, 1e9, true)},
         {"--script", textSetter(o.script)},

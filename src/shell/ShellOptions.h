@@ -11,6 +11,8 @@ struct ShellOptions {
     bool headless = false;
     int screenHeight = 568;
     float scale = 2;  // pixels per point; may be fractional (1.5)
+    // Without --scale a window takes its scale from the display; headless runs keep 2.
+    bool scaleGiven = false;
     double fixedDt = 0;
     long frames = 0;
     // --check-pacing: with --fixed-dt, each step drawn whole is compared with what the paced

@@ -17,6 +17,7 @@
 #include "fonts/TextImageCache.h"
 #include "hooks/HookBridge.h"
 #include "host/DeviceImage.h"
+#include "host/HostTexts.h"
 #include "net/HttpClient.h"
 #include "platform/Platform.h"
 #include "platform/ProgramBuild.h"
@@ -25,6 +26,7 @@
 #include "shell/LumoraAppDelegate.h"
 #include "shell/Shell.h"
 #include "shell/ShellHost.h"
+#include "shell/ShellNotice.h"
 #include "shell/ShellOptions.h"
 
 using namespace lumora;
@@ -66,12 +68,20 @@ void tidyDataDirectory() {
     if (removed > 0) log("Removed %zu files left by an interrupted run", removed);
 }
 
-// The host's paths: the desktop keeps its catalogue apart from the demo's; a device image is
-// made ready.
-PathConfig hostPaths(const ShellOptions& options, PathConfig paths) {
+// The host's paths: each host keeps what it arranged in its own folder, and a folder another
+// host wrote is refused before anything is written there; a device image is made ready.
+std::optional<PathConfig> hostPaths(const ShellOptions& options, PathConfig paths) {
     paths.dataDirectory = ShellHost::dataDirectory(options, paths.dataDirectory);
+    const std::string refusal = ShellHost::refusalOfHostFolder(options, paths.dataDirectory);
+    if (!refusal.empty()) {
+        std::fprintf(stderr, "lumora: %s\n", refusal.c_str());
+        return std::nullopt;
+    }
     if (!createDirectories(paths.dataDirectory)) {
         log("Cannot create the data directory %s", paths.dataDirectory.c_str());
+    }
+    if (!ShellHost::claimHostFolder(options, paths.dataDirectory)) {
+        log("Cannot record the host of %s", paths.dataDirectory.c_str());
     }
     if (!ShellHost::usesDesktop(options)) paths.deviceRoot = workingDeviceImage(paths, options);
     return paths;
@@ -83,8 +93,9 @@ void startClock(const ShellOptions& options) {
     if (options.fixedDt > 0) WallClock::setStepped(true);
 }
 
-// The paths, the log, the settings and the host's data directory, tidied of leftovers.
-PathConfig prepareDataDirectory(const ShellOptions& options) {
+// The paths, the log, the settings and the host's data directory, tidied of leftovers; none
+// when the host's folder belongs to another host.
+std::optional<PathConfig> prepareDataDirectory(const ShellOptions& options) {
     PathConfig paths = pathsFrom(options);
     Paths::set(paths);
     if (options.logToFile) LumoraViewController::redirectConsoleLogToBundleFolder();
@@ -93,13 +104,21 @@ PathConfig prepareDataDirectory(const ShellOptions& options) {
     }
     Settings::load();
     for (const auto& [key, value] : options.settings) Settings::setString(key, value);
-    paths = hostPaths(options, paths);
-    Paths::set(paths);
+    std::optional<PathConfig> hosted = hostPaths(options, paths);
+    if (!hosted) return std::nullopt;
+    Paths::set(*hosted);
     tidyDataDirectory();
-    return paths;
+    return hosted;
 }
 
-int finish(const ShellOptions& options, Platform& platform, LumoraViewController& controller,
+// The scene's state with the notice the shell shows over it.
+PlistValue shellState(const LumoraViewController& controller, const ShellNotice& notice) {
+    PlistValue state = controller.stateDump();
+    if (state.isDict()) state.dict()["shellNotice"] = notice.text();
+    return state;
+}
+
+int finish(const ShellOptions& options, Platform& platform, const PlistValue& state,
            bool fellBackToHeadless) {
     int status = 0;
     std::string screenshot = options.screenshot;
@@ -114,8 +133,7 @@ int finish(const ShellOptions& options, Platform& platform, LumoraViewController
             status = 1;
         }
     }
-    if (!options.dumpState.empty() &&
-        !writeFileAtomically(options.dumpState, toJson(controller.stateDump()))) {
+    if (!options.dumpState.empty() && !writeFileAtomically(options.dumpState, toJson(state))) {
         log("Cannot write the state dump %s", options.dumpState.c_str());
         status = 1;
     }
@@ -130,6 +148,7 @@ std::unique_ptr<Platform> createPlatform(const ShellOptions& options, bool scrip
     platformOptions.headless = options.headless;
     platformOptions.screenHeight = options.screenHeight;
     platformOptions.scale = options.scale;
+    platformOptions.scaleFromDisplay = !options.scaleGiven;
     platformOptions.fixedDt = options.fixedDt;
     platformOptions.frames = options.frames;
     platformOptions.checkPacing = options.checkPacing;
@@ -202,7 +221,9 @@ int main(int argc, char** argv) {
 
     if (!deviceImageUsable(options)) return 2;
     startClock(options);
-    const PathConfig paths = prepareDataDirectory(options);
+    const std::optional<PathConfig> prepared = prepareDataDirectory(options);
+    if (!prepared) return 2;
+    const PathConfig& paths = *prepared;
     loadProgramsFromEarlierRuns();
 
     std::optional<ScriptParseResult> script;
@@ -219,6 +240,7 @@ int main(int argc, char** argv) {
     auto [sessionHost, platform] = startHostAndPlatform(options, paths, script.has_value());
     if (!sessionHost || !platform) return 1;
     SessionHost& host = *sessionHost;
+    useHostTexts(host.texts());
     ShellHost::applyDeviceState(options, host);
     const bool fellBackToHeadless = platform->headless() && !options.headless;
 
@@ -230,17 +252,18 @@ int main(int argc, char** argv) {
     HookBridge hooks(host, controller);
     platform->input().setHomeButtonReceiver(&hooks);
     FrontAppCard card(host);
+    ShellNotice notice(host);
     HostScriptDevice scriptDevice(host, ShellHost::deviceImage(host));
     std::unique_ptr<ScriptRunner> runner;
     if (script) {
         runner = std::make_unique<ScriptRunner>(
             script->commands, options.script, *platform, scriptDevice,
-            [&controller] { return controller.stateDump(); },
+            [&controller, &notice] { return shellState(controller, notice); },
             [&controller] {
                 return controller.backgroundWorkPending() || HttpClient::requestsInFlight() > 0;
             });
     }
-    Shell shell(controller, card, runner.get());
+    Shell shell(controller, card, notice, runner.get());
     if (options.checkPacing) shell.paceAsInAWindow();
     if (!options.firstFrameTime.empty()) shell.recordFirstFrameTimeIn(options.firstFrameTime);
     platform->run(shell);
@@ -250,5 +273,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lumora: %s\n", runner->error().c_str());
         return 3;
     }
-    return finish(options, *platform, controller, fellBackToHeadless);
+    return finish(options, *platform, shellState(controller, notice), fellBackToHeadless);
 }

@@ -24,6 +24,7 @@ struct TextLabelState;
 
 class TextLabel {
 public:
+    static constexpr const char* kUnknownName = "??????";  // what a name not known shows
     // Everything labels share (text/TextLabelState.h).
     static TextLabelState& classState();
     // ---- Glyph sheet font (class level) ----
@@ -70,6 +71,12 @@ public:
     static std::unique_ptr<TextLabel> initWithText(const std::string& text);
     static std::unique_ptr<TextLabel> initStaticWithText(const std::string& text);
     static std::unique_ptr<TextLabel> initWithData(const std::string& data, int type);
+    // The cached picture of an app's or node's name (type Apps or Nodes, keyed by `data`). One
+    // that is missing or unreadable (a first run cut short, a damaged file, a catalogue another
+    // tool wrote) is drawn again from the name and stored, rather than showing "??????" at every
+    // start; an empty or unknown name ("??????") keeps the placeholder.
+    static std::unique_ptr<TextLabel> initWithCachedName(const std::string& name, int type,
+                                                         const std::string& data);
     // The cached picture of `data` remade from `text` (TextImageCache::replace: nothing is
     // written when the stored picture is already the same) and a label of it, for texts that
     // change while the scene runs.

@@ -118,6 +118,22 @@ std::unique_ptr<TextLabel> TextLabel::initWithReplacedText(const std::string& te
     return picture ? initWithUncachedImage(*picture) : initWithData(data, type);
 }
 
+std::unique_ptr<TextLabel> TextLabel::initWithCachedName(const std::string& name, int type,
+                                                         const std::string& data) {
+    std::unique_ptr<TextLabel> label = initWithData(data, type);
+    if (!label->showsPlaceholder() || name.empty() || name == kUnknownName) return label;
+    log("The picture of the name %s is missing or damaged; it is drawn again", name.c_str());
+    const auto cacheType = static_cast<TextImageCache::Type>(type);
+    const bool ellipse = cacheType == TextImageCache::Apps;
+    TextImageCache::remove(cacheType, data);
+    if (TextImageCache::store(name, cacheType, data, ellipse)) label = initWithData(data, type);
+    // The cache cannot keep it (a full disk): the name is shown from memory this time.
+    if (label->showsPlaceholder()) {
+        label = initWithUncachedImage(TextImageCache::picture(name, ellipse));
+    }
+    return label;
+}
+
 std::string TextLabel::ellipsizedTextFor(const std::string& text) {
     return lumora::ellipsizedTextFor(text);
 }

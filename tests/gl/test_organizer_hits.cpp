@@ -2,15 +2,17 @@
 // the shape picker is found as GL receives it (the matrix and the sheet cell of every draw of
 // the picture quad), and a tap on it opens the entry or picks the cell exactly when it is the
 // selected one and the tap lies inside its drawn square, at several scroll positions on both
-// screens.
+// screens. The list also draws and stores the names it shows that have no picture yet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "fonts/TextImageCache.h"
 #include "menus/AppsMenu.h"
 #include "platform/GLContext.h"
 #include "platform/SceneFramebuffer.h"
@@ -242,6 +244,23 @@ TEST_F(OrganizerHitsGL, ATapOnTheSelectedCellAsDrawnPicksItAndOnAnyOtherNot) {
             EXPECT_EQ(selectedCells, 1) << "the selected cell is drawn once";
             EXPECT_GE(drawnCells, 4);
         }
+    }
+}
+
+// The fixture's catalogue stores no name pictures and the ring has drawn none: the names the
+// organizer's list shows are drawn and stored as it shows them, not left as "??????".
+TEST_F(OrganizerHitsGL, NamesTheListShowsWithoutAStoredPictureAreDrawnAndStored) {
+    start(568);
+    ASSERT_TRUE(textKeys("Nodes").empty());
+    std::unique_ptr<AppsMenu> menu = organizer();
+    drawnPictures(*menu);
+    const std::vector<std::string> stored = textKeys("Nodes");
+    EXPECT_FALSE(stored.empty());
+    for (const std::string& name : stored) {
+        EXPECT_TRUE(std::ranges::any_of(kNodes, [&](const auto& node) {
+            return node.first == name;
+        })) << name;
+        EXPECT_TRUE(TextImageCache::loadImage(TextImageCache::Nodes, name)) << name;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "items/DockItem.h"
 #include "layout/Turns.h"
 #include "support/FakeHost.h"
+#include "support/RecordingObserver.h"
 
 using namespace lumora;
 
@@ -81,8 +82,10 @@ TEST_F(DockItemTest, LaunchOpensOnlyInstalledApps) {
 }
 
 TEST(DockItemFromEntry, PackageManagerChainsItsPiecesAndFillersDropTheIdentifier) {
-    const std::vector<DockItem> items = DockItem::itemsFromEntries(
-        {{0, "org.example.packages", {2, 1}}, {7, "com.apple.mobilesafari", {}}, DockEntry{}});
+    const std::vector<DockItem> items =
+        DockItem::itemsFromEntries({{0, "org.example.packages", {2, 1}, {}, {}},
+                                    {7, "com.apple.mobilesafari", {}, {}, {}},
+                                    DockEntry{}});
     ASSERT_EQ(items.size(), 3u);
     const DockItem& packageManager = items[0];
     EXPECT_EQ(packageManager.runIdentifier(), "org.example.packages");
@@ -98,4 +101,35 @@ TEST(DockItemFromEntry, PackageManagerChainsItsPiecesAndFillersDropTheIdentifier
     EXPECT_EQ(items[1].auxiliaryDockItem(), nullptr);
     EXPECT_TRUE(items[2].isFiller());
     EXPECT_FALSE(items[2].runIdentifier().has_value());
+}
+
+// A shortcut the host has no program for tells the user so and opens nothing; one with an
+// address opens it in its app.
+TEST_F(DockItemTest, ADimmedShortcutSaysWhyAndAnAddressGoesToItsApp) {
+    struct AddressHost : FakeHost {
+        bool launchApplicationWithAddress(const std::string& id,
+                                          const std::string& address) override {
+            opened.push_back(id + " " + address);
+            return true;
+        }
+        std::vector<std::string> opened;
+    } host;
+    host.addBuiltInApp("org.example.Browser.desktop", "Browser");
+    RecordingObserver observer;
+    host.addObserver(&observer);
+    DockItem::setHost(&host);
+
+    const DockItem missing = DockItem::fromEntry({6, "", {}, "", "This computer has no terminal"});
+    EXPECT_TRUE(missing.dimmed());
+    missing.launch();
+    EXPECT_EQ(observer.events, std::vector<std::string>{"notice:This computer has no terminal"});
+    EXPECT_EQ(host.frontApplication(), "");
+
+    const DockItem social =
+        DockItem::fromEntry({9, "org.example.Browser.desktop", {}, "https://twitter.com/", ""});
+    EXPECT_FALSE(social.dimmed());
+    social.launch();
+    EXPECT_EQ(host.opened,
+              std::vector<std::string>{"org.example.Browser.desktop https://twitter.com/"});
+    host.removeObserver(&observer);
 }

@@ -150,6 +150,26 @@ TEST_F(RegionMenuTest, TypingStartsEmptyWithShiftWhenNoPlaceIsKnown) {
     EXPECT_TRUE(menu->choice().unitsF());
 }
 
+// The keyboard asks for shift from inside the input while the frame update hands it over: both
+// paths take the input's and the menu's locks, which must nest one way only (ThreadSanitizer
+// reported the two orders as an inversion when the update held the menu's lock throughout).
+TEST_F(RegionMenuTest, ShiftFollowsWhatIsTypedAndErased) {
+    Menu::setScreenHeight(568);
+    auto menu = makeMenu(defaultRegion());
+    ASSERT_FALSE(tap(*menu, kScreens[1].changeX, 300));
+    TextInput* input = menu->textInput();
+    ASSERT_NE(input, nullptr);
+    menu->updateSinceLastUpdate(1 / 60.0f);
+    input->typeText("p");
+    menu->updateSinceLastUpdate(1 / 60.0f);
+    EXPECT_EQ(input->text(), "P");
+    EXPECT_FALSE(input->shift()) << "a capital was typed: the next letter is small";
+    input->deleteBackward();
+    menu->updateSinceLastUpdate(1 / 60.0f);
+    EXPECT_EQ(input->text(), "");
+    EXPECT_TRUE(input->shift()) << "an empty entry starts with a capital";
+}
+
 TEST_F(RegionMenuTest, ReturnWithAnEmptyEntryAsksForAName) {
     Menu::setScreenHeight(568);
     auto menu = makeMenu(defaultRegion());

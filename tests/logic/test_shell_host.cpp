@@ -45,9 +45,32 @@ TEST_F(ShellHostTest, TheOptionOrTheSettingChoosesTheDesktop) {
     }
 }
 
-TEST_F(ShellHostTest, AnExplicitDataDirectoryIsKept) {
+TEST_F(ShellHostTest, TheDesktopKeepsItsOwnFolderInAnExplicitDataDirectory) {
     ShellOptions options = parsed({"--desktop", "--data-dir", "/mine"});
-    EXPECT_EQ(ShellHost::dataDirectory(options, "/mine"), "/mine");
+    EXPECT_EQ(ShellHost::dataDirectory(options, "/mine"), "/mine/desktop");
+}
+
+// A folder records the host that arranged it; the other host is refused it, and a folder
+// without the record becomes the host's that first uses it.
+TEST_F(ShellHostTest, AFolderWrittenForOneHostIsRefusedToTheOther) {
+    test::TempDirectory temp;
+    const ShellOptions device = parsed({});
+    const ShellOptions desktop = parsed({"--desktop"});
+    const std::string folder = temp.file("data");
+    ASSERT_TRUE(createDirectories(folder));
+    EXPECT_EQ(ShellHost::refusalOfHostFolder(desktop, folder), "");
+    ASSERT_TRUE(ShellHost::claimHostFolder(device, folder));
+    EXPECT_EQ(ShellHost::refusalOfHostFolder(device, folder), "");
+    const std::string refusal = ShellHost::refusalOfHostFolder(desktop, folder);
+    EXPECT_NE(refusal.find(folder), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("device image"), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("--data-dir"), std::string::npos) << refusal;
+
+    const std::string other = temp.file("other");
+    ASSERT_TRUE(createDirectories(other));
+    ASSERT_TRUE(ShellHost::claimHostFolder(desktop, other));
+    EXPECT_NE(ShellHost::refusalOfHostFolder(device, other), "");
+    EXPECT_EQ(ShellHost::refusalOfHostFolder(desktop, other), "");
 }
 
 // The tests' folder has no desktop module beside it (nor in ../lib/lumora): the host is not

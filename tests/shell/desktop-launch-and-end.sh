@@ -19,8 +19,7 @@ ENTRY
 export LC_ALL=C.UTF-8
 (cd "$out" && "$lumora" --headless --fixed-dt 0.0166667 --data-dir "$out/data" --desktop \
     --screen 480 --clock "2014-05-14 09:41:00" \
-    --setting WeatherFeedURL=http://127.0.0.1:9/forecastrss \
-    --setting GeoLookupURL=http://127.0.0.1:9/yql \
+    $("$source/scripts/offline-settings.sh") \
     --script "$here/launch_and_end.script" >"$out/log.txt" 2>&1)
 python3 "$source/scripts/check-state.py" "$out" "$here/launch_and_end.expect"
 "$imgdiff" "$out/overlay.png" "$source/tests/shell/golden/desktop_launch_overlay.png" \

@@ -16,8 +16,7 @@ entry="$XDG_DATA_HOME/applications/org.example.Live.desktop"
 export LC_ALL=C.UTF-8
 (cd "$out" && exec "$lumora" --headless --fixed-dt 0.0166667 --data-dir "$out/data" --desktop \
     --screen 480 --clock "2014-05-14 09:41:00" \
-    --setting WeatherFeedURL=http://127.0.0.1:9/forecastrss \
-    --setting GeoLookupURL=http://127.0.0.1:9/yql \
+    $("$source/scripts/offline-settings.sh") \
     --script "$here/live_install.script" >"$out/log.txt" 2>&1) &
 lumora_pid=$!
 
@@ -42,7 +41,7 @@ ENTRY
 mv "$out/Live.desktop" "$entry"
 wait_for installed.json
 # The catalogue as the install left it, before the removal changes it again.
-cp "$out/data/icons.plist" "$out/installed-catalogue.plist"
+cp "$out/data/desktop/icons.plist" "$out/installed-catalogue.plist"
 rm "$entry"
 status=0
 wait "$lumora_pid" || status=$?

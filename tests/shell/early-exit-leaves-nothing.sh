@@ -9,9 +9,10 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/started-in" "$work/unreadable.script"
 printf 'tap 240 300\nno-such-command 1\n' >"$work/bad-line.script"
 export HOME="$work/home" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/share"
+offline=$("$(dirname "$0")/../../scripts/offline-settings.sh")
 status=0
 while read -r script pattern; do
-    output=$(cd "$work/started-in" && "$lumora" --headless --frames 1 --data-dir "$work/data" \
+    output=$(cd "$work/started-in" && "$lumora" --headless --frames 1 --data-dir "$work/data" $offline \
         --script "$work/$script" 2>&1) && code=0 || code=$?
     if [ "$code" -ne 2 ]; then
         printf '%s: exit status %s, expected 2\n%s\n' "$script" "$code" "$output"

@@ -6,11 +6,11 @@ set -eu
 lumora=$1
 work=$(mktemp -d /tmp/lumora-first-frame-XXXXXX)
 trap 'rm -rf "$work"' EXIT
+offline=$("$(dirname "$0")/../../scripts/offline-settings.sh")
 monotonic() { python3 -c 'import time; print(time.monotonic())'; }
 run() {
     "$lumora" --headless --fixed-dt 0.0166667 --frames 1 --data-dir "$work/data" \
-        --setting WeatherFeedURL=http://127.0.0.1:9/forecastrss \
-        --setting GeoLookupURL=http://127.0.0.1:9/yql --first-frame-time "$1" 2>&1
+        $offline --first-frame-time "$1" 2>&1
 }
 before=$(monotonic)
 run "$work/mark" >/dev/null

@@ -15,10 +15,8 @@ trap 'umount "$out/data"' EXIT
 
 export LC_ALL=C.UTF-8
 (cd "$out" && "$lumora" --headless --fixed-dt 0.0166667 --data-dir "$out/data" \
-    --clock "2014-05-14 09:41:00" --setting WeatherFeedURL=http://127.0.0.1:9/forecastrss \
-    --setting GeoLookupURL=http://127.0.0.1:9/yql --setting ForecastURL=http://127.0.0.1:9/v1/forecast \
-    --setting GeocodingURL=http://127.0.0.1:9/v1/search \
-    --setting ReverseGeocodingURL=http://127.0.0.1:9/reverse --script "$scenarios/first_run.script" \
+    --clock "2014-05-14 09:41:00" $("$(dirname "$0")/../../scripts/offline-settings.sh") \
+    --script "$scenarios/first_run.script" \
     --screenshot "$out/final.png" >"$out/log.txt" 2>&1)
 
 grep -q "Error writing icons.plist" "$out/log.txt" || { echo "icons.plist was written"; exit 1; }

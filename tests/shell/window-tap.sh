@@ -23,17 +23,14 @@ tap 240 300
 wait 1.1'
 
 # The weather's services: a closed port, so that nothing reaches the internet.
-closed=http://127.0.0.1:9
-offline=(--setting "ForecastURL=$closed/v1/forecast" --setting "GeocodingURL=$closed/v1/search"
-    --setting "ReverseGeocodingURL=$closed/reverse" --setting "WeatherFeedURL=$closed/forecastrss"
-    --setting "GeoLookupURL=$closed/yql")
+offline=$("$(dirname "$0")/../../scripts/offline-settings.sh")
 
 printf '%s\ntap %s %s\nwait 1.5\n' "$start" "$x" "$y" >"$out/headless.script"
-"$lumora" "${offline[@]}" --headless --screen 480 --scale 1 --fixed-dt 0.0166667 --data-dir "$out/headless" \
+"$lumora" $offline --headless --screen 480 --scale 1 --fixed-dt 0.0166667 --data-dir "$out/headless" \
     --script "$out/headless.script" --dump-state "$out/headless.json" >/dev/null
 
 printf '%s\nwait 20\n' "$start" >"$out/window.script"
-env "${window_env[@]}" "$lumora" "${offline[@]}" --screen 480 --scale 1.5 --data-dir "$out/window" \
+env "${window_env[@]}" "$lumora" $offline --screen 480 --scale 1.5 --data-dir "$out/window" \
     --script "$out/window.script" --dump-state "$out/window.json" >/dev/null &
 pid=$!
 window=$(timeout 30 xdotool search --sync --name '^Lumora$' | head -n 1) || true

@@ -89,6 +89,7 @@ std::optional<PlistValue> FakeHost::readDevicePlist(const std::string& devicePat
 }
 
 std::optional<Image> FakeHost::iconImage(const std::string& bundleIdentifier) const {
+    ++iconImageReads_;
     auto it = icons_.find(bundleIdentifier);
     if (it == icons_.end()) return std::nullopt;
     return it->second;

@@ -41,6 +41,8 @@ public:
         const std::string& bundleIdentifier) const override;
     std::optional<PlistValue> readDevicePlist(const std::string& devicePath) const override;
     std::optional<Image> iconImage(const std::string& bundleIdentifier) const override;
+    // How many icon pictures were asked for (each a PNG decode on a real host).
+    size_t iconImageReads() const { return iconImageReads_; }
 
     // Device paths with "." and ".." folded, as the fake stores them.
     static std::string normalisedPath(const std::string& devicePath);
@@ -53,6 +55,7 @@ private:
     std::vector<HostApp> apps_;
     std::map<std::string, PlistValue> plists_;
     std::map<std::string, Image> icons_;
+    mutable size_t iconImageReads_ = 0;
     bool offersUninstall_ = true;
 };
 

@@ -25,6 +25,7 @@ public:
     void downloadRemoved(const std::string& id) override { events.push_back("unfinished:" + id); }
     void iconChanged(const std::string& id) override { events.push_back("icon:" + id); }
     void deviceStateChanged(const DeviceState&) override { events.push_back("device"); }
+    void noticeShown(const std::string& text) override { events.push_back("notice:" + text); }
 };
 
 }  // namespace lumora

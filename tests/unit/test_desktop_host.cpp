@@ -10,7 +10,9 @@
 #include "base/FileUtil.h"
 #include "base/MainQueue.h"
 #include "catalogue/AppIndexer.h"
+#include "catalogue/DockStore.h"
 #include "catalogue/IconCatalogue.h"
+#include "desktop/DesktopDefaults.h"
 #include "desktop/DesktopEntries.h"
 #include "desktop/DesktopHost.h"
 #include "support/CatalogueFixture.h"
@@ -92,7 +94,7 @@ TEST_F(DesktopHostTest, FirstIndexingSortsEntriesIntoTheirNodes) {
     EXPECT_EQ(entries(catalogue, "-"),
               (std::vector<std::string>{"Node:Utilities", "Node:Social Networking",
                                         "Node:Productivity", "Node:Photo & Video", "Node:Music",
-                                        "Node:Games", "Node:iOS", "Node:Unsorted"}));
+                                        "Node:Games", "Node:TestDE", "Node:Unsorted"}));
     EXPECT_EQ(entries(catalogue, "Utilities"),
               std::vector<std::string>{"org.example.Editor.desktop"});
     EXPECT_EQ(entries(catalogue, "Social Networking"),
@@ -103,12 +105,13 @@ TEST_F(DesktopHostTest, FirstIndexingSortsEntriesIntoTheirNodes) {
               std::vector<std::string>{"org.example.Viewer.desktop"});
     EXPECT_EQ(entries(catalogue, "Music"), std::vector<std::string>{"org.example.Player.desktop"});
     EXPECT_EQ(entries(catalogue, "Games"), std::vector<std::string>{"games-puzzle.desktop"});
-    EXPECT_EQ(entries(catalogue, "iOS"), std::vector<std::string>{"org.example.Settings.desktop"});
+    EXPECT_EQ(entries(catalogue, "TestDE"),
+              std::vector<std::string>{"org.example.Settings.desktop"});
     EXPECT_EQ(entries(catalogue, "Unsorted"),
               std::vector<std::string>{"org.example.Notes.desktop"});
     EXPECT_EQ(catalogue.size(), 9u);
     EXPECT_EQ(identifier(catalogue, "Music"), 64);
-    EXPECT_EQ(identifier(catalogue, "iOS"), 200);
+    EXPECT_EQ(identifier(catalogue, "TestDE"), 200);
     EXPECT_EQ(identifier(catalogue, "Unsorted"), 201);
 }
 
@@ -295,6 +298,89 @@ TEST_F(DesktopHostTest, AProgramThatEndsByItselfLeavesTheList) {
     host.quitApplication(editor);
     EXPECT_FALSE(host.launchApplication("org.example.Gone.desktop"));
     host.removeObserver(&observer);
+}
+
+}  // namespace lumora
+
+namespace lumora {
+
+// The desktop's texts name the desktop and its software centre; none names the phone, which a
+// device image keeps.
+TEST_F(DesktopHostTest, TextsNameTheDesktopNotThePhone) {
+    const HostTexts desktop = DesktopHost(fixtureOptions(false)).texts();
+    EXPECT_EQ(desktop.systemNode, "TestDE");
+    EXPECT_EQ(desktop.packageManager, "Software");
+    const HostTexts nameless = HostTexts::desktop("", "Discover");
+    EXPECT_EQ(nameless.systemNode, "System");
+    EXPECT_EQ(nameless.systemAppsKept, "Can't Delete System or Discover apps!");
+    for (const HostTexts& texts : {desktop, nameless}) {
+        for (const std::string& text :
+             {texts.systemNode, texts.packageManager, texts.indexingAsk, texts.indexingDone,
+              texts.systemNodeLocked, texts.systemAppsKept, texts.browser, texts.phone}) {
+            for (const char* phone : {"iOS", "iDevice", "Cydia", "Apple", "Safari", "Phone"})
+                EXPECT_EQ(text.find(phone), std::string::npos) << text;
+        }
+    }
+    const HostTexts phone = HostTexts{};
+    EXPECT_EQ(phone.systemNode, "iOS");
+    EXPECT_EQ(phone.indexingAsk, "Lumora is going to search your iDevice to");
+}
+
+TEST(DesktopDefaultsTest, TheDesktopIsCalledByItsName) {
+    struct Case {
+        std::vector<std::string> currentDesktops;
+        std::string name;
+    };
+    for (const Case& c : std::vector<Case>{{{"GNOME"}, "GNOME"},
+                                           {{"KDE"}, "Plasma"},
+                                           {{"X-Cinnamon"}, "Cinnamon"},
+                                           {{"ubuntu", "GNOME"}, "Ubuntu"},
+                                           {{"XFCE"}, "Xfce"},
+                                           {{"X-", "LXQt"}, "LXQt"},
+                                           {{}, ""}}) {
+        EXPECT_EQ(DesktopDefaults::desktopName(c.currentDesktops), c.name)
+            << ::testing::PrintToString(c.currentDesktops);
+    }
+}
+
+}  // namespace lumora
+
+namespace lumora {
+
+// The dock's shortcuts open the fixture desktop's defaults (tests/data/desktop's mimeapps.list
+// picks the browser among two https handlers); roles this desktop has no program for name
+// what is missing.
+TEST_F(DesktopHostTest, DockShortcutsOpenTheDesktopsDefaultPrograms) {
+    const DesktopHost host(fixtureOptions(false));
+    const struct {
+        const char* key;
+        HostShortcut shortcut;
+    } cases[] = {
+        {"Safari", {"org.example.Viewer.desktop", "", ""}},
+        {"Twitter", {"org.example.Viewer.desktop", "https://twitter.com/", ""}},
+        {"Facebook", {"org.example.Viewer.desktop", "https://www.facebook.com/", ""}},
+        {"Email", {"org.example.Chat.desktop", "", ""}},
+        {"Music", {"org.example.Player.desktop", "", ""}},
+        {"Settings", {"org.example.Settings.desktop", "", ""}},
+        {"Cydia", {"", "", "This computer has no software centre"}},
+        {"Phone", {"", "", "This computer has no terminal"}},
+    };
+    for (const auto& c : cases) {
+        const std::optional<HostShortcut> shortcut = host.dockShortcut(c.key);
+        ASSERT_TRUE(shortcut) << c.key;
+        EXPECT_EQ(shortcut->runIdentifier, c.shortcut.runIdentifier) << c.key;
+        EXPECT_EQ(shortcut->address, c.shortcut.address) << c.key;
+        EXPECT_EQ(shortcut->missing, c.shortcut.missing) << c.key;
+    }
+    EXPECT_FALSE(host.dockShortcut("Calculator"));
+    // The dock built on this host: dimmed entries where a role has no program.
+    const std::vector<DockEntry> dock = DockStore::dockEntriesFromDictionary(
+        DockStore::defaultDockDictionary(), DockStore::runContext(&host));
+    std::vector<std::string> missing;
+    for (const DockEntry& entry : dock)
+        if (!entry.missing.empty()) missing.push_back(entry.missing);
+    EXPECT_EQ(missing, (std::vector<std::string>{"This computer has no software centre",
+                                                 "This computer has no terminal"}));
 }
 
 }  // namespace lumora

@@ -77,7 +77,7 @@ TEST(DockStore, BuildsEnabledShortcutsInDockOrderPaddedWithFillers) {
 TEST(DockStore, PackageManagerCarriesItsTwoPiecesInOrder) {
     PlistDict onlyCydia = {{"Cydia", true}};
     const std::vector<DockEntry> items =
-        DockStore::dockEntriesFromDictionary(onlyCydia, {"org.example.packages", "iPhone"});
+        DockStore::dockEntriesFromDictionary(onlyCydia, {"org.example.packages", "iPhone", {}});
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0].runIdentifier, "org.example.packages");
     EXPECT_EQ(items[0].pieceNumbers, (std::vector<int>{2, 1}));

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "base/FileUtil.h"
@@ -74,4 +77,30 @@ TEST_F(SettingsTest, SetStringOverridesInMemoryOnly) {
     EXPECT_EQ(Settings::string(settings::kWeatherFeedURL), "http://127.0.0.1:1/feed");
     EXPECT_EQ(readPlistFile(settingsPath())->find(settings::kWeatherFeedURL)->asString(),
               "http://weather.yahooapis.com/forecastrss");
+}
+
+// The tests and benchmarks run lumora with scripts/offline-settings.sh's options: each service
+// address among the defaults must be among them, moved to loopback, or a run would ask the
+// public service.
+TEST(OfflineSettingsTest, CloseEveryServiceAddressOfTheDefaults) {
+    std::set<std::string> services;
+    for (const auto& [key, value] : Settings::defaults()) {
+        if (value.asString().find("://") != std::string::npos) services.insert(key);
+    }
+    const std::string script = LUMORA_SOURCE_RESOURCE_DIR "/../scripts/offline-settings.sh";
+    std::FILE* output = popen(script.c_str(), "r");
+    ASSERT_NE(output, nullptr);
+    std::set<std::string> closed;
+    char line[512];
+    while (std::fgets(line, sizeof line, output)) {
+        const std::string word = std::string(line).substr(0, std::strcspn(line, "\n"));
+        if (word == "--setting") continue;
+        const size_t equals = word.find('=');
+        ASSERT_NE(equals, std::string::npos) << word;
+        EXPECT_EQ(word.find("http://127.0.0.1:9/", equals), equals + 1) << word;
+        closed.insert(word.substr(0, equals));
+    }
+    ASSERT_EQ(pclose(output), 0);
+    EXPECT_FALSE(services.empty());
+    EXPECT_EQ(closed, services);
 }

@@ -12,7 +12,7 @@ namespace lumora {
 namespace {
 
 TEST(Generation6, DockOpensTheOldMusicAppAndThePhoneEvenOnAnIPod) {
-    const DockRunContext onIPod{"", "iPod touch"};
+    const DockRunContext onIPod{"", "iPod touch", {}};
     EXPECT_EQ(DockStore::runIdentifierForKey("Music", onIPod), "com.apple.mobileipod");
     EXPECT_EQ(DockStore::runIdentifierForKey("Phone", onIPod), "com.apple.mobilephone");
     EXPECT_EQ(DockStore::runIdentifierForKey("Settings", onIPod), "com.apple.Preferences");
