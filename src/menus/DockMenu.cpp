@@ -208,6 +208,11 @@ void DockMenu::beganTapAtLocation(float x, float y) {
 // "OK" writes first: a box touched in the same tap flips after the file is written. When the
 // file cannot be written the chooser stays open with the user's ticks, rather than closing and
 // rebuilding the dock from the old file.
+std::pair<float, float> DockMenu::okCentre() {
+    const TouchArea area = okArea();
+    return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+}
+
 bool DockMenu::endedTap() {
     bool ok = false;
     if (_isTouchingOKButton) {

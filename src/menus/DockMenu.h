@@ -4,6 +4,7 @@
 // "OK" writes dock.plist and answers true, upon which the controller closes the chooser and
 // rebuilds the dock.
 #include <array>
+#include <utility>
 
 #include "catalogue/DockChoice.h"
 #include "menus/Menu.h"
@@ -54,6 +55,8 @@ public:
     // True when "OK" was tapped and dock.plist written (a failed write is logged and the
     // chooser stays open).
     bool endedTap();
+    // The middle of "OK", where the keyboard's Return presses it.
+    static std::pair<float, float> okCentre();
     void panning();
     void highlightButton(int box) { setBoxKind(box, 0); }
     void unhighlightButton(int box) { setBoxKind(box, 1); }

@@ -2,6 +2,8 @@
 // and Right choose the app in the centre, Return switches to it and Delete ends it; Escape
 // stays the home button, which closes it.
 #include "menus/AppsMenu.h"
+#include "menus/DockMenu.h"
+#include "menus/IndexingPListMenu.h"
 #include "menus/SettingsMenu.h"
 #include "menus/SleepingAppsOverlay.h"
 #include "scene/LumoraViewController.h"
@@ -10,16 +12,24 @@ namespace lumora {
 
 bool LumoraViewController::menuKeyPressed(Key key) {
     if (_menuMode == MenuMode::SleepingAppsOverlay) return overlayKeyPressed(key);
-    if (_menuMode == MenuMode::SettingsMenu)
-        return buttonKeyPressed(key, SettingsMenu::buttonCentres());
-    return false;
+    switch (_menuMode) {
+        case MenuMode::SettingsMenu:
+            return buttonKeyPressed(key, SettingsMenu::buttonCentres(), true);
+        case MenuMode::DockChooser:
+            return buttonKeyPressed(key, {DockMenu::okCentre()}, false);
+        case MenuMode::IndexingMenu:
+            return buttonKeyPressed(key, {IndexingPListMenu::bandCentre()}, false);
+        default:
+            return false;
+    }
 }
 
 // A menu's buttons by key: the focused one is held pressed, as under a finger, so it shows the
 // pressed look; Tab and the arrows let it go and press the next, Return lifts the finger from
-// it, and Escape presses and lifts the last button, Back.
+// it, and Escape presses and lifts the last button where that is Back.
 bool LumoraViewController::buttonKeyPressed(Key key,
-                                            const std::vector<std::pair<float, float>>& centres) {
+                                            const std::vector<std::pair<float, float>>& centres,
+                                            bool lastIsBack) {
     KeyboardFocus& focus = keys_.focus;
     const MenuLayer* shown = shownMenu(_menuMode);
     if (focus.menu != shown) {
@@ -65,6 +75,7 @@ bool LumoraViewController::buttonKeyPressed(Key key,
             lift();
             return true;
         case Key::Escape:
+            if (!lastIsBack) return false;
             letGo();
             focus.menuButton = count - 1;
             press(focus.menuButton);

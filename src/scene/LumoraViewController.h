@@ -310,7 +310,8 @@ private:
     bool keyTurnsAnimate() const;
     bool menuKeyPressed(Key key);  // ControllerMenuKeys.cpp
     bool overlayKeyPressed(Key key);
-    bool buttonKeyPressed(Key key, const std::vector<std::pair<float, float>>& centres);
+    bool buttonKeyPressed(Key key, const std::vector<std::pair<float, float>>& centres,
+                          bool lastIsBack);
     void menuWheelTurned(int notches);
     void dumpKeyboardFocus(PlistDict& s) const;
     KeyboardState keys_;
