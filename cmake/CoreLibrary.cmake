@@ -94,11 +94,13 @@ target_compile_definitions(lumora_base PRIVATE
     LUMORA_SOURCE_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/resources")
 lumora_layer(fonts DEPENDS lumora_base PkgConfig::FREETYPE)
 lumora_layer(host DEPENDS lumora_base lumora_fonts)
-lumora_layer(catalogue DEPENDS lumora_base lumora_host lumora_fonts GENERATION DockGeneration.cpp)
+# ICU folds case and accents for the app search.
+pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-i18n icu-uc)
+lumora_layer(catalogue DEPENDS lumora_base lumora_host lumora_fonts PRIVATE PkgConfig::ICU
+    GENERATION DockGeneration.cpp)
 lumora_layer(hooks DEPENDS lumora_base lumora_host)
 lumora_layer(layout)
 # The tab strip's and the calendar's logic; ICU gives the calendar's date texts.
-pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-i18n icu-uc)
 lumora_layer(tabmodel DEPENDS lumora_base lumora_host PRIVATE PkgConfig::ICU)
 # The clock (ICU texts), the info bar readings from the host, the status bar cover motion.
 lumora_layer(overlaymodel DEPENDS lumora_base lumora_host PRIVATE PkgConfig::ICU)

@@ -1,6 +1,7 @@
 // Script commands that touch the screen, press the home button and type.
 #include <algorithm>
 
+#include "automation/ScriptCommands.h"
 #include "automation/ScriptRunner.h"
 #include "platform/Platform.h"
 
@@ -97,8 +98,18 @@ ScriptRunner::Step ScriptRunner::runType(const ScriptCommand& command, double) {
 }
 
 ScriptRunner::Step ScriptRunner::runKey(const ScriptCommand& command, double) {
-    InputMapper& input = platform_.input();
-    command.words[0] == "return" ? input.returnKey() : input.backspaceKey();
+    // In the order of the command's words.
+    static const Key keys[] = {Key::Left,   Key::Right,     Key::Up,     Key::Down,
+                               Key::Tab,    Key::Escape,    Key::PageUp, Key::PageDown,
+                               Key::Return, Key::Backspace, Key::Delete};
+    const std::vector<std::string>& words = findScriptCommand("key")->firstWords;
+    const auto at = std::find(words.begin(), words.end(), command.words[0]);
+    platform_.input().key(keys[at - words.begin()], platform_.clock());
+    return doneForThisFrame();
+}
+
+ScriptRunner::Step ScriptRunner::runWheel(const ScriptCommand& command, double) {
+    platform_.input().wheel(pointAt(command.numbers, 0), float(command.numbers[2]));
     return doneForThisFrame();
 }
 

@@ -54,6 +54,7 @@ private:
     Step runHome2(const ScriptCommand& command, double dt);
     Step runType(const ScriptCommand& command, double dt);
     Step runKey(const ScriptCommand& command, double dt);
+    Step runWheel(const ScriptCommand& command, double dt);
     // The device (ScriptDeviceCommands.cpp).
     Step runLaunch(const ScriptCommand& command, double dt);
     Step runInstall(const ScriptCommand& command, double dt);

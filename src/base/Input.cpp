@@ -141,4 +141,19 @@ void InputMapper::backspaceKey() {
     if (textReceiver_) textReceiver_->deleteBackward();
 }
 
+void InputMapper::key(Key key, double time) {
+    if (keyReceiver_ && keyReceiver_->keyPressed(key)) return;
+    if (key == Key::Escape) homeButton(time);
+    if (key == Key::Return) returnKey();
+    if (key == Key::Backspace) backspaceKey();
+}
+
+void InputMapper::wheel(Point windowPoint, float notches) {
+    wheelRemainder_ += notches;
+    const float whole = std::trunc(wheelRemainder_);
+    if (whole == 0) return;
+    wheelRemainder_ -= whole;
+    if (keyReceiver_) keyReceiver_->wheelTurned(viewPointFromWindowPoint(windowPoint), whole);
+}
+
 }  // namespace lumora

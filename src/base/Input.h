@@ -69,6 +69,19 @@ public:
     virtual bool shiftRequested() const { return false; }
 };
 
+// The keys the scene acts on besides typed text.
+enum class Key { Left, Right, Up, Down, Tab, Escape, PageUp, PageDown, Return, Backspace, Delete };
+
+// Keys that move or use the focus, and the wheel; they come before typed text.
+class KeyReceiver {
+public:
+    virtual ~KeyReceiver() = default;
+    // Whether the key was used; Return and Backspace that are not go on as typed text.
+    virtual bool keyPressed(Key key) = 0;
+    // Wheel notches at a view point; positive turns the ring as a leftward pan does.
+    virtual void wheelTurned(Point viewPoint, float notches) = 0;
+};
+
 inline constexpr float kPanThresholdPoints = 10.0f;
 inline constexpr double kDoublePressInterval = 0.35;
 
@@ -82,6 +95,7 @@ public:
     void setTouchReceiver(TouchReceiver* receiver) { touchReceiver_ = receiver; }
     void setHomeButtonReceiver(HomeButtonReceiver* receiver) { homeReceiver_ = receiver; }
     void setTextReceiver(TextReceiver* receiver) { textReceiver_ = receiver; }
+    void setKeyReceiver(KeyReceiver* receiver) { keyReceiver_ = receiver; }
     TextReceiver* textReceiver() const { return textReceiver_; }
 
     Point viewPointFromWindowPoint(Point window) const { return {viewWidth_ - window.y, window.x}; }
@@ -97,6 +111,12 @@ public:
     void typeText(const std::string& text);
     void returnKey();
     void backspaceKey();
+    // Escape the key receiver does not take is the home button (twice within the interval,
+    // the double press).
+    void key(Key key, double time);
+    // Wheel notches at a window point: vertical and horizontal wheels and smooth scrolling
+    // alike, summed into whole notches.
+    void wheel(Point windowPoint, float notches);
 
     bool panning() const { return panOwner_ >= 0; }
 
@@ -113,6 +133,8 @@ private:
     TouchReceiver* touchReceiver_ = nullptr;
     HomeButtonReceiver* homeReceiver_ = nullptr;
     TextReceiver* textReceiver_ = nullptr;
+    KeyReceiver* keyReceiver_ = nullptr;
+    float wheelRemainder_ = 0;  // smooth scrolling's part of a notch not yet handed on
     std::map<long, Tracked> touches_;
     PanGestureRecognizer pan_;
     long panOwner_ = -1;

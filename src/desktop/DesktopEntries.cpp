@@ -23,6 +23,23 @@ std::string keyString(GDesktopAppInfo* info, const char* key) {
     return value ? std::string(value.get()) : std::string();
 }
 
+std::vector<std::string> searchTermsOf(GDesktopAppInfo* info) {
+    std::vector<std::string> terms;
+    if (const char* generic = g_desktop_app_info_get_generic_name(info); generic && *generic) {
+        terms.emplace_back(generic);
+    }
+    if (const char* const* keywords = g_desktop_app_info_get_keywords(info)) {
+        for (; *keywords; ++keywords) {
+            if (**keywords) terms.emplace_back(*keywords);
+        }
+    }
+    if (const char* program = g_app_info_get_executable(G_APP_INFO(info)); program && *program) {
+        GText base(g_path_get_basename(program));
+        terms.emplace_back(base.get());
+    }
+    return terms;
+}
+
 DesktopEntry entryFrom(GDesktopAppInfo* info, const DesktopEntryFile& file,
                        const std::vector<std::string>& desktops) {
     GAppInfo* app = G_APP_INFO(info);
@@ -35,6 +52,7 @@ DesktopEntry entryFrom(GDesktopAppInfo* info, const DesktopEntryFile& file,
     entry.icon = keyString(info, "Icon");
     const char* categories = g_desktop_app_info_get_categories(info);
     entry.categories = DesktopCategories::splitList(categories ? categories : "", ';');
+    entry.searchTerms = searchTermsOf(info);
     entry.desktopOwn = DesktopCategories::isDesktopOwn(
         entry.categories, DesktopCategories::splitList(keyString(info, "OnlyShowIn"), ';'),
         desktops);

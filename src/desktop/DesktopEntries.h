@@ -15,6 +15,8 @@ struct DesktopEntry {
     std::string filePath;  // the .desktop file that won
     std::string icon;      // the Icon key: a theme icon name or an absolute path; may be empty
     std::vector<std::string> categories;
+    // The localized GenericName and Keywords and the Exec program's file name.
+    std::vector<std::string> searchTerms;
     bool desktopOwn = false;  // an entry of the running desktop environment itself
 };
 

@@ -155,6 +155,11 @@ std::optional<HostApp> DesktopHost::applicationWithDisplayIdentifier(
     return appOf(*entry);
 }
 
+std::vector<std::string> DesktopHost::searchTerms(const std::string& bundleIdentifier) const {
+    std::optional<DesktopEntry> entry = entryWithIdentifier(bundleIdentifier);
+    return entry ? entry->searchTerms : std::vector<std::string>{};
+}
+
 std::optional<PlistValue> DesktopHost::readDevicePlist(const std::string& devicePath) const {
     for (const char* suffix : {kInfoPlistSuffix, kMetadataSuffix}) {
         if (!devicePath.ends_with(suffix)) continue;

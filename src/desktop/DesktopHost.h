@@ -56,6 +56,7 @@ public:
     // centre ("Software" where it has none).
     HostTexts texts() const override { return texts_; }
     std::optional<Image> iconImage(const std::string& bundleIdentifier) const override;
+    std::vector<std::string> searchTerms(const std::string& bundleIdentifier) const override;
 
     // Starts the entry's program through GIO (its Exec and Terminal rules). The app joins the
     // running list while a process started for it lives; the scene stays in front, as the

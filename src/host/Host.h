@@ -157,6 +157,11 @@ public:
         return app.bundleIdentifier.starts_with("com.apple") ? AppOrigin::System
                                                              : AppOrigin::OtherSystemWide;
     }
+    // Other words the app is found by in the search besides its name (a desktop entry's
+    // generic name, keywords and program name); none on a device.
+    virtual std::vector<std::string> searchTerms(const std::string& /*bundleIdentifier*/) const {
+        return {};
+    }
     // The texts that name the platform (node names, the first-run screen): the phone's here.
     virtual HostTexts texts() const { return {}; }
     // The app's home-screen icon picture; the calendar app gets the calendar icon.

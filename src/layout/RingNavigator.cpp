@@ -1,12 +1,13 @@
 #include "layout/RingNavigator.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace lumora {
 namespace {
 
-constexpr float kDockSink = 0.92f;       // per second, and the dock's lowest
-constexpr float kFaceExtraAlpha = 0.4f;  // per second, and the face's brightest
+constexpr float kDockSink = RingNavigator::kSunkDockHeight;  // per second, and the lowest
+constexpr float kFaceExtraAlpha = 0.4f;                      // per second, and the face's brightest
 // The same rates as going home computes them.
 constexpr double kPreciseDockSink = 0.92;
 constexpr double kPreciseFaceExtraAlpha = 0.4;
@@ -43,6 +44,50 @@ void RingNavigator::shiftOneSlot(int direction, int itemCount, bool doubleRow) {
     const int step = direction > 0 ? itemCount - 1 : 1;
     current_.offset = (current_.offset + step) % itemCount;
     if (doubleRow) current_.rowBit ^= 1;
+}
+
+namespace {
+
+// The angle of a slot from the viewer's direction, within half a turn either way.
+double offFront(double slotAngle) {
+    double off = std::fmod(slotAngle - kViewerAngle, turns::kFullTurn);
+    if (off > turns::kFullTurn / 2) off -= turns::kFullTurn;
+    if (off < -turns::kFullTurn / 2) off += turns::kFullTurn;
+    return std::abs(off);
+}
+
+}  // namespace
+
+int RingNavigator::frontSlot(RingShape shape) const {
+    int best = 0;
+    double bestOff = turns::kFullTurn;
+    for (int j = 0; j < shape.slotCount(); ++j) {
+        const double off = offFront(j * shape.step() + current_.rotation - turns::kEighthTurn);
+        if (off < bestOff) {
+            best = j;
+            bestOff = off;
+        }
+    }
+    return best;
+}
+
+int RingNavigator::frontNeighbourSlot(RingShape shape) const {
+    const int n = shape.slotCount();
+    const int front = frontSlot(shape);
+    const int before = (front + n - 1) % n;
+    const int after = (front + 1) % n;
+    auto off = [&](int j) {
+        return offFront(j * shape.step() + current_.rotation - turns::kEighthTurn);
+    };
+    return off(before) < off(after) ? before : after;
+}
+
+RingPosition ringWithFirstItemInFront(RingShape shape, int itemCount) {
+    const double along = kViewerAngle + turns::kEighthTurn;
+    const int slot = int(along / shape.step());
+    const double rotation = along - slot * shape.step();
+    const int offset = itemCount > 0 ? (itemCount - slot % itemCount) % itemCount : 0;
+    return {float(rotation), offset, 1};
 }
 
 std::optional<Transition> RingNavigator::advancing() const {

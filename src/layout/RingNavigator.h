@@ -6,9 +6,11 @@
 // root. Positions and timing only: the scene builds each level's items, runs their shared
 // animation and draws them where this answers.
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include "layout/NavigationStack.h"
+#include "layout/RingPlacement.h"
 #include "layout/RingSpin.h"
 #include "layout/Turns.h"
 
@@ -30,10 +32,20 @@ struct RingShape {
     double step() const { return doubleRow ? turns::kEighthTurn : turns::kDockSlotStep; }
 };
 
+// The ring angle nearest the camera: the ring's centre stands to the right of the camera and
+// ahead of it, so the item nearest the viewer is not the one that faces straight ahead.
+inline const double kViewerAngle =
+    std::atan2(double(RingPlacement::kCentreZ), -double(RingPlacement::kCentreX)) +
+    turns::kFullTurn;
+// A ring whose first item stands nearest the viewer (slot 6 of two rows, slot 4 of one), at
+// rest within the fold.
+RingPosition ringWithFirstItemInFront(RingShape shape, int itemCount);
+
 class RingNavigator {
 public:
     using SlotAngles = std::array<float, 8>;
     static constexpr int kNoSlot = -1;
+    static constexpr float kSunkDockHeight = 0.92f;  // the dock under an open node
 
     // At rest at the root's start position (offset 0, row bit 1) with no parent levels, no
     // transition, nothing opening, the dock up and the face plain. The next ring stays where
@@ -53,6 +65,13 @@ public:
     // Moves every item one slot along at once, as a fold of one whole step does: direction +1
     // as the ring turning forward (slot j then shows what slot j - 1 showed), -1 back.
     void shiftOneSlot(int direction, int itemCount, bool doubleRow);
+    // Sets the current ring where a level that is not reached by a transition stands.
+    void place(const RingPosition& position) { current_ = position; }
+    // The slot of the current ring nearest the viewer: its item is the ring's front item.
+    int frontSlot(RingShape shape) const;
+    // Of the front slot's two neighbours the one nearer the viewer: on two rows, the front
+    // item of the other row.
+    int frontNeighbourSlot(RingShape shape) const;
 
     bool underWay(Transition transition) const { return underWay_[index(transition)]; }
     bool idle() const { return !advancing(); }

@@ -82,6 +82,9 @@ public:
     Answer endedTouch();
     void pannedWithOffsetX(float dx, float dy);
     void endedPanWithVelX(float vx, float vy);
+    // The wheel's: the list scrolls by whole entries (positive: towards its end), coasting
+    // like a fling and settling on the entry.
+    void scrollList(int entries);
     void beginDeleteNode(bool confirmed, const std::string& bundleIdentifier);
 
     // The keyboard while a name is typed (none otherwise).

@@ -347,6 +347,18 @@ void AppsMenu::endedPanWithVelX(float vx, float vy) {
     touching_[kTouchList] = touching_[kTouchPicker] = false;
 }
 
+// A fling just long enough to coast to the entry (the distance of a fling is v^2 / 2 x 2.5).
+void AppsMenu::scrollList(int entries) {
+    const int mode = organizer_.mode();
+    if (crossFading() || touching_[kTouchList] || (mode != O::kBrowse && mode != O::kSwap)) return;
+    const float coasting = listVelocity_ * std::fabs(listVelocity_) / 5.0f;
+    const int heading = int(std::lround(_currentSelectionOffset + coasting));
+    const int target = std::clamp(heading + entries, 0, listLimit());
+    const float distance = float(target) - _currentSelectionOffset;
+    listVelocity_ =
+        std::clamp(std::copysign(std::sqrt(5.0f * std::fabs(distance)), distance), -5.0f, 5.0f);
+}
+
 // ---- Update ----
 
 void AppsMenu::settle(float& offset, int target, float dt) const {

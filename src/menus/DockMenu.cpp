@@ -206,6 +206,11 @@ void DockMenu::beganTapAtLocation(float x, float y) {
     }
 }
 
+std::pair<float, float> DockMenu::okCentre() {
+    const TouchArea area = okArea();
+    return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+}
+
 // "OK" writes first: a box touched in the same tap flips after the file is written. When the
 // file cannot be written the chooser stays open with the user's ticks and says so; "OK" once
 // more closes it all the same, and the dock keeps the ticks in memory.

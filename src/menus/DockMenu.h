@@ -4,6 +4,7 @@
 // "OK" writes dock.plist and answers true, upon which the controller closes the chooser and
 // rebuilds the dock.
 #include <array>
+#include <utility>
 
 #include "catalogue/DockChoice.h"
 #include "menus/Menu.h"
@@ -58,6 +59,8 @@ public:
     bool saved() const { return saved_; }
     // A write failed and the message line says so: the chooser may close unsaved.
     bool saveFailed() const { return saveFailed_; }
+    // The middle of "OK", where the keyboard's Return presses it.
+    static std::pair<float, float> okCentre();
     void panning();
     void highlightButton(int box) { setBoxKind(box, 0); }
     void unhighlightButton(int box) { setBoxKind(box, 1); }

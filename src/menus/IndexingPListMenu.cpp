@@ -92,6 +92,10 @@ IndexingPListMenu::Answer IndexingPListMenu::endedTapAtLocation(float /*x*/, flo
     return kDone;
 }
 
+std::pair<float, float> IndexingPListMenu::bandCentre() {
+    return {Menu::byScreen(240.0f, 284.0f), (kBandTop + 320) / 2};
+}
+
 void IndexingPListMenu::panning() {
     int band = bandBoxOf(currentScreen());
     if (band >= 0) setBoxKind(band, 1);

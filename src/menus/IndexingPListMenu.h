@@ -3,6 +3,7 @@
 // progress and announces completion. The indexer reports from its background thread while the
 // main thread draws and taps; every change happens under the menu's lock.
 #include <string>
+#include <utility>
 
 #include "menus/Menu.h"
 
@@ -25,6 +26,8 @@ public:
     void beganTapAtLocation(float x, float y);
     Answer endedTapAtLocation(float x, float y);
     void panning();
+    // A point on the lower band, where the keyboard's Return presses it.
+    static std::pair<float, float> bandCentre();
 
     // Called by the indexer, from any thread.
     void indexApp(const std::string& bundleIdentifier);

@@ -98,6 +98,15 @@ void SettingsMenu::beganTapAtLocation(float x, float y) {
     }
 }
 
+std::vector<std::pair<float, float>> SettingsMenu::buttonCentres() {
+    std::vector<std::pair<float, float>> centres;
+    for (int box : {kAppsBox, kDockBox, kRegionBox, kBackBox}) {
+        const TouchArea area = areaOf(box);
+        centres.emplace_back((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+    }
+    return centres;
+}
+
 SettingsMenu::Answer SettingsMenu::endedTap() {
     for (const Button& button : kButtons) {
         if (!(this->*button.flag)) continue;

@@ -1,6 +1,9 @@
 #pragma once
 // The settings hub: four buttons that open the apps organizer, the dock chooser or the region
 // menu, or close the hub. It only reports which button was tapped.
+#include <utility>
+#include <vector>
+
 #include "menus/Menu.h"
 
 namespace lumora {
@@ -18,6 +21,8 @@ public:
     void beganTapAtLocation(float x, float y);
     Answer endedTap();
     void panning();
+    // The middle of each button, in the order the keyboard's Tab visits them; Back is last.
+    static std::vector<std::pair<float, float>> buttonCentres();
     void highlightButton(int box) { setBoxKind(box, 0); }
     void unhighlightButton(int box) { setBoxKind(box, 1); }
 

@@ -140,7 +140,10 @@ void SleepingAppsOverlay::endedPanWithVelX(float vx, float) {
 }
 
 bool SleepingAppsOverlay::endedTouch() {
-    const SleepingAppsRow::TouchAnswer answer = row_.endedTouch();
+    return act(row_.endedTouch());
+}
+
+bool SleepingAppsOverlay::act(const SleepingAppsRow::TouchAnswer& answer) {
     Host* host = classState().host;
     switch (answer.kind) {
         case SleepingAppsRow::TouchAnswer::Kind::Launch:

@@ -68,6 +68,12 @@ public:
     // True when an app is being switched to: the controller fades the overlay out.
     bool endedTouch();
 
+    // The keyboard's: Left and Right choose the app in the centre, Return switches to it (true,
+    // as endedTouch), Delete ends it.
+    void centreNeighbour(int direction) { row_.centreNeighbour(direction); }
+    bool switchToCentre() { return act(row_.switchToCentre()); }
+    void endCentre() { act(row_.endCentre()); }
+
     const SleepingAppsRow& row() const { return row_; }
     // The overlay's fields and records, with their names.
     void writeState(PlistDict& state) const;
@@ -81,6 +87,8 @@ private:
     static RowCamera camera();
     void loadLook(const SleepingAppInfo& app);
     void killApp(const std::string& bundleIdentifier);
+    // Switches to or ends the app a touch or a key asked for; true when switching.
+    bool act(const SleepingAppsRow::TouchAnswer& answer);
     void displayBackground() const;
     void displaySleepingApp(const SleepingAppInfo& app, const SleepingAppsRow::DrawnRecord& at,
                             float opacity) const;

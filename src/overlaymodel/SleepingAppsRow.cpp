@@ -157,6 +157,33 @@ SleepingAppsRow::TouchAnswer SleepingAppsRow::endedTouch() {
     return {};
 }
 
+// A fling just long enough to coast to the record, where the snap takes over.
+bool SleepingAppsRow::centreNeighbour(int direction) {
+    if (mode_ != Mode::Browsing || touching_ || count() == 0) return false;
+    const float coasting = scrollVelocity_ * std::fabs(scrollVelocity_) / (2 * kFriction);
+    const int heading = int(std::lround(selectionOffset_ + coasting));
+    const int target = std::clamp(heading + direction, 0, count() - 1);
+    if (target == heading) return false;
+    const float distance = float(target) - selectionOffset_;
+    scrollVelocity_ = std::copysign(std::sqrt(2 * kFriction * std::fabs(distance)), distance);
+    selectedIconNum_ = selectedXNum_ = -1;
+    return true;
+}
+
+SleepingAppsRow::TouchAnswer SleepingAppsRow::switchToCentre() {
+    if (mode_ != Mode::Browsing || touching_ || count() == 0) return {};
+    selectedIconNum_ = centerIconNum_;
+    selectedXNum_ = -1;
+    return endedTouch();
+}
+
+SleepingAppsRow::TouchAnswer SleepingAppsRow::endCentre() {
+    if (mode_ != Mode::Browsing || touching_ || count() == 0) return {};
+    selectedXNum_ = centerIconNum_;
+    selectedIconNum_ = -1;
+    return endedTouch();
+}
+
 void SleepingAppsRow::startKillSelectedApp() {
     deleteTime_ = 0;
     deletedAppSep_ = float(selectedXNum_) - selectionOffset_;

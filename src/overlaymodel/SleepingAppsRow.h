@@ -67,6 +67,12 @@ public:
     void pannedWithOffsetX(float dx);
     void endedPanWithVelX(float vx);
     TouchAnswer endedTouch();
+    // The keyboard's and the wheel's, while browsing and not touched: the record beside the
+    // centre one (direction -1 or +1) becomes the centre and the row snaps onto it; the centre
+    // app is switched to or ended as a tap on its icon or badge does.
+    bool centreNeighbour(int direction);
+    TouchAnswer switchToCentre();
+    TouchAnswer endCentre();
     // Advances scrolling and the ending animation; answers the ended record once it is gone.
     std::optional<SleepingAppInfo> updateSinceLastUpdate(float dt);
     // Whether that update would move anything: a fling, the snap onto a record, an ending.

@@ -145,8 +145,12 @@ bool InfoBar::endedTouch() {
     return end.settingsTapped;
 }
 
-// Lumora has no search of its own: the glass answers nothing visible and says so once.
+// Without a search to reveal the glass answers nothing visible and says so once.
 void InfoBar::revealSearch() {
+    if (searchReveal_) {
+        searchReveal_();
+        return;
+    }
     static bool logged = false;
     if (logged) return;
     logged = true;

@@ -3,6 +3,7 @@
 // its charge, a bolt while charging, the per cent), the Wi-Fi bars or the airplane, the
 // ringer volume and brightness levels, and the settings button (and, in the 7 generation, the
 // magnifying glass). There is one, `sharedInfoBar`; its readings come from the host.
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 
@@ -58,6 +59,8 @@ public:
     void pannedAtLocation(float, float) { model_.cancelTouch(); }
     void endedPan() { model_.cancelTouch(); }
     void cancelTouch() { model_.cancelTouch(); }
+    // What the magnifying glass opens; with none it does nothing.
+    void setSearchReveal(std::function<void()> reveal) { searchReveal_ = std::move(reveal); }
 
     void display() const;
 
@@ -75,6 +78,7 @@ private:
     void revealSearch();
 
     InfoBarModel model_;
+    std::function<void()> searchReveal_;
     glm::mat4 extraTranslateXMatrix_{1.0f};
 };
 

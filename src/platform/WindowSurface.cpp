@@ -98,6 +98,7 @@ private:
     void key(InputMapper& input, SDL_Keycode code, double clock);
     void toggleFullscreen();
     void leaveFullscreen();
+    void wheel(InputMapper& input, const SDL_MouseWheelEvent& event, const Letterbox& box);
 
     const SdlLibrary& sdl_;
     SDL_Window* window_;
@@ -179,6 +180,9 @@ PumpedEvents WindowSurface::pumpEvents(InputMapper& input, double clock) {
         } else if (event.type == SDL_KEYDOWN) {
             if (!event.key.repeat) key(input, event.key.keysym.sym, at);
             pumped.changed = true;
+        } else if (event.type == SDL_MOUSEWHEEL) {
+            wheel(input, event.wheel, picture);
+            pumped.changed = true;
         } else if (event.type == SDL_TEXTINPUT) {
             input.typeText(event.text.text);
             pumped.changed = true;
@@ -250,22 +254,33 @@ void WindowSurface::leaveFullscreen() {
 }
 
 void WindowSurface::key(InputMapper& input, SDL_Keycode code, double clock) {
-    switch (code) {
-        case SDLK_ESCAPE:
-        case SDLK_HOME:
-        case SDLK_AC_HOME:
-            input.homeButton(clock);
-            break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            input.returnKey();
-            break;
-        case SDLK_BACKSPACE:
-            input.backspaceKey();
-            break;
-        default:
-            break;
+    static const std::pair<SDL_Keycode, Key> keys[] = {
+        {SDLK_ESCAPE, Key::Escape},
+        {SDLK_HOME, Key::Escape},
+        {SDLK_AC_HOME, Key::Escape},
+        {SDLK_RETURN, Key::Return},
+        {SDLK_KP_ENTER, Key::Return},
+        {SDLK_BACKSPACE, Key::Backspace},
+        {SDLK_LEFT, Key::Left},
+        {SDLK_RIGHT, Key::Right},
+        {SDLK_UP, Key::Up},
+        {SDLK_DOWN, Key::Down},
+        {SDLK_TAB, Key::Tab},
+        {SDLK_PAGEUP, Key::PageUp},
+        {SDLK_PAGEDOWN, Key::PageDown},
+        {SDLK_DELETE, Key::Delete},
+    };
+    for (const auto& [sdlKey, key] : keys) {
+        if (sdlKey == code) input.key(key, clock);
     }
+}
+
+// Both wheels and smooth scrolling: scrolling down or right turns the ring as a leftward pan.
+void WindowSurface::wheel(InputMapper& input, const SDL_MouseWheelEvent& event,
+                          const Letterbox& box) {
+    const float flip = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    input.wheel(box.toPicture(float(event.mouseX), float(event.mouseY)),
+                flip * (event.preciseX - event.preciseY));
 }
 
 struct GLWindow {

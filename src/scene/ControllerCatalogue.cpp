@@ -148,7 +148,8 @@ void LumoraViewController::wifiRegained() {
     Tab::regainWifiUpdate();
 }
 
-void LumoraViewController::appOpened(const std::string&) {
+void LumoraViewController::appOpened(const std::string& bundleIdentifier) {
+    recordLaunchForSearch(bundleIdentifier);
     appZoom_.start(AppZoom::Direction::Opening);
 }
 
@@ -178,7 +179,7 @@ void LumoraViewController::installedAppsChanged() {
 }
 
 bool LumoraViewController::sceneBusy() const {
-    return _animating || _menuMode != MenuMode::None;
+    return _animating || _menuMode != MenuMode::None || search_.active;
 }
 
 void LumoraViewController::applyChangesHeldWhileBusy() {

@@ -119,6 +119,7 @@ void LumoraViewController::fadeInMenu(MenuMode mode) {
     fade.transparency = 0;
     shownMenu(mode)->setBackgroundTransparency(0);
     _menuMode = mode;
+    keys_.focus.menu = nullptr;  // a new menu's buttons start unfocused
 }
 
 // A menu that has faded in is told so; one that has faded out is closed.

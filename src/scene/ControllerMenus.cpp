@@ -202,11 +202,19 @@ TextInput* typingInput(const AppsMenu* appsMenu, const RegionMenu* regionMenu) {
 
 void LumoraViewController::insertText(const std::string& text) {
     if (text == "\n" && answerHostQuestion(true)) return;
-    if (TextInput* input = typingInput(appsMenu(), regionMenu())) input->typeText(text);
+    if (TextInput* input = typingInput(appsMenu(), regionMenu())) {
+        input->typeText(text);
+    } else if (search_.active || (text != " " && text != "\n" && searchMayStart())) {
+        typeIntoSearch(text);  // typing on the home scene searches
+    }
 }
 
 void LumoraViewController::deleteBackward() {
-    if (TextInput* input = typingInput(appsMenu(), regionMenu())) input->deleteBackward();
+    if (TextInput* input = typingInput(appsMenu(), regionMenu())) {
+        input->deleteBackward();
+    } else if (search_.active) {
+        eraseFromSearch();
+    }
 }
 
 bool LumoraViewController::shiftRequested() const {

@@ -23,7 +23,7 @@ bool LumoraViewController::navigationAnimates() const {
     const bool tabLowering =
         _loweringNodesAndIconsForTabExpand || _raisingNodesAndIconsAfterTabExpand;
     const bool spinning = _iconOrbitVelocity != 0 || _dockOrbitVelocity != 0;
-    return transition || tabLowering || spinning;
+    return transition || tabLowering || spinning || keyTurnsAnimate();
 }
 
 // Fades, the app zoom, the status bar cover, the running-apps row, changes held for the end

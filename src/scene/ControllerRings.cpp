@@ -84,7 +84,7 @@ void LumoraViewController::drawCurrentRing() const {
             .angle = float(angle),
             .extraHeight = -_nodesAndIconsLoweringHeight,
             .isAboveOrBelow = (j + ring.rowBit) % 2 != 0,
-            .isSelected = _iconSelected[size_t(j)],
+            .isSelected = _iconSelected[size_t(j)] || ringSlotMarked(j),
             .role = RingRole::RingItem,
             .isInSingleRow = !doubleRow,
             .atRootNode = _currentNode == "-",
@@ -146,6 +146,7 @@ void LumoraViewController::drawOpeningAndOpenNode() const {
             .atRootNode = _currentNode == "-",
         });
     }
+    drawSearchLabel();
     if (_expandedNode) _expandedNode->displayWithTextLabelAtAngle(expandedNodeDraw());
 }
 
@@ -159,11 +160,14 @@ RingDraw LumoraViewController::expandedNodeDraw() const {
 
 void LumoraViewController::drawDock() const {
     if (_arrayOfDockItems.empty()) return;
+    // The search's results are a level of their own: the dock stands down as under a node.
+    const float dockHeight =
+        search_.active ? RingNavigator::kSunkDockHeight : navigator_.dockHeight();
     for (int j = 0; j < 6; ++j) {
         const DockItem& item =
             _arrayOfDockItems[size_t(j + _dockItemOffset) % _arrayOfDockItems.size()];
-        item.displayAtAngle(float(j * kDockSlotStep + _dockOrbitRotation - kEighthTurn),
-                            navigator_.dockHeight(), _dockItemSelected[size_t(j)]);
+        item.displayAtAngle(float(j * kDockSlotStep + _dockOrbitRotation - kEighthTurn), dockHeight,
+                            _dockItemSelected[size_t(j)] || dockSlotMarked(j));
     }
 }
 

@@ -94,6 +94,8 @@ PlistValue LumoraViewController::stateDump() const {
     s["_settingsMenu"] = settingsMenu() != nullptr;
     dumpOrganizerAndDockChooser(s);
     dumpSleepingAppsOverlay(s);
+    dumpSearch(s);
+    dumpKeyboardFocus(s);
     s["isTallScreen"] = isTallScreen();
     s["_animatingSubview"] = appZoom_.active();
     s["_timeSinceCreatingAnimatingSubview"] = double(appZoom_.age);

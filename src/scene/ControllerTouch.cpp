@@ -66,6 +66,7 @@ bool LumoraViewController::appInFront() const {
 }
 
 void LumoraViewController::touchesBegan(const std::vector<Touch>& touches) {
+    keys_.focus.shown = false;  // a finger takes over from the keyboard
     if (appInFront() || questionTakesTouches(touches, true)) return;
     if (StatusBarCover::isDrivenInThisGeneration())
         StatusBarCover::sharedStatusBarCover().contract();
@@ -171,6 +172,7 @@ void LumoraViewController::checkForSelectedDockItem(float x, float y) {
 }
 
 void LumoraViewController::checkForSelectionOfPreviousNodes(float x, float y) {
+    if (search_.active) return;  // the search's level has no way back
     const bool doubleRow = isDoubleRow(_currentNode, _arrayOfCurrentNodesAndIcons.size());
     float low = 367, high = 462;
     if (isTallScreen()) {

@@ -51,12 +51,16 @@ LumoraViewController::LumoraViewController(const SceneEnvironment& environment)
     startup.viewHeight = environment_.viewHeight;
     startup.projection = &projectionMatrix_;
     startup_.load({StartupStep::Host});
+    InfoBar::sharedInfoBar().setSearchReveal([this] { startSearch(""); });
 }
 
 LumoraViewController::~LumoraViewController() {
     finishIndexingThread();
     startup_.unload();  // no class keeps a pointer into this controller
-    if (gLastController == this) gLastController = nullptr;
+    if (gLastController == this) {
+        gLastController = nullptr;
+        InfoBar::sharedInfoBar().setSearchReveal(nullptr);
+    }
 }
 
 LumoraViewController* LumoraViewController::lastLumoraViewController() {
@@ -209,6 +213,7 @@ void LumoraViewController::update(double timeSinceLastUpdate) {
     } else {
         setProjectionMatrices();
         advanceRingAndDockSpin();
+        advanceKeyTurns(dt);
         wrapRingAndDock();
         advanceNavigation(dt, timeSinceLastUpdate);
         advanceTabLowering(timeSinceLastUpdate);
@@ -308,6 +313,10 @@ void LumoraViewController::clearSelection() {
 
 void LumoraViewController::homeButtonPressed() {
     if (answerHostQuestion(false) || closeUnsavedMenuOnHome()) return;
+    if (search_.active && _menuMode == MenuMode::None) {
+        endSearch();
+        return;
+    }
     // A tall screen expands the tab without lowering the rings, so _tabExpanded stays clear
     // there: the strip itself says whether its front tab is open.
     if ((_tabExpanded || Tab::strip().frontTabExpanded()) && _menuMode == MenuMode::None) {

@@ -23,9 +23,11 @@
 #include "platform/GLObjects.h"
 #include "render/ScenePrograms.h"
 #include "render/TorusDrawing.h"
+#include "scene/KeyboardFocus.h"
 #include "scene/MenuFade.h"
 #include "scene/MenuMode.h"
 #include "scene/SceneStartup.h"
+#include "scene/SearchSession.h"
 #include "tabmodel/TabStripModel.h"
 
 namespace lumora {
@@ -58,7 +60,8 @@ struct SceneEnvironment {
 class LumoraViewController : public TouchReceiver,
                              public SceneEvents,
                              public TabStripScene,
-                             public TextReceiver {
+                             public TextReceiver,
+                             public KeyReceiver {
 public:
     explicit LumoraViewController(const SceneEnvironment& environment);
     ~LumoraViewController() override;
@@ -180,6 +183,13 @@ public:
     void insertText(const std::string& text) override;
     void deleteBackward() override;
     bool shiftRequested() const override;
+    // Arrows, Tab, Return and the wheel on the home scene and in the menus (ControllerKeys.cpp).
+    bool keyPressed(Key key) override;
+    void wheelTurned(Point viewPoint, float notches) override;
+    // The app search (ControllerSearch.cpp); the info bar's glass starts it too.
+    bool searching() const { return search_.active; }
+    void startSearch(const std::string& typed);
+    void endSearch();
 
     // Navigation (node opening, closing, going home, launching).
     void startNodeOpeningOrLaunchAppAfterTouch();
@@ -300,6 +310,43 @@ private:
     bool sceneBusy() const;
     void applyChangesHeldWhileBusy();
     void applyFinishedDownloadsHeldBeforeCatalogue();
+
+    // The keyboard's focus and the one-slot turns (ControllerKeys.cpp).
+    bool homeSceneKeyPressed(Key key);
+    void markFrontTab();
+    void keepFocusOnScreen();
+    int focusedRingSlot() const;  // -1 when the focus is elsewhere
+    int focusedDockSlot() const;
+    bool ringSlotMarked(int slot) const;
+    bool dockSlotMarked(int slot) const;
+    bool ringSlotInUpperRow(int slot) const;
+    void moveFocusSideways(int direction);
+    void moveFocusVertically(bool up);
+    void cycleFocusArea();
+    void useFocusedItem();
+    void bringNextTabToFront(int direction);
+    void toggleFrontTab();
+    void turnRingBySlots(int slots);
+    void turnDockBySlots(int slots);
+    void advanceKeyTurns(float dt);
+    bool keyTurnsAnimate() const;
+    bool menuKeyPressed(Key key);  // ControllerMenuKeys.cpp
+    bool overlayKeyPressed(Key key);
+    bool buttonKeyPressed(Key key, const std::vector<std::pair<float, float>>& centres,
+                          bool lastIsBack);
+    void menuWheelTurned(int notches);
+    void dumpKeyboardFocus(PlistDict& s) const;
+    KeyboardState keys_;
+    // The app search (ControllerSearch.cpp).
+    bool searchMayStart() const;
+    void typeIntoSearch(const std::string& text);
+    void eraseFromSearch();
+    void showSearchResults();
+    void showSearchLabel(const std::string& text);
+    void drawSearchLabel() const;
+    void recordLaunchForSearch(const std::string& bundleIdentifier);
+    void dumpSearch(PlistDict& s) const;
+    SearchSession search_;
 
     SceneEnvironment environment_;
     std::mutex lock_;  // the controller's own lock (texture creation, tab contraction)

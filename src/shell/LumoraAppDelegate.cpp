@@ -12,6 +12,7 @@ LumoraAppDelegate::~LumoraAppDelegate() {
         window_->input().setTouchReceiver(nullptr);
         window_->input().setHomeButtonReceiver(nullptr);
         window_->input().setTextReceiver(nullptr);
+        window_->input().setKeyReceiver(nullptr);
     }
     if (viewController_) viewController_->viewDidUnload();
 }
@@ -25,6 +26,7 @@ bool LumoraAppDelegate::applicationDidFinishLaunchingWithOptions(Platform& windo
     viewController_ = std::make_unique<LumoraViewController>(environment);
     window.input().setTouchReceiver(viewController_.get());
     window.input().setTextReceiver(viewController_.get());
+    window.input().setKeyReceiver(viewController_.get());
     viewController_->viewDidLoad();
     return true;
 }

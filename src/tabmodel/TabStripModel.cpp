@@ -194,6 +194,29 @@ void TabStripModel::contractFrontTab() {
     contractTab(*front);
 }
 
+bool TabStripModel::toggleFrontTabExpansion() {
+    StripTab* front = frontTab();
+    if (animating_ || !front) return false;
+    animating_ = true;
+    selectingArrow_ = false;
+    front->motion().highlighted = front->motion().arrowHighlighted = false;
+    if (frontTabExpanded_) {
+        contractTab(*front);
+    } else {
+        expandTab(*front);
+    }
+    return true;
+}
+
+bool TabStripModel::bringTabToFront(int index) {
+    if (animating_ || frontTabExpanded_ || index <= 0 || index >= int(allTabs_.size())) {
+        return false;
+    }
+    touchedTabIndex_ = index;
+    startResort();
+    return true;
+}
+
 void TabStripModel::expandTab(StripTab& tab) {
     tab.motion().expanding = true;
     if (scene_) scene_->lowerNodesAndIconsForTabExpand();

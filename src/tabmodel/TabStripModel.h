@@ -53,6 +53,12 @@ public:
     void checkTouchingTab(float x, float y);
     // Narrows the front tab again; the caller knows that it is expanded.
     void contractFrontTab();
+    // The keyboard's moves, refused (false) while the strip moves: the front tab widens or
+    // narrows as its arrow makes it, and the tab at `index` comes to the front as when its
+    // label strip is touched (never while the front tab is wide).
+    bool toggleFrontTabExpansion();
+    bool bringTabToFront(int index);
+    size_t tabCount() const { return allTabs_.size(); }
 
     const std::vector<std::unique_ptr<StripTab>>& allTabs() const { return allTabs_; }
     StripTab* frontTab() const { return allTabs_.empty() ? nullptr : allTabs_.front().get(); }

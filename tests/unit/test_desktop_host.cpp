@@ -10,8 +10,10 @@
 #include "base/FileUtil.h"
 #include "base/MainQueue.h"
 #include "catalogue/AppIndexer.h"
+#include "catalogue/AppSearch.h"
 #include "catalogue/DockStore.h"
 #include "catalogue/IconCatalogue.h"
+#include "catalogue/LaunchHistory.h"
 #include "desktop/DesktopDefaults.h"
 #include "desktop/DesktopEntries.h"
 #include "desktop/DesktopHost.h"
@@ -135,6 +137,23 @@ TEST_F(DesktopHostTest, DescribesEntriesAsTheCatalogueReadsThem) {
     EXPECT_EQ(host.applicationOrigin(
                   *host.applicationWithDisplayIdentifier("org.example.Settings.desktop")),
               AppOrigin::System);
+}
+
+// The search finds an entry by its generic name, its keywords and its program's file name too.
+TEST_F(DesktopHostTest, SearchTermsAreTheGenericNameKeywordsAndProgram) {
+    DesktopHost host(fixtureOptions(false));
+    EXPECT_EQ(host.searchTerms("org.example.Player.desktop"),
+              (std::vector<std::string>{"Music Player", "song", "MP3", "true"}));
+    EXPECT_EQ(host.searchTerms("org.example.Notes.desktop"), (std::vector<std::string>{"true"}));
+    EXPECT_TRUE(host.searchTerms("org.example.Missing.desktop").empty());
+
+    const LaunchHistory none;
+    const AppSearchIndex index(
+        {{"org.example.Player.desktop", "Player", host.searchTerms("org.example.Player.desktop")},
+         {"org.example.Notes.desktop", "Notes", host.searchTerms("org.example.Notes.desktop")}});
+    EXPECT_EQ(index.search("mp3", none), (std::vector<std::string>{"org.example.Player.desktop"}));
+    EXPECT_EQ(index.search("music", none),
+              (std::vector<std::string>{"org.example.Player.desktop"}));
 }
 
 TEST_F(DesktopHostTest, IconsComeFromTheThemeAtTextureSize) {

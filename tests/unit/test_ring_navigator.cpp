@@ -285,3 +285,27 @@ TEST(RingNavigator, ResetRestsAtTheRootAndKeepsTheNextRing) {
     navigator.startOpening(3, kDoubleRow, 6);
     EXPECT_EQ(framesUntilDone(navigator, true), 61);
 }
+
+// A level placed with its first item in front shows that item on the slot that faces the
+// viewer, and the fold leaves it there; turning one slot either way moves the front on by one.
+TEST(RingNavigator, FirstItemInFrontStaysThereAndOneSlotTurnsMoveTheFront) {
+    for (const RingShape shape : {kSingleRow, kDoubleRow}) {
+        for (const int itemCount : {1, 3, 5, 8, 13}) {
+            SCOPED_TRACE(testing::Message() << shape.slotCount() << " slots, " << itemCount);
+            RingNavigator navigator;
+            navigator.place(ringWithFirstItemInFront(shape, itemCount));
+            const RingPosition placed = navigator.current();
+            navigator.fold(itemCount, shape.doubleRow);
+            expectSame(navigator.current(), placed);
+            const int front = navigator.frontSlot(shape);
+            EXPECT_EQ(front, shape.doubleRow ? 6 : 4);
+            // Towards the camera from the ring's centre at (0.85, -1.3).
+            EXPECT_NEAR(inOneTurn(ringAngle(placed, front, shape)), 4.1333, 1e-3);
+            EXPECT_EQ(placed.itemIn(front, size_t(itemCount)), 0u);
+            navigator.shiftOneSlot(1, itemCount, shape.doubleRow);
+            EXPECT_EQ(navigator.current().itemIn(front, size_t(itemCount)),
+                      size_t(itemCount - 1) % size_t(itemCount))
+                << "turning forward brings the previous item to the front";
+        }
+    }
+}

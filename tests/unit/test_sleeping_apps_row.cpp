@@ -248,3 +248,31 @@ TEST(SleepingAppsRow, MovesExactlyWhileAnUpdateWouldChangeIt) {
     ASSERT_EQ(row.endedTouch().kind, SleepingAppsRow::TouchAnswer::Kind::End);
     EXPECT_TRUE(checkFrames(row, "ending"));
 }
+
+// The keyboard chooses the centre record one at a time, within the row, and the row snaps
+// onto it at its own pace; Return and Delete answer as taps on the centre icon and badge.
+TEST(SleepingAppsRow, KeysChooseTheCentreAndSwitchToOrEndIt) {
+    SleepingAppsRow row(appsNamed({"a", "b", "c"}));
+    EXPECT_FALSE(row.centreNeighbour(-1)) << "nothing before the first";
+    EXPECT_TRUE(row.centreNeighbour(1));
+    EXPECT_TRUE(row.moves());
+    runFor(row, 3);
+    EXPECT_EQ(row.centerIconNum(), 1);
+    EXPECT_FLOAT_EQ(row.selectionOffset(), 1);
+    EXPECT_FALSE(row.moves());
+    EXPECT_TRUE(row.centreNeighbour(1));
+    EXPECT_FALSE(row.centreNeighbour(1)) << "nothing past the last, though still on the way";
+    runFor(row, 3);
+    EXPECT_FLOAT_EQ(row.selectionOffset(), 2);
+
+    const SleepingAppsRow::TouchAnswer ended = row.endCentre();
+    EXPECT_EQ(ended.kind, SleepingAppsRow::TouchAnswer::Kind::End);
+    EXPECT_EQ(ended.iconIdentifier, "c");
+    EXPECT_EQ(row.switchToCentre().kind, SleepingAppsRow::TouchAnswer::Kind::Nothing)
+        << "no switch while a record is ended";
+    runFor(row, 1.1f);
+    ASSERT_EQ(row.apps().size(), 2u);
+    const SleepingAppsRow::TouchAnswer switched = row.switchToCentre();
+    EXPECT_EQ(switched.kind, SleepingAppsRow::TouchAnswer::Kind::Launch);
+    EXPECT_EQ(switched.iconIdentifier, "b");
+}

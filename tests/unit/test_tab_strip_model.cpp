@@ -352,3 +352,32 @@ TEST(TabMotion, MoveEndsExactlyAtItsTarget) {
 
 }  // namespace
 }  // namespace lumora
+
+namespace lumora {
+namespace {
+
+// The keyboard's moves do what a tap on a label strip or the arrow does, and wait while the
+// strip moves or the front tab is wide.
+TEST_F(TabStripTest, KeyboardBringsATabForwardAndWidensTheFrontOne) {
+    EXPECT_FALSE(strip.bringTabToFront(0)) << "the front tab is in front already";
+    EXPECT_FALSE(strip.bringTabToFront(3));
+    EXPECT_TRUE(strip.bringTabToFront(2));
+    EXPECT_FALSE(strip.bringTabToFront(1)) << "refused while the strip resorts";
+    EXPECT_FALSE(strip.toggleFrontTabExpansion());
+    run(1.1f);
+    EXPECT_EQ(kinds(),
+              (std::vector<TabKind>{TabKind::Settings, TabKind::Weather, TabKind::Calendar}));
+
+    EXPECT_TRUE(strip.toggleFrontTabExpansion());
+    EXPECT_EQ(scene.calls, (std::vector<std::string>{"lower"}));
+    run(3);
+    EXPECT_TRUE(strip.frontTabExpanded());
+    EXPECT_FALSE(strip.bringTabToFront(1)) << "no resort under a wide tab";
+    EXPECT_TRUE(strip.toggleFrontTabExpansion());
+    run(3);
+    EXPECT_FALSE(strip.frontTabExpanded());
+    EXPECT_EQ(scene.calls, (std::vector<std::string>{"lower", "raise"}));
+}
+
+}  // namespace
+}  // namespace lumora

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Typing into the real window searches the home scene: "calc" and Return launch the
+# calculator, as the scenario of the same keys does headless. Run under xvfb-run:
+# window-type.sh LUMORA OUTDIR
+set -eu
+lumora=$1
+out=$2
+rm -rf "$out"
+mkdir -p "$out"
+
+# Index the demo (accept, then close the indexing menu), then leave the window to the keys.
+printf 'tap 240 300\nsettle\ntap 240 300\nwait 1.1\nwait 20\n' >"$out/window.script"
+
+# The weather's services: a closed port, so that nothing reaches the internet.
+closed=http://127.0.0.1:9
+offline=(--setting "ForecastURL=$closed/v1/forecast" --setting "GeocodingURL=$closed/v1/search"
+    --setting "ReverseGeocodingURL=$closed/reverse" --setting "WeatherFeedURL=$closed/forecastrss"
+    --setting "GeoLookupURL=$closed/yql")
+
+"$lumora" "${offline[@]}" --screen 480 --scale 1 --data-dir "$out/window" \
+    --script "$out/window.script" --dump-state "$out/window.json" >/dev/null &
+pid=$!
+window=$(timeout 30 xdotool search --sync --name '^Lumora$' | head -n 1) || true
+if [ -z "$window" ]; then
+    kill "$pid" 2>/dev/null || true
+    echo "no Lumora window appeared within 30 s" >&2
+    exit 1
+fi
+sleep 8
+xdotool windowfocus --sync "$window"
+# One slot right and back first: the arrows turn the ring and leave the search's ranking alone.
+xdotool key --delay 300 Right Left
+sleep 1
+xdotool type --delay 150 calc
+sleep 1
+xdotool key Return
+wait "$pid"
+
+python3 - "$out/window.json" <<'PY'
+import json, sys
+state = json.load(open(sys.argv[1]))
+front = state["frontApplication"]
+if front != "com.apple.calculator":
+    sys.exit("typing calc and Return left %r in front (search %r)" % (front, state.get("_search")))
+if state["_search"]["visible"]:
+    sys.exit("the search stayed open after the launch")
+print("typed calc and launched", front)
+PY
