@@ -149,16 +149,8 @@ void TabStripModel::endedTouch() {
 // The body that a touch's end and a pan's end share: the arrow widens or narrows the front
 // tab, a touched label strip starts a resort.
 void TabStripModel::endTouchOrPan() {
-    StripTab* front = frontTab();
-    if (!animating_ && selectingArrow_ && front) {
-        animating_ = true;
-        selectingArrow_ = false;
-        front->motion().highlighted = front->motion().arrowHighlighted = false;
-        if (frontTabExpanded_) {
-            contractTab(*front);
-        } else {
-            expandTab(*front);
-        }
+    if (!animating_ && selectingArrow_ && frontTab()) {
+        toggleFrontTabExpansion();
     } else if (!animating_ && touchedTabIndex_ >= 0 && touchedTabIndex_ < int(allTabs_.size())) {
         startResort();
     }
