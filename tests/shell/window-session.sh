@@ -1,13 +1,10 @@
-# Shared by the window tests (sourced): starts lumora in a window of scale 1.5 on a 480-point
-# screen, offline, and drives it with xdotool. Needs $lumora and $out.
+# Shared by the window tests (sourced): starts lumora in a window of scale $window_scale (1.5
+# unless set) on a 480-point screen, offline, and drives it with xdotool. Needs $lumora and $out.
 #   start_window SCRIPT DATA_DIR DUMP   sets $pid and $window (fails after 30 s without one)
 #   click_at X Y                        a click at landscape point X, Y of the scene
 #   press_key KEY                       a key press to the window
-closed=http://127.0.0.1:9
-offline=(--setting "ForecastURL=$closed/v1/forecast" --setting "GeocodingURL=$closed/v1/search"
-    --setting "ReverseGeocodingURL=$closed/reverse" --setting "WeatherFeedURL=$closed/forecastrss"
-    --setting "GeoLookupURL=$closed/yql")
-window_scale=1.5
+mapfile -t offline < <("$(dirname "${BASH_SOURCE[0]}")/../../scripts/offline-settings.sh")
+window_scale=${window_scale:-1.5}
 
 start_window() {
     "$lumora" "${offline[@]}" --screen 480 --scale "$window_scale" --data-dir "$2" \

@@ -11,21 +11,9 @@ mkdir -p "$out"
 # Index the demo (accept, then close the indexing menu), then leave the window to the keys.
 printf 'tap 240 300\nsettle\ntap 240 300\nwait 1.1\nwait 20\n' >"$out/window.script"
 
-# The weather's services: a closed port, so that nothing reaches the internet.
-closed=http://127.0.0.1:9
-offline=(--setting "ForecastURL=$closed/v1/forecast" --setting "GeocodingURL=$closed/v1/search"
-    --setting "ReverseGeocodingURL=$closed/reverse" --setting "WeatherFeedURL=$closed/forecastrss"
-    --setting "GeoLookupURL=$closed/yql")
-
-"$lumora" "${offline[@]}" --screen 480 --scale 1 --data-dir "$out/window" \
-    --script "$out/window.script" --dump-state "$out/window.json" >/dev/null &
-pid=$!
-window=$(timeout 30 xdotool search --sync --name '^Lumora$' | head -n 1) || true
-if [ -z "$window" ]; then
-    kill "$pid" 2>/dev/null || true
-    echo "no Lumora window appeared within 30 s" >&2
-    exit 1
-fi
+window_scale=1
+source "$(dirname "$0")/window-session.sh"
+start_window "$out/window.script" "$out/window" "$out/window.json"
 sleep 8
 xdotool windowfocus --sync "$window"
 # One slot right and back first: the arrows turn the ring and leave the search's ranking alone.
