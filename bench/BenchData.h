@@ -58,13 +58,19 @@ struct ChildRun {
     double cpuSeconds = 0;  // user and system time of all its threads
 };
 
-// Runs a program with its arguments (standard output and error to /dev/null unless quiet is
-// false) and waits for it.
-inline ChildRun runChild(const std::vector<std::string>& arguments, bool quiet = true) {
+// The arguments as execv takes them; the strings must outlive the call.
+inline std::vector<char*> execArguments(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    return argv;
+}
+
+// Runs a program with its arguments (standard output and error to /dev/null unless quiet is
+// false) and waits for it.
+inline ChildRun runChild(const std::vector<std::string>& arguments, bool quiet = true) {
+    std::vector<char*> argv = execArguments(arguments);
     const pid_t child = fork();
     if (child == 0) {
         if (quiet && !std::freopen("/dev/null", "w", stdout)) _exit(126);

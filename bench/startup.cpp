@@ -123,10 +123,7 @@ struct TracedRun {
 // program's own teardown and before the kernel's: its private memory is read then, with the
 // benchmark's clock paused. Signals reach the program as they would untraced.
 TracedRun runToItsExit(benchmark::State& state, const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
+    std::vector<char*> argv = bench::execArguments(arguments);
     const pid_t child = fork();
     if (child == 0) {
         if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr))
